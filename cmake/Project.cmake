@@ -1,0 +1,36 @@
+# Shared helpers for the project's targets.
+
+set(ZUN_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+set(ZUN_FP_FLAGS -ffp-contract=off)
+
+# zun_library(<target> DEPS <libs...>)
+# One static library per folder: every .cpp under the calling folder is a source.
+function(zun_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  target_compile_options(${target} PRIVATE ${ZUN_WARNINGS} ${ZUN_FP_FLAGS})
+endfunction()
+
+# zun_tests(<label> LINK <libs...>)
+# One GoogleTest executable per tested folder; every test carries the layer's label.
+function(zun_tests label)
+  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "test_${rel}")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_options(${name} PRIVATE ${ZUN_WARNINGS} ${ZUN_FP_FLAGS})
+  target_compile_definitions(${name} PRIVATE
+    ZUN_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZUN_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${label})
+endfunction()
