@@ -113,11 +113,18 @@ size_t Mixer::liveVoiceCount() const {
 }
 
 void Mixer::setClip(VoiceHandle h, std::shared_ptr<const AudioClip> clip) {
-  std::lock_guard lock(mutex_);
-  Voice& v = voiceLocked(h);
-  v.clip.swap(clip);
-  v.state = VoiceState::Stopped;
-  v.position = 0;
+  AudioEvent event;
+  bool stopped = false;
+  {
+    std::lock_guard lock(mutex_);
+    Voice& v = voiceLocked(h);
+    stopped = v.state != VoiceState::Stopped;
+    if (stopped) event = eventLocked(AudioEventKind::Stop, h);
+    v.clip.swap(clip);
+    v.state = VoiceState::Stopped;
+    v.position = 0;
+  }
+  if (stopped) emit(event);
 }
 
 std::shared_ptr<const AudioClip> Mixer::clip(VoiceHandle h) const {

@@ -54,7 +54,7 @@ class Mixer {
   bool isAlive(VoiceHandle voice) const;
   size_t liveVoiceCount() const;
 
-  /// Setting a clip stops the voice and rewinds it.
+  /// Setting a clip stops the voice (a Stop event when it was playing or paused) and rewinds it.
   void setClip(VoiceHandle voice, std::shared_ptr<const AudioClip> clip);
   std::shared_ptr<const AudioClip> clip(VoiceHandle voice) const;
   /// Volume in [0, 1]; values outside (and NaN) are clamped.

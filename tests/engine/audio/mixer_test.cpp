@@ -221,6 +221,12 @@ TEST_F(MixerTest, DeviceRecordsControlEventsWithClipAndBus) {
   mixer.stop(v);
   mixer.stop(v);  // already stopped: no event
   ASSERT_EQ(device.events().size(), 4u);
+  mixer.play(v);
+  mixer.setClip(v, constantClip("other", 10, 0.1f));
+  ASSERT_EQ(device.events().size(), 6u);
+  EXPECT_EQ(device.events()[5].kind, AudioEventKind::Stop);
+  EXPECT_EQ(device.events()[5].clip, "song");
+  EXPECT_FALSE(mixer.isPlaying(v));
   const AudioEventKind kinds[] = {AudioEventKind::Play, AudioEventKind::Pause,
                                   AudioEventKind::Resume, AudioEventKind::Stop};
   for (size_t i = 0; i < 4; ++i) {
