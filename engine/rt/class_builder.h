@@ -17,6 +17,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "engine/core/scene_object.h"
 #include "engine/rt/boxing.h"
 #include "engine/rt/registry.h"
 
@@ -83,15 +84,26 @@ class ClassBuilder {
     return *this;
   }
 
+  /// A parameterless factory (create()). Components are not created alone: see component().
   ClassBuilder& constructible() {
     static_assert(std::is_default_constructible_v<T> && !std::is_abstract_v<T>,
                   "constructible(): T needs a public parameterless constructor");
+    static_assert(!std::is_base_of_v<kiosa::Component, T>,
+                  "constructible(): a component is added to a scene object; use component()");
     c_.factory_ = &make;
     return *this;
   }
-  ClassBuilder& abstract() { return c_.abstract_ = true, *this; }
+  ClassBuilder& abstract() { return c_.abstract_ = true, c_.adder_ = nullptr, *this; }
   ClassBuilder& interface() { return c_.interface_ = true, *this; }
-  ClassBuilder& component() { return c_.component_ = true, *this; }
+  /// A component class; unless abstract, addTo(SceneObject&) adds one with its parameterless
+  /// constructor.
+  ClassBuilder& component() {
+    static_assert(std::is_base_of_v<kiosa::Component, T>, "component(): T must derive from kiosa::Component");
+    c_.component_ = true;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      if (!c_.abstract_) c_.adder_ = &addComponent;
+    return *this;
+  }
 
   /// An instance field, possibly declared in a base class C of T.
   template <class C, class M>
@@ -221,6 +233,12 @@ class ClassBuilder {
     return static_cast<B*>(static_cast<T*>(p));
   }
   static void destroy(void* p) { std::default_delete<T>{}(static_cast<T*>(p)); }
+  static kiosa::Component* addComponent(kiosa::SceneObject& o) {
+    if constexpr (std::is_base_of_v<kiosa::Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+      return o.addComponent<T>();
+    else
+      return nullptr;
+  }
   static std::unique_ptr<void, OwnedObject::Deleter> make() { return {std::make_unique<T>().release(), &destroy}; }
 
   // ---- field thunks ----

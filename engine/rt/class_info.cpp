@@ -144,15 +144,27 @@ const MemberInfo* ClassInfo::findMember(std::string_view name) const {
 
 std::vector<const MethodInfo*> ClassInfo::findMethods(std::string_view name) const {
   std::vector<const MethodInfo*> found;
-  for (const ClassInfo* c = this; c && found.empty(); c = c->base_.cls)
-    for (const MethodInfo& m : c->methods_)
+  const auto collect = [&](const ClassInfo& c) {
+    for (const MethodInfo& m : c.methods_)
       if (m.name() == name) found.push_back(&m);
+  };
+  for (const ClassInfo* c = this; c && found.empty(); c = c->base_.cls) collect(*c);
+  // Then the interfaces of the class and its bases, nearest first.
+  for (const ClassInfo* c = this; c && found.empty(); c = c->base_.cls)
+    for (const Parent& i : c->interfaceLinks_)
+      if (found.empty()) found = i.cls->findMethods(name);
   return found;
 }
 
 OwnedObject ClassInfo::create() const {
   if (!factory_) throw RegistryError(fullName_ + " has no parameterless factory");
   return OwnedObject{factory_(), this};
+}
+
+kiosa::Component& ClassInfo::addTo(kiosa::SceneObject& object) const {
+  if (!adder_)
+    throw RegistryError(fullName_ + (component_ ? " is an abstract component" : " is not a component class"));
+  return *adder_(object);
 }
 
 }  // namespace kiosa::rt

@@ -14,6 +14,11 @@
 #include "engine/rt/type_info.h"
 #include "engine/rt/value.h"
 
+namespace kiosa {
+class Component;
+class SceneObject;
+}  // namespace kiosa
+
 namespace kiosa::rt {
 
 class ClassInfo;
@@ -140,6 +145,7 @@ class MethodInfo {
 class ClassInfo {
  public:
   using Factory = std::unique_ptr<void, OwnedObject::Deleter> (*)();
+  using Adder = kiosa::Component* (*)(kiosa::SceneObject&);
   using Upcast = void* (*)(void*);
 
   const std::string& fullName() const { return fullName_; }
@@ -156,6 +162,8 @@ class ClassInfo {
   bool isAbstract() const { return abstract_ || interface_; }
   bool isComponent() const { return component_; }
   bool isConstructible() const { return factory_ != nullptr; }
+  /// A component class that can be added to a scene object (not abstract).
+  bool isAddable() const { return adder_ != nullptr; }
 
   /// Declared on this class, in registration order.
   std::span<const MemberInfo> fields() const { return fields_; }
@@ -171,11 +179,15 @@ class ClassInfo {
 
   /// A field or property by name, here or in a base class (nearest first); null if none.
   const MemberInfo* findMember(std::string_view name) const;
-  /// Methods of that name in the nearest class (this, then bases) that declares any.
+  /// Methods of that name in the nearest class that declares any: this class, its bases, then
+  /// their interfaces.
   std::vector<const MethodInfo*> findMethods(std::string_view name) const;
 
   /// A new object via the parameterless factory; throws RegistryError when there is none.
   OwnedObject create() const;
+  /// Adds a new component of this class to `object`; throws RegistryError when the class is not
+  /// an addable component.
+  kiosa::Component& addTo(kiosa::SceneObject& object) const;
 
  private:
   friend class Registry;
@@ -197,6 +209,7 @@ class ClassInfo {
   std::vector<const ClassInfo*> interfaceList_;
   bool interface_ = false, abstract_ = false, component_ = false;
   Factory factory_ = nullptr;
+  Adder adder_ = nullptr;
   std::vector<MemberInfo> fields_, properties_;
   std::vector<MethodInfo> methods_;
 };

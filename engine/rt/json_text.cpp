@@ -161,10 +161,12 @@ float jsonNumberToFloat(double d) {
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
   float f = 0;
   auto [p, err] = std::from_chars(buf, end, f);
-  if (err == std::errc::result_out_of_range)  // overflow gives infinity, underflow the nearest tiny value
-    return std::fabs(d) > std::numeric_limits<float>::max() ? std::copysign(std::numeric_limits<float>::infinity(), float(d > 0 ? 1 : -1))
-                                                             : static_cast<float>(d);
-  return f;
+  if (err != std::errc::result_out_of_range) return f;
+  // Out of float's range: beyond the largest float is infinity (the caller reports it), below the
+  // smallest the plain conversion rounds to zero or a subnormal.
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    return d > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
 }
 
 }  // namespace kiosa::rt

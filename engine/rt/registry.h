@@ -6,7 +6,9 @@
 // Filling. Every library has one explicit `registerTypes(Registry&)` (engine/rt's own registers
 // the math types); the application calls them in a fixed order, lowest layer first, before any
 // lookup; tests call the ones they need on a registry of their own. Nothing registers from a static
-// initialiser. A base class or interface is registered before the classes that name it.
+// initialiser. A base class or interface is registered before the classes that name it. Call the
+// functions qualified (kiosa::rt::registerTypes(r), Zun::registerTypes(r)): argument-dependent
+// lookup sees all of them.
 //
 // Which registry. Everything in engine/rt takes the registry as an argument and keeps no hidden
 // state. For code whose callers cannot pass one (static lookups by name in the kernel, host
@@ -113,8 +115,9 @@ class Registry {
 Registry& registry();
 void resetRegistry();
 
-/// Registers engine/rt's own types: kiosa.Vec2, kiosa.Vec3, kiosa.Vec4, kiosa.Quat, kiosa.Color,
-/// kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height).
+/// Registers the engine's own types: the abstract bases kiosa.Object, kiosa.Component and
+/// kiosa.Behaviour (property "enabled"), and the value types kiosa.Vec2, kiosa.Vec3, kiosa.Vec4,
+/// kiosa.Quat, kiosa.Color, kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height).
 void registerTypes(Registry& r);
 
 // ---- templates ---------------------------------------------------------------------------------

@@ -9,7 +9,7 @@ namespace {
 
 class InvocationTest : public ::testing::Test {
  protected:
-  void SetUp() override { sample::registerTypes(reg); }
+  void SetUp() override { sample::registerAll(reg); }
   Registry reg;
   sample::AdsModule ads;
   sample::Unrelated other;
@@ -78,7 +78,8 @@ TEST_F(InvocationTest, CallsByNameWithLosslessWidening) {
   EXPECT_TRUE(reg.invoke(target, "onVideoCompleted", {Value("reward")}).empty());
   EXPECT_EQ(ads.log.last, "reward");
 
-  // A method of an interface and of a base, reached from the dynamic class.
+  // A method declared by an interface, reached by name from the class and through the interface.
+  EXPECT_EQ(reg.invoke(target, "greet", {Value("me")}), Value("hello me"));
   sample::IGreeter* greeter = &ads;
   EXPECT_EQ(reg.get<sample::IGreeter>().findMethods("greet").front()->invoke(reg.ref(greeter), {Value("you")}),
             Value("hello you"));
@@ -143,7 +144,7 @@ TEST_F(InvocationTest, ObjectArgumentsAndResults) {
     std::vector<int> list() { return {1, 2}; }
   };
   Registry r;
-  sample::registerTypes(r);
+  sample::registerAll(r);
   r.add<Holder>("Holder")
       .method("keep", &Holder::keep)
       .method("countOf", &Holder::countOf)

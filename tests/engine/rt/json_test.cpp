@@ -13,7 +13,7 @@ namespace {
 
 class JsonMappingTest : public ::testing::Test {
  protected:
-  void SetUp() override { sample::registerTypes(reg); }
+  void SetUp() override { sample::registerAll(reg); }
 
   static sample::Shop filledShop() {
     sample::Shop s;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/player.h"
+#include "engine/core/scene_object.h"
 #include "tests/engine/rt/sample_types.h"
 
 using namespace kiosa::rt;
@@ -8,7 +10,7 @@ namespace {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { sample::registerTypes(reg); }
+  void SetUp() override { sample::registerAll(reg); }
   Registry reg;
 };
 
@@ -34,15 +36,22 @@ TEST_F(RegistryTest, FindsClassesByFullNameAndByType) {
   EXPECT_EQ(reg.get("Sample.IGreeter").isInterface(), true);
   EXPECT_EQ(reg.get("Sample.IGreeter").isAbstract(), true);
   EXPECT_EQ(reg.get("Sample.ModuleBase").isAbstract(), true);
-  EXPECT_EQ(reg.get("Sample.Button").isComponent(), true);
+  EXPECT_EQ(reg.get("Sample.Clicker").isComponent(), true);
+  EXPECT_EQ(reg.get("Sample.Clicker").isAddable(), true);
+  EXPECT_EQ(reg.get("kiosa.Behaviour").isAddable(), false);  // abstract
+  EXPECT_EQ(reg.get("Sample.Button").isComponent(), false);
 }
 
 TEST_F(RegistryTest, ListsClassesInRegistrationOrder) {
   std::vector<std::string> names;
   for (const ClassInfo* c : reg.all()) names.push_back(c->fullName());
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
+            (std::vector<std::string>{"kiosa.Object", "kiosa.Component", "kiosa.Behaviour"}));
+  std::erase_if(names, [](const std::string& n) { return n.starts_with("kiosa."); });
   EXPECT_EQ(names, (std::vector<std::string>{"Sample.IGreeter", "Sample.ModuleBase", "Sample.AdsModule",
-                                             "Sample.Unrelated", "Sample.Button", "Sample.Item", "Sample.ShopBase",
-                                             "Sample.Shop", "sample_node"}));
+                                             "Sample.Unrelated", "Sample.Button", "Sample.Clicker", "Sample.Item",
+                                             "Sample.ShopBase", "Sample.Shop", "sample_node"}));
 }
 
 TEST_F(RegistryTest, DerivesFromWalksBasesAndInterfaces) {
@@ -87,6 +96,38 @@ TEST_F(RegistryTest, CreatesByNameThroughTheFactory) {
   }
 }
 
+TEST_F(RegistryTest, AddsComponentsByClassName) {
+  kiosa::Player player;
+  kiosa::SceneObject* node = kiosa::SceneObject::create("node");
+  const ClassInfo& clicker = reg.get("Sample.Clicker");
+  kiosa::Component& added = clicker.addTo(*node);
+  EXPECT_EQ(node->getComponent<sample::Clicker>(), &added);
+  EXPECT_EQ(reg.classOf(added), &clicker);
+  EXPECT_TRUE(clicker.derivesFrom<kiosa::Behaviour>());
+  EXPECT_TRUE(clicker.derivesFrom<kiosa::Object>());
+
+  const MemberInfo* enabled = clicker.findMember("enabled");  // inherited from kiosa.Behaviour
+  ASSERT_NE(enabled, nullptr);
+  enabled->set(reg.ref(&added), Value(false));
+  EXPECT_FALSE(node->getComponent<sample::Clicker>()->enabled());
+
+  EXPECT_THROW(reg.get("kiosa.Behaviour").addTo(*node), RegistryError);
+  EXPECT_THROW(reg.get("Sample.Item").addTo(*node), RegistryError);
+
+  // A click handler through a handle; once the component is gone the handle refuses.
+  Value target{kiosa::Handle<sample::Clicker>(node->getComponent<sample::Clicker>())};
+  reg.invoke(reg.ref(target), "onClick_start", {});
+  EXPECT_EQ(node->getComponent<sample::Clicker>()->clicks, 1);
+  kiosa::destroy(node);
+  player.step(0.02f);
+  try {
+    reg.invoke(reg.ref(target), "onClick_start", {});
+    ADD_FAILURE() << "called a destroyed component";
+  } catch (const InvocationError& e) {
+    EXPECT_EQ(e.kind(), InvocationError::Kind::NullTarget);
+  }
+}
+
 TEST_F(RegistryTest, RefusesBadRegistrations) {
   EXPECT_THROW(reg.add<sample::Unrelated>("Sample.Again"), RegistryError);  // type twice
   struct Fresh {};
@@ -116,7 +157,7 @@ TEST_F(RegistryTest, MembersAndSignatures) {
   EXPECT_EQ(ads.findMethods("onVideoCompleted").front()->signature(), "void onVideoCompleted(string)");
   EXPECT_TRUE(ads.findMethods("onVideoCompleted").front()->has(HostCallable));
   EXPECT_FALSE(ads.findMethods("add").front()->has(HostCallable));
-  EXPECT_TRUE(reg.get<sample::Button>().findMethods("onClick_btn").front()->has(ClickHandler));
+  EXPECT_TRUE(reg.get<sample::Clicker>().findMethods("onClick_start").front()->has(ClickHandler));
 
   const ClassInfo& shop = reg.get<sample::Shop>();
   EXPECT_EQ(reg.typeName(shop.findMember("items")->type()), "List<Sample.Item>");
@@ -159,7 +200,7 @@ TEST_F(RegistryTest, MemberGetAndSetThroughValues) {
 }
 
 TEST_F(RegistryTest, ProcessRegistryResets) {
-  sample::registerTypes(registry());
+  sample::registerAll(registry());
   EXPECT_NE(registry().find("Sample.Shop"), nullptr);
   resetRegistry();
   EXPECT_TRUE(registry().all().empty());

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/rt/class_builder.h"
 
@@ -61,6 +62,12 @@ class Button : public kiosa::Object {
   void onClick_btn() { ++clicks; }
 };
 
+class Clicker : public kiosa::Behaviour {
+ public:
+  int clicks = 0;
+  void onClick_start() { ++clicks; }
+};
+
 enum class Rarity { Common = 0, Rare = 2 };
 
 struct Item {
@@ -99,6 +106,7 @@ struct Node {
   std::shared_ptr<Node> next;
 };
 
+/// Registers the sample classes; the engine's own types (kiosa::rt::registerTypes) come first.
 inline void registerTypes(kiosa::rt::Registry& r) {
   using namespace kiosa::rt;
   r.add<IGreeter>("Sample.IGreeter").interface().method("greet", &IGreeter::greet);
@@ -115,8 +123,10 @@ inline void registerTypes(kiosa::rt::Registry& r) {
       .method("widen", &AdsModule::widen)
       .method("fail", &AdsModule::fail);
   r.add<Unrelated>("Sample.Unrelated").constructible().field("x", &Unrelated::x);
-  r.add<Button>("Sample.Button").component().field("clicks", &Button::clicks).method(
+  r.add<Button>("Sample.Button").field("clicks", &Button::clicks).method(
       "onClick_btn", &Button::onClick_btn, ClickHandler);
+  r.add<Clicker>("Sample.Clicker").base<kiosa::Behaviour>().component().field("clicks", &Clicker::clicks).method(
+      "onClick_start", &Clicker::onClick_start, ClickHandler);
   r.add<Item>("Sample.Item").constructible().field("id", &Item::id).field("count", &Item::count).field(
       "weight", &Item::weight);
   r.add<ShopBase>("Sample.ShopBase").field("version", &ShopBase::version);
@@ -137,6 +147,12 @@ inline void registerTypes(kiosa::rt::Registry& r) {
       .field("weights", &Shop::weights);
   r.add<Node>("sample_node").constructible().field("value", &Node::value).field("next", &Node::next);
   r.addEnum<Rarity>("Sample.Rarity");
+}
+
+/// The engine's types, then the samples: the order an application follows.
+inline void registerAll(kiosa::rt::Registry& r) {
+  kiosa::rt::registerTypes(r);
+  sample::registerTypes(r);
 }
 
 }  // namespace sample

@@ -68,7 +68,7 @@ TEST(ValueTest, HandleOfAnotherClassDoesNotRead) {
 
 TEST(ValueTest, SharedObjectsReadAsTheirBases) {
   Registry reg;
-  sample::registerTypes(reg);
+  sample::registerAll(reg);
   auto ads = std::make_shared<sample::AdsModule>();
   Value v = reg.box(std::shared_ptr<sample::ModuleBase>(ads));
   EXPECT_EQ(v.describe(), "Sample.AdsModule");  // the dynamic class
