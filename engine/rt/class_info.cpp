@@ -69,30 +69,33 @@ void throwArgumentMismatch(size_t index) { throw ArgumentMismatch{index}; }
 
 Value MethodInfo::invoke(ObjectRef target, std::span<const Value> args) const {
   using K = InvocationError::Kind;
-  std::string where = declaring_->fullName() + "." + name_ + "(";
-  for (size_t i = 0; i < params_.size(); ++i) where += (i ? ", " : "") + declaring_->registry().typeName(*params_[i]);
-  where += ")";
+  // Only built for an error: a successful call allocates nothing here.
+  const auto where = [this] {
+    std::string w = declaring_->fullName() + "." + name_ + "(";
+    for (size_t i = 0; i < params_.size(); ++i) w += (i ? ", " : "") + declaring_->registry().typeName(*params_[i]);
+    return w + ")";
+  };
   void* self = nullptr;
   if (!static_) {
-    if (!target) throw InvocationError(K::NullTarget, where + ": instance method called without a target");
+    if (!target) throw InvocationError(K::NullTarget, where() + ": instance method called without a target");
     self = target.cls->upcast(target.ptr, *declaring_);
     if (!self)
-      throw InvocationError(K::WrongTarget, where + ": target of class " + target.cls->fullName() + " is not a " +
+      throw InvocationError(K::WrongTarget, where() + ": target of class " + target.cls->fullName() + " is not a " +
                                                 declaring_->fullName());
   }
   if (args.size() != params_.size())
-    throw InvocationError(K::WrongCount, where + ": expects " + std::to_string(params_.size()) + " argument" +
+    throw InvocationError(K::WrongCount, where() + ": expects " + std::to_string(params_.size()) + " argument" +
                                              (params_.size() == 1 ? "" : "s") + ", got " + std::to_string(args.size()));
   try {
     return invoker_(self, args);
   } catch (const detail::ArgumentMismatch& m) {
-    throw InvocationError(K::WrongType, where + ": argument " + std::to_string(m.index + 1) + " expects " +
+    throw InvocationError(K::WrongType, where() + ": argument " + std::to_string(m.index + 1) + " expects " +
                                             declaring_->registry().typeName(*params_[m.index]) + ", got " +
                                             args[m.index].describe());
   } catch (const std::exception& e) {
-    throw InvocationError(K::Threw, where + " threw: " + e.what(), e.what());
+    throw InvocationError(K::Threw, where() + " threw: " + e.what(), e.what());
   } catch (...) {
-    throw InvocationError(K::Threw, where + " threw a non-standard exception", "non-standard exception");
+    throw InvocationError(K::Threw, where() + " threw a non-standard exception", "non-standard exception");
   }
 }
 

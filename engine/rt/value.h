@@ -169,9 +169,25 @@ bool Value::is() const {
   }
 }
 
+namespace detail {
+template <class T>
+constexpr const char* readName() {
+  if constexpr (std::is_same_v<T, bool>) return "bool";
+  else if constexpr (std::is_same_v<T, int32_t>) return "int";
+  else if constexpr (std::is_same_v<T, int64_t>) return "long";
+  else if constexpr (std::is_same_v<T, float>) return "float";
+  else if constexpr (std::is_same_v<T, double>) return "double";
+  else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return "string";
+  else if constexpr (std::is_same_v<T, Json>) return "json";
+  else if constexpr (std::is_enum_v<T>) return "an enum";
+  else if constexpr (IsHandle<T>::value) return "a handle of that class";
+  else return "an object of that class";
+}
+}  // namespace detail
+
 template <class T>
 decltype(auto) Value::as() const {
-  if (!is<T>()) mismatch(typeid(T).name());
+  if (!is<T>()) mismatch(detail::readName<T>());
   const Kind k = kind();
   if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
     return T(std::get<T>(v_));

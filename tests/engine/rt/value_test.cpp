@@ -35,6 +35,12 @@ TEST(ValueTest, ReadsExactKindsAndLosslessWideningsOnly) {
     EXPECT_EQ(r.v.tryAs<int32_t>().has_value(), r.i32);
   }
   EXPECT_EQ(Value(7).as<int64_t>(), 7);
+  try {
+    Value(int64_t{7}).as<int32_t>();
+    ADD_FAILURE() << "narrowed";
+  } catch (const ValueTypeError& e) {
+    EXPECT_STREQ(e.what(), "a Value holding long cannot be read as int");
+  }
   EXPECT_EQ(Value(0.1f).as<double>(), double(0.1f));
   EXPECT_EQ(Value(uint16_t{65535}).kind(), Value::Kind::Int32);
   EXPECT_EQ(Value(uint32_t{4000000000u}).kind(), Value::Kind::Int64);
