@@ -66,8 +66,12 @@ class Registry {
   /// Every class, in registration order.
   std::span<const ClassInfo* const> all() const { return order_; }
 
-  /// The dynamic class of an engine object; null when that class is not registered.
-  const ClassInfo* classOf(const kiosa::Object& obj) const { return find(typeid(obj)); }
+  /// The dynamic class of a polymorphic object (typeid); null when that class is not registered.
+  template <class T>
+    requires std::is_polymorphic_v<T>
+  const ClassInfo* classOf(const T& obj) const {
+    return find(typeid(obj));
+  }
   /// A reference to `obj` under its dynamic class when that is registered, else under T. Throws
   /// RegistryError when neither is registered. A null pointer gives an empty reference.
   template <class T>

@@ -71,6 +71,7 @@ TEST_F(RegistryTest, DynamicClassOfObjects) {
   sample::AdsModule ads;
   sample::ModuleBase* asBase = &ads;
   sample::IGreeter* asInterface = &ads;
+  EXPECT_EQ(reg.classOf(*asBase), reg.find<sample::AdsModule>());
   EXPECT_EQ(reg.ref(asBase).cls, reg.find<sample::AdsModule>());
   EXPECT_EQ(reg.ref(asInterface).cls, reg.find<sample::AdsModule>());
   EXPECT_EQ(reg.ref(asInterface).ptr, static_cast<void*>(&ads));  // the most-derived object
