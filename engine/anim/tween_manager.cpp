@@ -111,6 +111,10 @@ int TweenManager::forEachOf(const Object& target, F&& f) {
     for (size_t i = 0; i < list->size(); ++i) {
       Tween& t = *(*list)[i];
       if (t.isKilled() || !t.belongsTo(id)) continue;
+      if (!t.targetAlive()) {  // already gone with its target: not counted
+        t.kill();
+        continue;
+      }
       f(t);
       ++n;
     }
@@ -132,9 +136,10 @@ int TweenManager::killAll(bool complete) {
     for (size_t i = 0; i < list->size(); ++i) {
       Tween& t = *(*list)[i];
       if (t.isKilled()) continue;
+      const bool alive = t.targetAlive();
       if (complete) completeGuarded(t);
       t.kill();
-      ++n;
+      n += alive;
     }
   return n;
 }

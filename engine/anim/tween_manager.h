@@ -68,6 +68,7 @@ class TweenManager {
   /// Ends a tween; with `complete` it first jumps to its end and fires its completion.
   bool kill(TweenId id, bool complete = false);
   /// Ends the tweens owned by `target` (a node, or a component some tweens belong to).
+  /// Bulk calls return how many live tweens they reached; ones of dying targets end unseen.
   int killTweensOf(const Object& target, bool complete = false);
   int killAll(bool complete = false);
 
