@@ -1,0 +1,38 @@
+#pragma once
+// Clipping of triangles in homogeneous clip space (Sutherland-Hodgman) against the near plane
+// (z >= 0), the far plane (z <= w) and a guard band around the viewport (|x|, |y| <= kGuardBand * w)
+// that keeps projected coordinates inside the rasteriser's fixed-point range.
+
+#include <array>
+#include <cstddef>
+
+#include "engine/core/math.h"
+
+namespace kiosa::raster {
+
+inline constexpr float kGuardBand = 16.0f;
+
+/// A vertex after the vertex stage: clip position and the attributes interpolated across it.
+struct ClipVertex {
+  Vec4 clip;
+  Color color;  // lit colour
+  Vec2 uv;
+  float fog = 1;  // 1 no fog, 0 full fog colour
+};
+
+ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t);
+
+/// A convex polygon: a triangle grows by at most one vertex per plane.
+struct ClipPolygon {
+  std::array<ClipVertex, 12> vertices;
+  size_t count = 0;
+};
+
+/// True when the triangle lies inside every plane (no clipping needed).
+bool insideAllPlanes(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+/// True when the triangle lies wholly outside one plane (nothing to draw).
+bool outsideOnePlane(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+/// The part of the triangle inside every plane; count < 3 when nothing is left.
+ClipPolygon clipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+
+}  // namespace kiosa::raster
