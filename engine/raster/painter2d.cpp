@@ -71,10 +71,21 @@ void Painter2D::fillRect(const Rect& r, Color color, BlendMode blend) {
 }
 
 void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv, const DrawStyle& style) {
-  drawQuad(&texture,
-           {Vertex2D{{d.x, d.y}, {uv.x, uv.y}}, Vertex2D{{d.xMax(), d.y}, {uv.xMax(), uv.y}},
-            Vertex2D{{d.xMax(), d.yMax()}, {uv.xMax(), uv.yMax()}}, Vertex2D{{d.x, d.yMax()}, {uv.x, uv.yMax()}}},
-           style);
+  // Axis-aligned, so the covered pixels are those whose centres lie inside `d`, and texture
+  // coordinates are linear in x and y separately.
+  const Rgba8 tint = effectiveTint(style.tint);
+  if ((tint.a == 0 && style.blend != BlendMode::Opaque) || texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
+  const PixelRect area = scissors_.back().intersect(pixelRectOf(d));
+  const bool plainTint = tint == Rgba8{255, 255, 255, 255};
+  const float du = uv.width / d.width, dv = uv.height / d.height;
+  for (int y = area.y0; y < area.y1; ++y) {
+    const float v = uv.y + (static_cast<float>(y) + 0.5f - d.y) * dv;
+    for (int x = area.x0; x < area.x1; ++x) {
+      const float u = uv.x + (static_cast<float>(x) + 0.5f - d.x) * du;
+      const Rgba8 texel = texture.sample(u, v, style.filter);
+      blendPixel(target_.at(x, y), plainTint ? texel : modulate(texel, tint), style.blend);
+    }
+  }
 }
 
 void Painter2D::drawQuad(const Texture* texture, const std::array<Vertex2D, 4>& corners, const DrawStyle& style) {
@@ -97,6 +108,16 @@ void Painter2D::drawSliced(const Texture& texture, const Rect& destination, cons
 
 void Painter2D::drawFilled(const Texture& texture, const Rect& destination, const Rect& uv, const FillSpec& fill,
                            const DrawStyle& style) {
+  if (fill.method != FillMethod::Radial360 || fill.amount >= 1) {
+    const FanPolygon part = fillPolygon(destination, uv, fill);
+    if (part.count == 4) {
+      const Vertex2D& tl = part.vertices[0];
+      const Vertex2D& br = part.vertices[2];
+      drawImage(texture, {tl.position.x, tl.position.y, br.position.x - tl.position.x, br.position.y - tl.position.y},
+                {tl.uv.x, tl.uv.y, br.uv.x - tl.uv.x, br.uv.y - tl.uv.y}, style);
+    }
+    return;
+  }
   const FanPolygon polygon = fillPolygon(destination, uv, fill);
   drawFan(&texture, std::span(polygon.vertices.data(), polygon.count), style);
 }
