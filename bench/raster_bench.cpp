@@ -35,9 +35,10 @@ void BM_Canvas200Sprites(benchmark::State& state) {
   const auto font = FontRegistry::shared().chain(FontRegistry::kDefaultFont);
   std::vector<GlyphQuad> glyphs;
   font->layout("Score 12345 \u5F97\u5206", 24, {20, 40}, glyphs);  // atlas warmed before timing
+  Painter2D p(fb);
   for (auto _ : state) {
     fb.clear(Rgba8{30, 34, 40, 255});
-    Painter2D p(fb);
+    p.reset();
     p.drawSliced(panel, {10, 10, 340, 60}, {0, 0, 1, 1}, {4, 4, 4, 4});
     for (int i = 0; i < 200; ++i) {
       const float x = float((i * 37) % (kWidth - 48)), y = float(80 + (i * 53) % (kHeight - 130));

@@ -4,7 +4,8 @@ namespace kiosa::raster {
 
 namespace {
 
-constexpr int kPlaneCount = 6;
+constexpr int kPlaneCount = 7;
+constexpr float kMinimumW = 1e-5f;
 
 // Signed distance to plane `p`; inside when >= 0.
 float distance(const Vec4& v, int p) {
@@ -14,7 +15,8 @@ float distance(const Vec4& v, int p) {
     case 2: return v.x + kGuardBand * v.w;    // left
     case 3: return kGuardBand * v.w - v.x;    // right
     case 4: return v.y + kGuardBand * v.w;    // bottom
-    default: return kGuardBand * v.w - v.y;   // top
+    case 5: return kGuardBand * v.w - v.y;    // top
+    default: return v.w - kMinimumW;          // in front of the eye, for any projection
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Clipping of triangles in homogeneous clip space (Sutherland-Hodgman) against the near plane
-// (z >= 0), the far plane (z <= w) and a guard band around the viewport (|x|, |y| <= kGuardBand * w)
-// that keeps projected coordinates inside the rasteriser's fixed-point range.
+// (z >= 0), the far plane (z <= w), a guard band around the viewport (|x|, |y| <= kGuardBand * w)
+// that keeps projected coordinates inside the rasteriser's fixed-point range, and w > 0.
 
 #include <array>
 #include <cstddef>
@@ -24,7 +24,7 @@ ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t);
 
 /// A convex polygon: a triangle grows by at most one vertex per plane.
 struct ClipPolygon {
-  std::array<ClipVertex, 12> vertices;
+  std::array<ClipVertex, 16> vertices;
   size_t count = 0;
 };
 

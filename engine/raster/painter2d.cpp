@@ -8,15 +8,18 @@ namespace kiosa::raster {
 
 PixelRect pixelRectOf(const Rect& r) {
   auto edge = [](float v) {
+    if (!(v == v)) v = 0;  // NaN
     v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
     return static_cast<int>(std::ceil(v - 0.5f));
   };
   return {edge(r.x), edge(r.y), edge(r.xMax()), edge(r.yMax())};
 }
 
-Painter2D::Painter2D(Framebuffer& target) : target_(target) {
-  scissors_.push_back({0, 0, target.width(), target.height()});
-  alphas_.push_back(1.0f);
+Painter2D::Painter2D(Framebuffer& target) : target_(target) { reset(); }
+
+void Painter2D::reset() {
+  scissors_.assign(1, PixelRect{0, 0, target_.width(), target_.height()});
+  alphas_.assign(1, 1.0f);
 }
 
 void Painter2D::pushScissor(const Rect& r) { scissors_.push_back(scissors_.back().intersect(pixelRectOf(r))); }

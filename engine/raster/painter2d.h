@@ -31,6 +31,9 @@ class Painter2D {
   explicit Painter2D(Framebuffer& target);
 
   Framebuffer& target() { return target_; }
+  /// Empties both stacks (scissor back to the whole target, alpha back to 1); a painter kept
+  /// across frames calls this at the start of each one.
+  void reset();
 
   /// Clips later draws to `r` intersected with the current scissor, until the matching pop.
   void pushScissor(const Rect& r);
