@@ -1,0 +1,111 @@
+#pragma once
+// Components attach behaviour and data to scene objects. A Component receives awake and destroy
+// messages; a Behaviour can be enabled and gets the per-frame messages, routines and timers.
+//
+// Lifecycle, as the engine delivers it:
+//   awake      once, when the object is first active in the hierarchy (or when the component is
+//              added to an active object). If the object deactivates itself inside awake, no
+//              enable follows and its children wait until it is activated again.
+//   onEnable   when an enabled behaviour's object becomes active, or when it is enabled on an
+//              active object; onDisable on the reverse changes.
+//   start      once, in the frame's start phase, before the first update.
+//   update / lateUpdate / fixedUpdate   while active and enabled.
+//   onDestroy  at the end of the frame the object or component was destroyed in, only for
+//              components whose awake ran.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace kiosa {
+
+class SceneObject;
+class Transform;
+class Player;
+class Component;
+void destroy(SceneObject* object);
+void destroy(Component* component);
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  bool awoken() const { return awoken_; }
+  /// True once destroy() was requested for the component or its object.
+  bool destroyRequested() const;
+
+  template <class T>
+  T* getComponent() const;
+
+ protected:
+  Component() = default;
+  virtual void awake() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Player;
+  friend class Behaviour;
+  friend void destroy(Component*);
+  virtual void deliverActivation(bool active);  // the object's effective activity changed
+  SceneObject* owner_ = nullptr;
+  bool awoken_ = false;
+  bool destroyQueued_ = false;
+};
+
+class Behaviour : public Component {
+ public:
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  /// Starts a routine owned by this behaviour; its first step runs before this returns.
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+
+  /// Calls fn once after `delay` seconds of game time.
+  void invoke(std::string key, float delay, std::function<void()> fn);
+  /// Calls fn after `delay` seconds and then every `period` seconds.
+  void invokeRepeating(std::string key, float delay, float period, std::function<void()> fn);
+  void cancelInvoke(std::string_view key);
+  void cancelAllInvokes();
+  bool isInvoking(std::string_view key) const;
+
+  /// Lower runs earlier within each per-frame phase; ties keep creation order.
+  virtual int executionOrder() const { return 0; }
+
+ protected:
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+
+ private:
+  friend class SceneObject;
+  friend class Player;
+  friend class BehaviourList;
+  friend void destroy(Component*);
+  void deliverActivation(bool active) override;
+  void refreshEnabledState();
+  void enterEnabled();
+  void leaveEnabled();
+
+  bool enabled_ = true;
+  bool enableDelivered_ = false;  // onEnable ran and onDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  int listOrder_ = 0;  // execution order when it joined the behaviour list
+};
+
+}  // namespace kiosa

@@ -1,0 +1,166 @@
+#pragma once
+// The frame loop. One Player runs the world; it is the engine's "current" player while it
+// exists. Each frame, in this order:
+//   1. Input          pointer and key events (hooks)
+//   2. FixedStep      for each fixed step due: fixedUpdate of behaviours, then physics hooks,
+//                     which deliver the step's buffered trigger and contact messages
+//   3. Start          start() of behaviours that became enabled since the last frame
+//   4. Update         update(): behaviours by execution order, then creation
+//   5. Routines       timers, then routines waiting on frames, seconds and conditions
+//   6. LateUpdate     lateUpdate() of behaviours
+//   7. Tweens         (hooks)
+//   8. Layout         dirty rectangles (hooks)
+//   9. Render         (hooks)
+//  10. EndOfFrame     routines waiting for the end of the frame, then hooks
+//  11. Destroy        deferred destruction: onDestroy, then deletion; unloaded scenes removed
+// Work added during a phase's own walk (behaviours, routines, timers) runs from the next frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/behaviour_list.h"
+#include "engine/core/random.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+#include "engine/core/timers.h"
+
+namespace kiosa {
+
+class Object;
+class SceneObject;
+class Component;
+
+enum class FramePhase { Input, FixedStep, Tweens, Layout, Render, EndOfFrame, Count };
+
+struct ApplicationInfo {
+  std::string productName = "mergeshoot";
+  std::string companyName = "Zun";
+  std::string version = "1.0.0";
+  std::string identifier = "com.velmoro.mergeshoot";
+  bool isEditor = true;
+  int targetFrameRate = -1;
+};
+
+struct ScreenInfo {
+  int width = 720;
+  int height = 1280;
+  float dpi = 320;
+};
+
+using HookToken = uint64_t;
+
+class Player {
+ public:
+  Player();
+  ~Player();
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+
+  /// The running player; throws std::logic_error when there is none.
+  static Player& current();
+  static Player* currentOrNull();
+
+  /// Runs one frame with the given unscaled delta in seconds.
+  void step(float unscaledDelta);
+  void run(int frames, float unscaledDelta);
+
+  FrameTime& time() { return time_; }
+  const FrameTime& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  World& world() { return *world_; }
+  Random& random() { return random_; }
+  ApplicationInfo& application() { return application_; }
+  ScreenInfo& screen() { return screen_; }
+  WallClock& wallClock() { return wallClock_; }
+
+  /// Asks the application to quit: runs the quit handlers once; the loop ends after this frame.
+  void quit();
+  bool quitRequested() const { return quitRequested_; }
+  HookToken onQuit(std::function<void()> handler);
+
+  HookToken addHook(FramePhase phase, std::function<void()> hook, int order = 0);
+  void removeHook(HookToken token);
+
+  /// A per-player engine system (physics world, tween manager, ...), created on first use
+  /// with a reference to this player and destroyed with it, in reverse order of creation.
+  template <class T>
+  T& system() {
+    auto it = systems_.find(typeid(T));
+    if (it != systems_.end()) return *static_cast<T*>(it->second->get());
+    auto owned = std::make_unique<Holder<T>>(*this);
+    T& ref = owned->value;
+    systems_.emplace(typeid(T), std::unique_ptr<HolderBase>(std::move(owned)));
+    systemOrder_.push_back(typeid(T));
+    return ref;
+  }
+  template <class T>
+  T* findSystem() {
+    auto it = systems_.find(typeid(T));
+    return it == systems_.end() ? nullptr : static_cast<T*>(it->second->get());
+  }
+
+  // Plumbing used by scene objects and behaviours.
+  BehaviourList& behaviours() { return behaviours_; }
+  RoutineScheduler& routines() { return routines_; }
+  TimerList& timers() { return timers_; }
+  void queueStart(Behaviour& b);
+  void queueDestroy(Object& object);
+  /// Deletes everything queued for destruction now (also run at the end of every frame).
+  void flushDestroyed();
+
+ private:
+  struct HolderBase {
+    virtual ~HolderBase() = default;
+    virtual void* get() = 0;
+  };
+  template <class T>
+  struct Holder : HolderBase {
+    explicit Holder(Player& p) : value(p) {}
+    void* get() override { return &value; }
+    T value;
+  };
+  struct Hook {
+    HookToken token;
+    int order;
+    int phase;
+    bool removed;
+    std::function<void()> fn;
+  };
+  void insertHook(Hook h);
+
+  void runHooks(FramePhase phase);
+  void runFixedSteps();
+  void runStarts();
+  void destroyNow(Object& object);
+  static void deliverDestroy(SceneObject& object);
+
+  FrameTime time_;
+  std::unique_ptr<World> world_;
+  Random random_;
+  ApplicationInfo application_;
+  ScreenInfo screen_;
+  WallClock wallClock_;
+  BehaviourList behaviours_;
+  RoutineScheduler routines_;
+  TimerList timers_;
+  std::vector<Handle<Behaviour>> startQueue_;
+  std::vector<Handle<Object>> destroyQueue_;
+  std::vector<Hook> hooks_[static_cast<int>(FramePhase::Count)];
+  std::vector<Hook> pendingHooks_;
+  int hooksWalking_ = 0;
+  std::vector<std::function<void()>> quitHandlers_;
+  HookToken nextHook_ = 1;
+  double fixedAccumulator_ = 0;
+  bool quitRequested_ = false;
+  std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> systems_;
+  std::vector<std::type_index> systemOrder_;
+  Player* previous_ = nullptr;
+};
+
+}  // namespace kiosa

@@ -1,0 +1,43 @@
+#pragma once
+// Delayed and repeating invocations, keyed by owner and name. Timers added while the list is
+// being walked run from the next frame; a timer whose owner was destroyed is dropped.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace kiosa {
+
+class Behaviour;
+struct FrameTime;
+
+class TimerList {
+ public:
+  void add(Behaviour& owner, std::string key, double dueTime, float period, std::function<void()> fn,
+           int64_t frame);
+  void cancel(const Behaviour& owner, std::string_view key);
+  void cancelAll(const Behaviour& owner);
+  bool has(const Behaviour& owner, std::string_view key) const;
+  void run(const FrameTime& time);
+  size_t count() const { return timers_.size(); }
+  void clear() { timers_.clear(); }
+
+ private:
+  struct Timer {
+    Handle<Behaviour> owner;
+    std::string key;
+    double due;
+    float period;  // < 0: once
+    std::function<void()> fn;
+    int64_t addedFrame;
+    bool dead = false;
+  };
+  std::vector<Timer> timers_;
+  int walking_ = 0;
+};
+
+}  // namespace kiosa

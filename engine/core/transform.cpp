@@ -1,0 +1,97 @@
+#include "engine/core/transform.h"
+
+#include "engine/core/scene_object.h"
+
+namespace kiosa {
+
+Transform* Transform::parent() const {
+  SceneObject* p = gameObject().parent();
+  return p ? &p->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+  Transform* p = parent();
+  return p ? p->localToWorldMatrix().transformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::setPosition(Vec3 world) {
+  Transform* p = parent();
+  localPosition_ = p ? p->worldToLocalMatrix().transformPoint(world) : world;
+}
+
+Quat Transform::rotation() const {
+  Quat q = localRotation_;
+  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+  return q;
+}
+
+void Transform::setRotation(Quat world) {
+  Transform* p = parent();
+  setLocalRotation(p ? p->rotation().inverse() * world : world);
+}
+
+Vec3 Transform::lossyScale() const {
+  Vec3 s = localScale_;
+  for (Transform* p = parent(); p; p = p->parent()) s = Vec3::scale(s, p->localScale_);
+  return s;
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+  Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
+  for (Transform* p = parent(); p; p = p->parent())
+    m = Mat4::trs(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  return m;
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+  Vec3 dir = target - position();
+  if (dir.sqrLength() < 1e-12f) return;
+  setRotation(Quat::lookRotation(dir, worldUp));
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  gameObject().setParent(parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return gameObject().childCount(); }
+
+Transform* Transform::child(int index) const {
+  SceneObject* c = gameObject().child(index);
+  return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const SceneObject* node = &gameObject();
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const SceneObject* next = nullptr;
+    for (const auto& c : node->children())
+      if (c->name() == part) {
+        next = c.get();
+        break;
+      }
+    if (!next) return nullptr;
+    node = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return node == &gameObject() ? nullptr : &node->transform();
+}
+
+int Transform::siblingIndex() const { return gameObject().siblingIndex(); }
+void Transform::setSiblingIndex(int index) { gameObject().setSiblingIndex(index); }
+void Transform::setAsLastSibling() { gameObject().setSiblingIndex(1 << 30); }
+
+Transform* Transform::root() const {
+  Transform* t = const_cast<Transform*>(this);
+  while (Transform* p = t->parent()) t = p;
+  return t;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &ancestor) return true;
+  return false;
+}
+
+}  // namespace kiosa
