@@ -13,7 +13,9 @@ namespace fs = std::filesystem;
 
 class ImageFiles : public ::testing::Test {
  protected:
-  fs::path dir = fs::path(ZUN_RASTER_FAILURE_DIR) / "image_io";
+  // One directory per test: ctest runs the tests in parallel processes.
+  fs::path dir = fs::path(ZUN_RASTER_FAILURE_DIR) / "image_io" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
