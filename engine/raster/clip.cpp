@@ -20,14 +20,14 @@ float distance(const Vec4& v, int p) {
   }
 }
 
-int outcode(const Vec4& v) {
+}  // namespace
+
+int clipOutcode(const Vec4& v) {
   int code = 0;
   for (int p = 0; p < kPlaneCount; ++p)
     if (distance(v, p) < 0) code |= 1 << p;
   return code;
 }
-
-}  // namespace
 
 ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t) {
   ClipVertex r;
@@ -37,14 +37,6 @@ ClipVertex lerp(const ClipVertex& a, const ClipVertex& b, float t) {
   r.uv = Vec2::lerp(a.uv, b.uv, t);
   r.fog = a.fog + (b.fog - a.fog) * t;
   return r;
-}
-
-bool insideAllPlanes(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-  return (outcode(a.clip) | outcode(b.clip) | outcode(c.clip)) == 0;
-}
-
-bool outsideOnePlane(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
-  return (outcode(a.clip) & outcode(b.clip) & outcode(c.clip)) != 0;
 }
 
 ClipPolygon clipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {

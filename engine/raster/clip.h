@@ -28,10 +28,9 @@ struct ClipPolygon {
   size_t count = 0;
 };
 
-/// True when the triangle lies inside every plane (no clipping needed).
-bool insideAllPlanes(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
-/// True when the triangle lies wholly outside one plane (nothing to draw).
-bool outsideOnePlane(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+/// One bit per plane the point lies outside; a triangle whose vertices' codes OR to 0 needs no
+/// clipping, one whose codes AND to non-zero is wholly outside.
+int clipOutcode(const Vec4& clip);
 /// The part of the triangle inside every plane; count < 3 when nothing is left.
 ClipPolygon clipTriangle(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
 

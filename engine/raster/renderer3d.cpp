@@ -61,6 +61,7 @@ void Renderer3D::processVertices(const Mesh& mesh, const Mat4& model, const Mate
   const size_t n = mesh.positions.size();
   vertices_.resize(n);
   worldPositions_.resize(n);
+  outcodes_.resize(n);
   const Mat4 toNormal = normalMatrix(model);
   const bool vertexColors = material.useVertexColors && !mesh.colors.empty();
   const bool vertexLight = material.shading == Shading::Vertex && !mesh.normals.empty();
@@ -69,6 +70,7 @@ void Renderer3D::processVertices(const Mesh& mesh, const Mat4& model, const Mate
     worldPositions_[i] = world;
     ClipVertex& v = vertices_[i];
     v.clip = viewProjection_.transform({world.x, world.y, world.z, 1});
+    outcodes_[i] = clipOutcode(v.clip);
     v.color = vertexColors ? material.color * mesh.colors[i] : material.color;
     if (vertexLight) v.color = modulateRgb(v.color, lightAt(toNormal.transformVector(mesh.normals[i]).normalized()));
     v.uv = mesh.uvs.empty() ? Vec2{} : mesh.uvs[i];
@@ -86,8 +88,9 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
   for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     ++stats_.trianglesSubmitted;
     const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+    const int o0 = outcodes_[i0], o1 = outcodes_[i1], o2 = outcodes_[i2];
+    if ((o0 & o1 & o2) != 0) continue;
     ClipVertex a = vertices_[i0], b = vertices_[i1], c = vertices_[i2];
-    if (outsideOnePlane(a, b, c)) continue;
     if (flat) {
       const Vec3 faceNormal = Vec3::cross(worldPositions_[i1] - worldPositions_[i0], worldPositions_[i2] - worldPositions_[i0]).normalized();
       const Color light = lightAt(faceNormal);
@@ -95,7 +98,7 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
       b.color = modulateRgb(b.color, light);
       c.color = modulateRgb(c.color, light);
     }
-    if (insideAllPlanes(a, b, c)) {
+    if ((o0 | o1 | o2) == 0) {
       const ClipVertex triangle[3] = {a, b, c};
       drawClipped(triangle, 3, material);
     } else {

@@ -90,6 +90,7 @@ class Renderer3D {
   // Per-draw scratch, kept to avoid allocating every frame.
   std::vector<ClipVertex> vertices_;
   std::vector<Vec3> worldPositions_;
+  std::vector<int> outcodes_;
 };
 
 }  // namespace kiosa::raster

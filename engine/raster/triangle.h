@@ -32,7 +32,9 @@ struct PixelRect {
 inline int32_t toFixed(float v) {
   if (!(v == v)) v = 0;  // NaN
   v = std::clamp(v, -kCoordinateLimit, kCoordinateLimit);
-  return static_cast<int32_t>(std::lround(v * static_cast<float>(kSubpixelOne)));
+  // Half away from zero, exact in double for every float.
+  const double scaled = static_cast<double>(v) * kSubpixelOne;
+  return static_cast<int32_t>(scaled >= 0 ? scaled + 0.5 : scaled - 0.5);
 }
 
 /// A triangle snapped to the sub-pixel grid.
@@ -86,13 +88,17 @@ class FixedTriangle {
     const double inverseArea = 1.0 / static_cast<double>(area < 0 ? -area : area);
     for (int py_ = box.y0; py_ < box.y1; ++py_) {
       int64_t e0 = rowValue[0], e1 = rowValue[1], e2 = rowValue[2];
+      bool entered = false;  // a row of a convex shape is one span: stop after leaving it
       for (int px_ = box.x0; px_ < box.x1; ++px_) {
         if (((e0 + bias[0]) | (e1 + bias[1]) | (e2 + bias[2])) >= 0) {
+          entered = true;
           float w[3];
           w[order[0]] = static_cast<float>(static_cast<double>(e0) * inverseArea);
           w[order[1]] = static_cast<float>(static_cast<double>(e1) * inverseArea);
           w[order[2]] = static_cast<float>(static_cast<double>(e2) * inverseArea);
           shade(px_, py_, w[0], w[1], w[2]);
+        } else if (entered) {
+          break;
         }
         e0 += stepX[0]; e1 += stepX[1]; e2 += stepX[2];
       }

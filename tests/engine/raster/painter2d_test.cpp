@@ -109,6 +109,20 @@ TEST_F(PainterTest, PointSampledImageMapsTexelsOneToOne) {
   EXPECT_EQ(fb.at(12, 4), kBlack);
 }
 
+TEST(Painter2DCoverage, AxisAlignedImagesCoverTheSamePixelsAsTheirTwoTriangles) {
+  const Texture white(1, 1, kWhite);
+  for (const Rect r : {Rect{1, 1, 5, 5}, Rect{0.5f, 0.5f, 5, 5}, Rect{2.3f, 1.7f, 7.9f, 3.2f}, Rect{-3, 4.5f, 9.5f, 20}}) {
+    Framebuffer byRect(16, 16), byTriangles(16, 16);
+    Painter2D(byRect).drawImage(white, r, {0, 0, 1, 1});
+    Painter2D(byTriangles)
+        .drawQuad(&white, {Vertex2D{{r.x, r.y}, {}}, Vertex2D{{r.xMax(), r.y}, {}}, Vertex2D{{r.xMax(), r.yMax()}, {}},
+                           Vertex2D{{r.x, r.yMax()}, {}}});
+    EXPECT_TRUE(std::equal(byRect.pixels().begin(), byRect.pixels().end(), byTriangles.pixels().begin()))
+        << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_GT(countPixels(byRect, kWhite), 0u);
+  }
+}
+
 // A 6x6 texture: 2-texel corners in four colours, grey edges, white centre.
 Texture cornerTexture() {
   Texture t(6, 6, Rgba8{128, 128, 128, 255});
