@@ -13,6 +13,7 @@ function(zun_library target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   target_compile_options(${target} PRIVATE ${ZUN_WARNINGS} ${ZUN_FP_FLAGS})
+  set_property(GLOBAL APPEND PROPERTY ZUN_LIBRARIES ${target})
 endfunction()
 
 # zun_tests(<label> LINK <libs...>)
