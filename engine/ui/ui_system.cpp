@@ -81,11 +81,14 @@ void UiSystem::sortingCanvases(std::vector<Canvas*>& out) const {
   });
 }
 
-void UiSystem::rectChanged(RectTransform& rect) { (void)rect; }
-void UiSystem::layoutInputChanged(RectTransform& rect) { (void)rect; }
+void UiSystem::rectChanged(RectTransform& rect) { layout_.markForRebuild(rect); }
+void UiSystem::layoutInputChanged(RectTransform& rect) { layout_.markForRebuild(rect); }
 
-void UiSystem::forceUpdateCanvases() { refreshCanvases(); }
+void UiSystem::forceUpdateCanvases() {
+  refreshCanvases();
+  layout_.rebuildDirty();
+}
 
-void UiSystem::layoutPhase() { refreshCanvases(); }
+void UiSystem::layoutPhase() { forceUpdateCanvases(); }
 
 }  // namespace kiosa::ui
