@@ -28,7 +28,8 @@ Scene* SceneHandle::get() const {
 
 SceneManager::SceneManager(Player& player) : player_(player), resources_(player.system<Resources>()) {
   hook_ = player_.addHook(FramePhase::Input, [this] { advance(); }, -900);
-  lastActive_ = activeScene();
+  lastActiveScene_ = &player_.world().activeScene();
+  lastActive_ = handleOf(*lastActiveScene_);
 }
 
 SceneManager::~SceneManager() {
@@ -151,8 +152,10 @@ void SceneManager::removeActiveSceneListener(ListenerToken token) {
 }
 
 void SceneManager::noticeActiveChange() {
-  const SceneHandle now = activeScene();
-  if (now == lastActive_) return;
+  Scene* active = &player_.world().activeScene();
+  if (active == lastActiveScene_) return;  // the active scene cannot be deleted, so no ABA here
+  lastActiveScene_ = active;
+  const SceneHandle now = handleOf(*active);
   const SceneHandle previous = std::exchange(lastActive_, now);
   const std::vector<Listener> snapshot = listeners_;
   for (const Listener& l : snapshot) {

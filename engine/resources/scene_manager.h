@@ -111,6 +111,7 @@ class SceneManager {
   std::vector<Known> known_;
   uint64_t nextId_ = 1;
   SceneHandle lastActive_;
+  Scene* lastActiveScene_ = nullptr;
   std::vector<std::shared_ptr<SceneOperation>> operations_;
   std::vector<Listener> listeners_;
   ListenerToken nextToken_ = 1;
