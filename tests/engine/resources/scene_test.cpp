@@ -9,13 +9,9 @@
 namespace kiosa::test {
 namespace {
 
-class Scenes : public ContentTest {
+class Scenes : public RegisteredContentTest {
  protected:
   Scenes() {
-    resetTransformKinds();
-    registerTestTypes(registry);
-    resources.setRegistry(registry);
-    journal().clear();
     content.write("scenes/build.json", R"(["scenes/Launch", "scenes/Game", "scenes/Shop"])");
     content.write("scenes/Launch.scene.json", R"({"roots": [{"name": "Manager"}]})");
     content.write("scenes/Game.scene.json", R"({"roots": [
@@ -25,9 +21,6 @@ class Scenes : public ContentTest {
       changes.push_back(before.name + "->" + now.name);
     });
   }
-  ~Scenes() override { resetTransformKinds(); }
-
-  rt::Registry registry;
   SceneManager& scenes = player.system<SceneManager>();
   std::vector<std::string> changes;
 };

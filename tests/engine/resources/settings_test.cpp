@@ -8,14 +8,7 @@
 namespace kiosa::test {
 namespace {
 
-class Settings : public ContentTest {
- protected:
-  Settings() {
-    registerTestTypes(registry);
-    resources.setRegistry(registry);
-  }
-  rt::Registry registry;
-};
+class Settings : public RegisteredContentTest {};
 
 TEST_F(Settings, AreObjectsOfTheirClassWithDefaultsForWhatIsLeftOut) {
   content.write("config/SDKConfig.asset.json",
