@@ -94,6 +94,8 @@ void PhysicsWorld::gatherProxies() {
     }
     Bounds b = p.shape.bounds();
     if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
+    const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
+    b = {b.min - margin, b.max + margin};
     proxies_.push_back(p);
     bounds_.push_back(b);
     withBody_.push_back(bi >= 0 ? 1 : 0);
@@ -123,7 +125,7 @@ void PhysicsWorld::testPair(int i, int j) {
   std::optional<float> toi = geom::timeOfImpact(a.shape, sweep, b.shape);
   geom::Contact c;
   if (toi) {
-    c = geom::contact(a.shape.translated(sweep * (*toi - 1.0f)), b.shape);
+    c = geom::contact(a.shape.translated(a.sweep * (*toi - 1.0f)), b.shape.translated(b.sweep * (*toi - 1.0f)));
   } else {
     if (trigger) return;
     c = geom::contact(a.shape, b.shape);
@@ -133,24 +135,17 @@ void PhysicsWorld::testPair(int i, int j) {
   if (trigger) return;
   solids_.push_back({i, j});
   if (!toi || *toi <= 0 || *toi >= 1) return;
-  auto noteImpact = [&](int body, Vec3 normal) {
+  for (int body : {dynA ? a.body : -1, dynB ? b.body : -1}) {
+    if (body < 0) continue;
     BodyState& s = states_[static_cast<size_t>(body)];
-    if (*toi < s.impactTime) {
-      s.impactTime = *toi;
-      s.impactNormal = normal;
-    }
-  };
-  if (dynA && !dynB) noteImpact(a.body, c.normal);
-  if (dynB && !dynA) noteImpact(b.body, -c.normal);
+    s.impactTime = std::min(s.impactTime, *toi);
+  }
 }
 
 void PhysicsWorld::resolveImpacts() {
-  for (BodyState& s : states_) {
-    if (!s.dynamic || s.impactTime >= 1) continue;
-    s.end = s.start + (s.end - s.start) * s.impactTime;
-    const float vn = Vec3::dot(s.velocity, s.impactNormal);
-    if (vn < 0) s.velocity -= s.impactNormal * (vn * (1.0f + s.body->bounciness_));
-  }
+  // Back to the first touch; the velocities change in the contact pass that follows.
+  for (BodyState& s : states_)
+    if (s.dynamic && s.impactTime < 1) s.end = s.start + (s.end - s.start) * s.impactTime;
 }
 
 Vec3 PhysicsWorld::proxyCorrection(const Proxy& p) const {

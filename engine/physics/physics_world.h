@@ -76,6 +76,7 @@ class PhysicsWorld {
   void step(float dt);
   int64_t stepCount() const { return stepCount_; }
   bool touching(const Collider& a, const Collider& b) const { return tracker_.touching(a, b); }
+  size_t touchingPairCount() const { return tracker_.pairCount(); }
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
 
@@ -88,8 +89,7 @@ class PhysicsWorld {
     Vec3 integratedEnd;  // end before contacts moved it
     int depth;
     bool dynamic;
-    float impactTime;  // earliest swept impact this step, 1 when none
-    Vec3 impactNormal;
+    float impactTime;  // earliest swept solid impact this step, 1 when none
   };
   struct Proxy {
     Collider* collider;

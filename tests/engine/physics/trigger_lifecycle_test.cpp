@@ -57,7 +57,7 @@ TEST_P(LeaveWhileTouching, SurvivorHearsOneExit) {
   const size_t colliders = world.colliderCount();
   steps(5);
   EXPECT_TRUE(take().empty());
-  EXPECT_EQ(world.touching(*gate->getComponent<BoxCollider>(), *ballCollider), false);
+  EXPECT_EQ(world.touchingPairCount(), 0u);
   EXPECT_LE(world.colliderCount(), colliders);
 }
 
