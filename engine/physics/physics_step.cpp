@@ -123,10 +123,10 @@ void PhysicsWorld::testPair(int i, int j) {
 
   const Vec3 sweep = a.sweep - b.sweep;
   std::optional<float> toi = geom::timeOfImpact(a.shape, sweep, b.shape);
-  geom::Contact c;
-  if (toi) {
+  geom::Contact c;  // triggers need no contact details
+  if (toi && !trigger) {
     c = geom::contact(a.shape.translated(a.sweep * (*toi - 1.0f)), b.shape.translated(b.sweep * (*toi - 1.0f)));
-  } else {
+  } else if (!toi) {
     if (trigger) return;
     c = geom::contact(a.shape, b.shape);
     if (c.distance > contactOffset_) return;

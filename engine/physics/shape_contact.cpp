@@ -74,10 +74,20 @@ float boxDistance(const Shape& box, Vec3 p, Vec3* normal = nullptr, Vec3* surfac
   return depth;
 }
 
+/// Signed distance of a point given in the box's own frame.
+float localBoxDistance(Vec3 halfExtents, Vec3 l) {
+  Vec3 q{std::fabs(l.x) - halfExtents.x, std::fabs(l.y) - halfExtents.y, std::fabs(l.z) - halfExtents.z};
+  Vec3 out{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
+  return out.length() + std::min(std::max({q.x, q.y, q.z}), 0.0f);
+}
+
 Contact coreBox(const Shape& a, const Shape& box) {
   float t = 0;
-  if ((a.b - a.a).sqrLength() > 1e-12f)
-    t = minimiseConvex([&](float x) { return boxDistance(box, Vec3::lerp(a.a, a.b, x)); });
+  if ((a.b - a.a).sqrLength() > 1e-12f) {
+    const Quat inv = box.rotation.inverse();
+    const Vec3 la = inv * (a.a - box.a), lb = inv * (a.b - box.a);
+    t = minimiseConvex([&](float x) { return localBoxDistance(box.halfExtents, Vec3::lerp(la, lb, x)); });
+  }
   Vec3 p = Vec3::lerp(a.a, a.b, t);
   Contact c;
   Vec3 surface;
@@ -168,9 +178,19 @@ Contact contact(const Shape& a, const Shape& b) {
   return boxBox(a, b);
 }
 
+bool overlaps(const Shape& a, const Shape& b) {
+  // A capsule standing on a box touches it with an end: no search needed.
+  auto endTouches = [](const Shape& s, const Shape& box) {
+    return boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius;
+  };
+  if (hasSegmentCore(a) && b.kind == ShapeKind::Box && endTouches(a, b)) return true;
+  if (hasSegmentCore(b) && a.kind == ShapeKind::Box && endTouches(b, a)) return true;
+  return contact(a, b).distance <= 0;
+}
+
 std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b) {
+  if (sweep.sqrLength() < 1e-12f) return overlaps(a, b) ? std::optional<float>(1.0f) : std::nullopt;
   auto distanceAt = [&](float t) { return contact(a.translated(sweep * (t - 1.0f)), b).distance; };
-  if (sweep.sqrLength() < 1e-12f) return distanceAt(1) <= 0 ? std::optional<float>(1.0f) : std::nullopt;
   if (distanceAt(0) <= 0) return 0.0f;
   // The distance between convex shapes is convex in the translation: find its minimum, then the
   // first crossing of zero before it.

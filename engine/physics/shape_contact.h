@@ -18,6 +18,9 @@ struct Contact {
 /// boxes the separating-axis estimate (exact when a face separates them). Two planes never touch.
 Contact contact(const Shape& a, const Shape& b);
 
+/// Whether the shapes touch (distance <= 0); cheaper than contact() when they clearly do.
+bool overlaps(const Shape& a, const Shape& b);
+
 /// The shape `a` moves by `sweep` during the step and ends where it is given. Returns the fraction
 /// of the step in [0, 1] at which it first touches `b`, or nothing when the whole motion stays
 /// apart. A motion that starts touching returns 0.
