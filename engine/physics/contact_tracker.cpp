@@ -39,13 +39,18 @@ ContactTracker::Key ContactTracker::keyOf(const Collider* a, const Collider* b) 
   return x < y ? Key{x, y} : Key{y, x};
 }
 
-ContactTracker::Pair* ContactTracker::find(const Key& key) {
+size_t ContactTracker::indexOf(const Key& key) const {
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key, [](const Pair& p, const Key& k) { return p.key < k; });
-  return it != pairs_.end() && it->key == key ? &*it : nullptr;
+  return it != pairs_.end() && it->key == key ? static_cast<size_t>(it - pairs_.begin()) : pairs_.size();
+}
+
+ContactTracker::Pair* ContactTracker::find(const Key& key) {
+  size_t i = indexOf(key);
+  return i < pairs_.size() ? &pairs_[i] : nullptr;
 }
 
 bool ContactTracker::touching(const Collider& a, const Collider& b) const {
-  return const_cast<ContactTracker*>(this)->find(keyOf(&a, &b)) != nullptr;
+  return indexOf(keyOf(&a, &b)) < pairs_.size();
 }
 
 void ContactTracker::update(std::vector<Touch>& touches) {

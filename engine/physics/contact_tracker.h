@@ -72,6 +72,7 @@ class ContactTracker {
 
   static Key keyOf(const Collider* a, const Collider* b);
   void queue(Kind kind, const Pair& pair);
+  size_t indexOf(const Key& key) const;  // pairs_.size() when absent
   Pair* find(const Key& key);
   void dispatch(const Message& m);
 

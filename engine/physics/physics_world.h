@@ -31,7 +31,7 @@ namespace kiosa {
 
 enum class QueryTriggers { UseGlobal, Ignore, Collide };
 
-inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
+inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
 
 class PhysicsWorld {
  public:
@@ -60,13 +60,13 @@ class PhysicsWorld {
   bool getIgnoreCollision(const Collider& a, const Collider& b) const;
 
   /// The nearest hit along the ray within maxDistance on the layers of `mask`.
-  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity,
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                     LayerMask mask = kDefaultRaycastLayers,
                                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
   /// Every hit, nearest first (ties in collider registration order); `out` is replaced.
-  void raycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance = kInfinity,
+  void raycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance = kUnlimitedDistance,
                   LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal) const;
-  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity,
+  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
                                      LayerMask mask = kDefaultRaycastLayers,
                                      QueryTriggers triggers = QueryTriggers::UseGlobal) const;
   /// The point of `collider` nearest to `point`.

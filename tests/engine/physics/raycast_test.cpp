@@ -59,13 +59,13 @@ TEST_P(RaycastCases, ReportHitsNearestFirst) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RaycastCases,
     ::testing::Values(
-        RayCase{"everything", kInfinity, {}, QueryTriggers::UseGlobal, {"sphere", "box", "capsule"}},
-        RayCase{"noTriggers", kInfinity, {}, QueryTriggers::Ignore, {"sphere", "box"}},
-        RayCase{"enemyOnly", kInfinity, {"enemy"}, QueryTriggers::UseGlobal, {"box"}},
-        RayCase{"ignoreRaycastAsked", kInfinity, {"Ignore Raycast"}, QueryTriggers::UseGlobal, {"hidden"}},
+        RayCase{"everything", kUnlimitedDistance, {}, QueryTriggers::UseGlobal, {"sphere", "box", "capsule"}},
+        RayCase{"noTriggers", kUnlimitedDistance, {}, QueryTriggers::Ignore, {"sphere", "box"}},
+        RayCase{"enemyOnly", kUnlimitedDistance, {"enemy"}, QueryTriggers::UseGlobal, {"box"}},
+        RayCase{"ignoreRaycastAsked", kUnlimitedDistance, {"Ignore Raycast"}, QueryTriggers::UseGlobal, {"hidden"}},
         RayCase{"short", 9.4f, {}, QueryTriggers::UseGlobal, {"sphere"}},
         RayCase{"reachesTheBoxFace", 9.5f, {}, QueryTriggers::UseGlobal, {"sphere", "box"}},
-        RayCase{"nothingInMask", kInfinity, {"UI"}, QueryTriggers::UseGlobal, {}}),
+        RayCase{"nothingInMask", kUnlimitedDistance, {"UI"}, QueryTriggers::UseGlobal, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RayScene, HitHoldsPointNormalDistanceAndBody) {
@@ -82,7 +82,7 @@ TEST_F(RayScene, HitHoldsPointNormalDistanceAndBody) {
 TEST_F(RayScene, GlobalTriggerSwitchAppliesToUseGlobalOnly) {
   world.setQueriesHitTriggers(false);
   EXPECT_EQ(names(world.raycastAll(ray)), (std::vector<std::string>{"sphere", "box"}));
-  EXPECT_EQ(names(world.raycastAll(ray, kInfinity, kDefaultRaycastLayers, QueryTriggers::Collide)),
+  EXPECT_EQ(names(world.raycastAll(ray, kUnlimitedDistance, kDefaultRaycastLayers, QueryTriggers::Collide)),
             (std::vector<std::string>{"sphere", "box", "capsule"}));
 }
 

@@ -112,6 +112,47 @@ TEST_F(PhysicsTest, BulletGrazingATriggerIsSeenAlthoughNoStepEndsInsideIt) {
   EXPECT_EQ(count("enemy:triggerEnter:second"), 1);
 }
 
+// The game's path: a bullet's trigger message names the collider on an enemy's body; the bullet
+// checks its tag, finds the enemy on the collider's parent and places a hit at its closest point.
+class BulletProbe : public Behaviour, public ICollisionListener {
+ public:
+  std::vector<std::string> hits;
+  std::vector<Vec3> points;
+  void onTriggerEnter(Collider& other) override {
+    if (!other.compareTag("Player")) return;
+    SceneObject* enemy = other.gameObject().parent();
+    hits.push_back(enemy ? enemy->name() : "");
+    points.push_back(other.closestPoint(transform().position()));
+  }
+};
+
+TEST_F(PhysicsTest, BulletFindsTheEnemyThroughTheTaggedTriggerOnItsBody) {
+  const int bulletLayer = layers().define("bullet");
+  SceneObject* enemy = object("prefab_player", {0, 0, 10});
+  SceneObject* human = object("human", {0, 0, 10}, enemy);
+  human->setTag("Player");
+  CapsuleCollider* trigger = capsule(human, 0.35f, 1.8f, true);
+  trigger->setCenter({0, 0.9f, 0});
+  capsule(object("untagged", {3, 0, 10}), 0.35f, 1.8f, true)->setCenter({0, 0.9f, 0});
+  for (float x : {0.0f, 3.0f}) {
+    SceneObject* bullet = object("prefab_bullet", {x, 1.0f, 0});
+    bullet->setLayer(bulletLayer);
+    sphere(bullet, 0.08f);
+    body(bullet)->addForce(Vec3::forward() * 2000.0f, ForceMode::Acceleration);
+  }
+  std::vector<BulletProbe*> probes;
+  for (const auto& root : player.world().activeScene().roots())
+    if (root->name() == "prefab_bullet") probes.push_back(root->addComponent<BulletProbe>());
+  steps(20);
+  ASSERT_EQ(probes.size(), 2u);
+  EXPECT_EQ(probes[0]->hits, (std::vector<std::string>{"prefab_player"}));
+  EXPECT_TRUE(probes[1]->hits.empty());
+  ASSERT_EQ(probes[0]->points.size(), 1u);
+  const geom::Shape shape = trigger->worldShape();
+  const Vec3 hit = probes[0]->points[0];
+  EXPECT_LE((hit - geom::closestOnSegment(shape.a, shape.b, hit)).length(), 0.35f + 1e-4f);  // on or in it
+}
+
 TEST_F(PhysicsTest, TriggerPairsNeedARigidBody) {
   SceneObject* a = object("a", {0, 0, 0});
   sphere(a, 1, true);
