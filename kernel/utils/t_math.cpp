@@ -11,7 +11,8 @@
 #include "kernel/settings/sdk_config.h"
 #include "kernel/text/composite_format.h"
 #include "kernel/text/t_string.h"
-#include "kernel/utils/util_log.h"
+#include "kernel/log/i_game_log.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 namespace {
@@ -121,7 +122,7 @@ int TMath::GetRandomByWeight(const std::vector<int>& lWeight, int length) {
   int64_t total = 0;
   for (std::size_t i = 0; i < used; ++i) total += lWeight[i];
   if (total <= 0) {
-    detail::LogUtilError(TString::format("zun.tools.math.GetRandomByWeight: the weights sum to {0}", total));
+    zun::log()->Error(TString::format("zun.tools.math.GetRandomByWeight: the weights sum to {0}", total));
     return -1;
   }
   int64_t r = Draw(1, total + 1);
@@ -139,7 +140,7 @@ double TMath::Lerp(double start, double end, float time) {
 
 int TMath::GetMaxIdxByList(const std::vector<float>& lList) {
   if (lList.empty()) {
-    detail::LogUtilError("zun.tools.math.GetMaxValByList:不能传入空列表");
+    zun::log()->Error("zun.tools.math.GetMaxValByList:不能传入空列表");
     return -1;
   }
   int index = -1;

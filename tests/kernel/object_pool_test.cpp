@@ -15,7 +15,7 @@
 
 namespace Zun::pooltest {
 
-using testing::RaisedMessage;
+using Testing::RaisedMessage;
 
 /// A stand-in for an asset: any engine object.
 class TestAsset final : public kiosa::Object {};

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace Zun::testing {
+namespace Zun::Testing {
 
 inline std::string RaisedMessage(const std::function<void()>& call) {
   try {
@@ -16,4 +16,4 @@ inline std::string RaisedMessage(const std::function<void()>& call) {
   return "";
 }
 
-}  // namespace Zun::testing
+}  // namespace Zun::Testing

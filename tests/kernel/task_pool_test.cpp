@@ -11,7 +11,7 @@
 
 namespace Zun::tasktest {
 
-using testing::RaisedMessage;
+using Testing::RaisedMessage;
 
 class TestTask final : public TaskBase {
  public:
