@@ -10,6 +10,9 @@
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
 #include "kernel/pool/object_pool.h"
+#include "kernel/pool/object_pool_manager.h"
+#include "kernel/register_kernel_tool_types.h"
+#include "kernel_fixture.h"
 #include "kernel/pool/reference_pool.h"
 #include "raised_message.h"
 
@@ -321,6 +324,118 @@ TEST_F(ObjectPoolTest, InitializeRejectsAMissingTarget) {
 TEST_F(ObjectPoolTest, NamesPrintWithTheObjectType) {
   EXPECT_EQ(MakePool()->FullName(), "Zun.pooltest.TestObject.Pool");
   EXPECT_EQ(Pool("", false, kNever, 10, kNever, 0).FullName(), "Zun.pooltest.TestObject");
+}
+
+class ObjectPoolManagerTest : public Testing::KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    registerKernelToolTypes(kiosa::rt::registry());
+    Journal::Get().lines.clear();
+  }
+  IObjectPoolManager& Manager() { return *ModuleEntry::GetModule<IObjectPoolManager>(); }
+  ObjectTarget NewTarget() { return ObjectTarget(assets_.emplace_back(std::make_unique<TestAsset>()).get()); }
+
+  std::vector<std::unique_ptr<TestAsset>> assets_;
+};
+
+class OtherObject final : public ObjectBase {
+ public:
+  void Release(bool) override {}
+};
+
+TEST_F(ObjectPoolManagerTest, IsAModuleOfPriorityFiveReadyAtOnce) {
+  IObjectPoolManager& manager = Manager();
+  auto* module = dynamic_cast<ModuleAbstract*>(&manager);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(module->iPriority(), 5);
+  EXPECT_TRUE(module->bInitEnd);
+  EXPECT_EQ(&Manager(), &manager);
+}
+
+TEST_F(ObjectPoolManagerTest, PoolsAreKeyedByObjectTypeAndName) {
+  IObjectPoolManager& manager = Manager();
+  IObjectPool<TestObject>* single = manager.CreateSingleSpawnObjectPool<TestObject>("Pool");
+  IObjectPool<TestObject>* multi = manager.CreateMultiSpawnObjectPool<TestObject>("Other");
+  IObjectPool<OtherObject>* sameName = manager.CreateSingleSpawnObjectPool<OtherObject>("Pool");
+  EXPECT_EQ(manager.Count(), 3);
+  EXPECT_FALSE(single->AllowMultiSpawn());
+  EXPECT_TRUE(multi->AllowMultiSpawn());
+  EXPECT_EQ(single->Capacity(), IObjectPoolManager::DefaultCapacity);
+  EXPECT_EQ(single->ExpireTime(), IObjectPoolManager::DefaultExpireTime);
+  EXPECT_EQ(manager.GetObjectPool<TestObject>("Pool"), single);
+  EXPECT_EQ(manager.GetObjectPool<OtherObject>("Pool"), sameName);
+  EXPECT_EQ(manager.GetObjectPool<TestObject>("Missing"), nullptr);
+  EXPECT_TRUE(manager.HasObjectPool(&ObjectPoolType::Of<TestObject>(), "Other"));
+  EXPECT_EQ(manager.GetObjectPool(&ObjectPoolType::Of<OtherObject>(), "Pool"), sameName);
+  EXPECT_EQ(RaisedMessage([&] { manager.CreateMultiSpawnObjectPool<TestObject>("Pool"); }),
+            "Already exist object pool 'Zun.pooltest.TestObject.Pool'.");
+  EXPECT_NE(manager.CreateSingleSpawnObjectPool(&ObjectPoolType::Of<TestObject>(), ""), nullptr);
+  EXPECT_TRUE(manager.HasObjectPool<TestObject>());
+}
+
+TEST_F(ObjectPoolManagerTest, RunTimeTypeFormsCheckTheType) {
+  IObjectPoolManager& manager = Manager();
+  EXPECT_EQ(RaisedMessage([&] { manager.HasObjectPool(nullptr, "x"); }), "Object type is invalid.");
+  EXPECT_EQ(RaisedMessage([&] { manager.CreateSingleSpawnObjectPool(&ObjectPoolType::Of<TestAsset>(), "x"); }),
+            "Object type 'Zun.pooltest.TestAsset' is invalid.");
+  EXPECT_EQ(RaisedMessage([&] { manager.GetObjectPool(&ObjectPoolType::Of<int>(), "x"); }),
+            "Object type 'int' is invalid.");
+  EXPECT_EQ(manager.Count(), 0);
+}
+
+TEST_F(ObjectPoolManagerTest, TheModuleTickDrivesAutoRelease) {
+  int64_t now = 1'700'000'000'000;
+  player.wallClock().nowMs = [&] { return now; };
+  IObjectPool<TestObject>* pool = Manager().CreateSingleSpawnObjectPool<TestObject>("Pool");
+  pool->SetCapacity(1);
+  pool->SetExpireTime(5);
+  pool->SetAutoReleaseInterval(5);
+  pool->Register(TestObject::Create("a", NewTarget()), false);
+  now += 6000;
+  ModuleEntry::Update(0, 4);
+  EXPECT_EQ(pool->Count(), 1);
+  ModuleEntry::Update(0, 1);  // unscaled time reaches the interval
+  EXPECT_EQ(pool->Count(), 0);
+  EXPECT_EQ(Journal::Get().lines, (std::vector<std::string>{"release a"}));
+}
+
+TEST_F(ObjectPoolManagerTest, DestroyObjectPoolReleasesObjectsInUse) {
+  IObjectPoolManager& manager = Manager();
+  IObjectPool<TestObject>* pool = manager.CreateSingleSpawnObjectPool<TestObject>("Pool");
+  pool->Register(TestObject::Create("used", NewTarget()), true);
+  Journal::Get().lines.clear();
+  EXPECT_TRUE(manager.DestroyObjectPool(pool));
+  EXPECT_EQ(Journal::Get().lines, (std::vector<std::string>{"shutdown used"}));
+  EXPECT_FALSE(manager.HasObjectPool<TestObject>("Pool"));
+  ObjectPool<TestObject> stranger("Pool", false, kNever, 10, kNever, 0);
+  EXPECT_FALSE(manager.DestroyObjectPool(&stranger));
+  EXPECT_EQ(RaisedMessage([&] { manager.DestroyObjectPool(nullptr); }), "Object pool is invalid.");
+}
+
+TEST_F(ObjectPoolManagerTest, PassesOverAllPoolsGoByPoolPriority) {
+  IObjectPoolManager& manager = Manager();
+  IObjectPool<TestObject>* late = manager.CreateSingleSpawnObjectPool<TestObject>("late");
+  IObjectPool<TestObject>* early = manager.CreateSingleSpawnObjectPool<TestObject>("early");
+  late->SetPriority(2);
+  early->SetPriority(-1);
+  std::vector<ObjectPoolBase*> pools;
+  manager.GetAllObjectPools(true, pools);
+  EXPECT_EQ(pools, (std::vector<ObjectPoolBase*>{early, late}));
+  manager.GetAllObjectPools(false, pools);
+  EXPECT_EQ(pools, (std::vector<ObjectPoolBase*>{late, early}));
+  late->Register(TestObject::Create("l", NewTarget()), false);
+  early->Register(TestObject::Create("e", NewTarget()), false);
+  Journal::Get().lines.clear();
+  manager.ReleaseAllUnused();
+  EXPECT_EQ(Journal::Get().lines, (std::vector<std::string>{"release e", "release l"}));
+}
+
+TEST_F(ObjectPoolManagerTest, ShuttingTheModulesDownReleasesEveryPool) {
+  Manager().CreateMultiSpawnObjectPool<TestObject>("Pool")->Register(TestObject::Create("a", NewTarget()), true);
+  Journal::Get().lines.clear();
+  ModuleEntry::Shutdown();
+  EXPECT_EQ(Journal::Get().lines, (std::vector<std::string>{"shutdown a"}));
 }
 
 }  // namespace Zun::pooltest
