@@ -1,6 +1,7 @@
 #include "kernel/register_kernel_tool_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "kernel/fsm/fsm_common.h"
 #include "kernel/pool/object_pool_manager.h"
 
 namespace Zun {
@@ -11,6 +12,8 @@ void registerKernelToolTypes(kiosa::rt::Registry& r) {
       .base<ModuleAbstract>()
       .implements<IObjectPoolManager>()
       .constructible();
+  r.add<IFsmCommon>("Zun.IFsmCommon").interface();
+  r.add<FsmCommon>("Zun.FsmCommon").base<ModuleAbstract>().implements<IFsmCommon>().constructible();
 }
 
 }  // namespace Zun
