@@ -81,6 +81,10 @@ std::vector<Handle<Asset>> Resources::loadAll(std::string_view folder, AssetKind
     Log::error(refusal);
     return out;
   }
+  if (kind == AssetKind::Scene) {
+    Log::error("Scenes under '" + std::string(folder) + "' load through the SceneManager.");
+    return out;
+  }
   std::set<Key> seen;
   for (const AssetFile& file : root_.filesUnder(folder)) {
     if (!kindAnswers(kind, file.kind)) continue;
@@ -322,6 +326,10 @@ size_t Resources::loadedCount() const {
 }
 
 Handle<Sprite> Resources::createSprite(const Handle<TextureAsset>& texture, Rect rect, Vec2 pivot, std::string name) {
+  if (!texture) {
+    Log::error("Resources::createSprite: the texture of sprite '" + name + "' has been unloaded.");
+    return {};
+  }
   Sprite::Shape shape;
   shape.rect = rect;
   shape.pivot = pivot;

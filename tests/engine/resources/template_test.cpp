@@ -23,21 +23,14 @@ constexpr const char* kDialog = R"({"root": {
     {"id": 3, "name": "Other", "tag": "Player",
      "components": [{"type": "Test.Score", "enabled": false, "refs": {"target": {"node": 1}}}]}]}})";
 
-class Templates : public ContentTest {
+class Templates : public RegisteredContentTest {
  protected:
   Templates() {
-    resetTransformKinds();
-    registerTestTypes(registry);
-    resources.setRegistry(registry);
-    journal().clear();
     content.write("img/common.png", makePng(16, 8));
     content.write("img/common.sprite.json",
                   R"({"sprites": [{"name": "btn_yes", "rect": [0, 0, 8, 8]}, {"name": "btn_no", "rect": [8, 0, 8, 8]}]})");
     content.write("prefab/Dialog.prefab.json", kDialog);
   }
-  ~Templates() override { resetTransformKinds(); }
-
-  rt::Registry registry;
 };
 
 TEST_F(Templates, LoadInstantiateAndDestroy) {

@@ -20,6 +20,15 @@ void Score::awake() {
   journal().push_back(line);
 }
 
+RegisteredContentTest::RegisteredContentTest() {
+  resetTransformKinds();
+  registerTestTypes(registry);
+  resources.setRegistry(registry);
+  journal().clear();
+}
+
+RegisteredContentTest::~RegisteredContentTest() { resetTransformKinds(); }
+
 void registerTestTypes(rt::Registry& r) {
   rt::registerTypes(r);
   registerResourceTypes(r);

@@ -8,6 +8,7 @@
 #include "engine/resources/asset.h"
 #include "engine/resources/object_template.h"
 #include "engine/rt/registry.h"
+#include "tests/engine/resources/content_dir.h"
 
 namespace kiosa::test {
 
@@ -71,5 +72,13 @@ struct GameConfig {
 
 /// Registers the engine's and these classes, and the "rect" transform kind for Rectish.
 void registerTestTypes(rt::Registry& r);
+
+/// A content test whose Resources read and copy with a registry of the test classes.
+class RegisteredContentTest : public ContentTest {
+ protected:
+  RegisteredContentTest();
+  ~RegisteredContentTest() override;
+  rt::Registry registry;
+};
 
 }  // namespace kiosa::test
