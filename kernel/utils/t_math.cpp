@@ -8,6 +8,7 @@
 
 #include "engine/core/player.h"
 #include "engine/core/random.h"
+#include "kernel/base/exception.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/text/composite_format.h"
 #include "kernel/text/t_string.h"
@@ -113,6 +114,15 @@ std::size_t TMath::PickByRunningTotal(const std::vector<int64_t>& runningTotals)
   for (std::size_t i = 0; i < runningTotals.size(); ++i)
     if (runningTotals[i] > r) return i;
   return 0;
+}
+
+int32_t TMath::IntMemberByName(kiosa::rt::ObjectRef item, std::string_view name) {
+  if (!item) throw Exception("Item is invalid.");
+  const kiosa::rt::MemberInfo* member = item.cls->findMember(name);
+  kiosa::rt::Value value = member ? member->get(item) : kiosa::rt::Value();
+  if (!member || value.kind() != kiosa::rt::Value::Kind::Int32)
+    throw Exception(TString::format("'{0}' has no int member '{1}'.", item.cls->fullName(), name));
+  return value.as<int32_t>();
 }
 
 int TMath::GetRandomByWeight(const std::vector<int>& lWeight, int length) {

@@ -62,6 +62,7 @@ constexpr float kNever = std::numeric_limits<float>::max();
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ReferencePool::Reset();
     Journal::Get().lines.clear();
     player_.wallClock().nowMs = [this] { return nowMs_; };
   }

@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/rt/class_builder.h"
 #include "kernel_fixture.h"
+#include "raised_message.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/utils/t_math.h"
 
@@ -180,6 +182,31 @@ TEST_F(TMathLogTest, GetRandomByWeightWithNothingToDraw) {
   EXPECT_EQ(TMath::GetRandomByWeight({0, 0}), -1);
   EXPECT_TRUE(random.Asked().empty());
   EXPECT_EQ(Messages(), std::vector<std::string>{"[zun.error] zun.tools.math.GetRandomByWeight: the weights sum to 0"});
+}
+
+struct DialRow {
+  std::string id;
+  int rate = 0;
+  double bonus = 0;
+};
+
+TEST_F(TMathLogTest, RandomRateByListReadsTheNamedMemberThroughTheRegistry) {
+  kiosa::rt::registry()
+      .add<DialRow>("Zun.DialRow")
+      .constructible()
+      .field("id", &DialRow::id)
+      .field("rate", &DialRow::rate)
+      .field("bonus", &DialRow::bonus);
+  const std::vector<DialRow> rows{{"a", 0}, {"b", 5}, {"c", 0}};
+  ScriptedRandom random({3, 4});
+  EXPECT_EQ(TMath::RandomRateByList(rows).id, "b");
+  std::vector<std::shared_ptr<DialRow>> shared{std::make_shared<DialRow>(DialRow{"x", 2}),
+                                               std::make_shared<DialRow>(DialRow{"y", 3})};
+  EXPECT_EQ(TMath::RandomRateByList(shared, "rate")->id, "y");
+  EXPECT_EQ(Testing::RaisedMessage([&] { TMath::RandomRateByList(rows, "weight"); }),
+            "'Zun.DialRow' has no int member 'weight'.");
+  EXPECT_EQ(Testing::RaisedMessage([&] { TMath::RandomRateByList(rows, "bonus"); }),
+            "'Zun.DialRow' has no int member 'bonus'.");
 }
 
 TEST(TMathRandom, DefaultSourceStaysInRange) {

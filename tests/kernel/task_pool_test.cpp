@@ -70,7 +70,11 @@ class ScriptedAgent final : public ITaskAgent<TestTask> {
 
 class TaskPoolTest : public ::testing::Test {
  protected:
-  void TearDown() override { ReferencePool::Reset(); }
+  void SetUp() override { ReferencePool::Reset(); }
+  void TearDown() override {
+    pool_.Shutdown();
+    ReferencePool::Reset();
+  }
 
   /// Adds agents "A", "B", ... in order ("B" ends on top of the free stack).
   std::vector<ScriptedAgent*> AddAgents(std::vector<std::deque<StartTaskStatus>> scripts) {
