@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,8 +59,8 @@ class UiEvent {
       const bool authored = pass == 0;
       for (size_t i = 0; i < n && i < entries_.size(); ++i) {
         if (entries_[i].removed || entries_[i].authored != authored) continue;
-        Listener fn = entries_[i].fn;  // the listener may remove itself while it runs
-        guarded("UI event listener", [&] { fn(args...); });
+        const std::shared_ptr<Listener> fn = entries_[i].fn;  // kept alive if it removes itself
+        guarded("UI event listener", [&] { (*fn)(args...); });
       }
     }
     if (--depth_ == 0 && holes_) compact();
@@ -68,14 +69,14 @@ class UiEvent {
  private:
   struct Entry {
     ListenerToken token;
-    Listener fn;
+    std::shared_ptr<Listener> fn;
     bool authored;
     bool removed = false;
     std::string description;
   };
   ListenerToken push(Listener fn, bool authored) {
     if (!fn) return 0;
-    entries_.push_back({next_, std::move(fn), authored});
+    entries_.push_back({next_, std::make_shared<Listener>(std::move(fn)), authored});
     return next_++;
   }
   void markRemoved(Entry& e) {
