@@ -26,6 +26,7 @@ void registerKernelTypes(kiosa::rt::Registry& r) {
   r.add<GameLog>("Zun.GameLog").base<ModuleAbstract>().implements<IGameLog>().constructible();
   r.add<EventCommon>("Zun.EventCommon").base<ModuleAbstract>().implements<IEventCommon>().constructible();
   r.add<ZunManager>("Zun.ZunManager")
+      .base<kiosa::Behaviour>()
       .component()
       .method("PlatformCallBack", &ZunManager::PlatformCallBack, HostCallable)
       .method("PlatformEventMessage", &ZunManager::PlatformEventMessage, HostCallable);

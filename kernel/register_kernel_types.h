@@ -1,6 +1,6 @@
 #pragma once
-// Registration of the kernel's classes in the type registry, called once at start-up (after the
-// engine's own) and by test fixtures.
+// Registration of the kernel's classes in the type registry, called once at start-up after the
+// engine's own (kiosa::rt::registerTypes) and by test fixtures.
 
 #include "engine/rt/registry.h"
 

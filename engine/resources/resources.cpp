@@ -5,8 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/resources/asset_path.h"
+#include "engine/resources/layer_names.h"
+#include "engine/resources/object_template.h"
 #include "engine/resources/png_decode.h"
+#include "engine/resources/settings_asset.h"
 #include "engine/resources/sprite_sheet.h"
+#include "engine/resources/transform_kinds.h"
 
 namespace kiosa {
 namespace {
@@ -38,8 +42,12 @@ std::string notFound(std::string_view path, AssetKind kind) {
 
 }  // namespace
 
-Resources::Resources(Player& player) : player_(player), root_(defaultContentRoot()) {
+Resources::Resources(Player& player)
+    : player_(player), root_(defaultContentRoot()), registry_(&rt::registry()) {
   loaders_[static_cast<int>(AssetKind::Text)] = &loadText;
+  loaders_[static_cast<int>(AssetKind::Settings)] = [this](const AssetFile& file, std::string bytes) {
+    return readSettingsAsset(leafOf(file), bytes, *registry_);
+  };
   loaders_[static_cast<int>(AssetKind::AudioClip)] = &loadClip;
   loaders_[static_cast<int>(AssetKind::Texture)] = &loadTexture;
   hook_ = player_.addHook(FramePhase::Input, [this] { advanceRequests(); }, -1000);
@@ -71,6 +79,10 @@ std::vector<Handle<Asset>> Resources::loadAll(std::string_view folder, AssetKind
   std::vector<Handle<Asset>> out;
   if (std::string refusal = assetPathError(folder, PathUse::Folder); !refusal.empty()) {
     Log::error(refusal);
+    return out;
+  }
+  if (kind == AssetKind::Scene) {
+    Log::error("Scenes under '" + std::string(folder) + "' load through the SceneManager.");
     return out;
   }
   std::set<Key> seen;
@@ -149,6 +161,14 @@ const std::string* Resources::simulatedFailure(std::string_view path) const {
 
 std::vector<std::unique_ptr<Asset>> Resources::makeAssets(const AssetFile& file, AssetKind kind) {
   if (kind == AssetKind::Sprite) return makeSprites(file);
+  if (kind == AssetKind::Template) {
+    std::optional<std::string> text = readFileBytes(file.file);
+    if (!text) throw std::runtime_error("the file cannot be read");
+    ++reads_[file.assetPath];
+    std::vector<std::unique_ptr<Asset>> out;
+    out.push_back(std::make_unique<ObjectTemplate>(leafOf(file), readDocument(file, *text, DocumentShape::Template)));
+    return out;
+  }
   auto loader = loaders_.find(static_cast<int>(kind));
   if (loader == loaders_.end()) throw std::runtime_error(std::string("no loader for the ") + kindName(kind) + " kind");
   std::optional<std::string> bytes = readFileBytes(file.file);
@@ -207,6 +227,78 @@ Handle<Asset> Resources::find(std::string_view path, AssetKind kind) const {
   return e && !e->assets.empty() ? Handle<Asset>(e->assets.front().get()) : Handle<Asset>();
 }
 
+// ---- templates and scenes ----
+
+std::unique_ptr<PrototypeForest> Resources::readDocument(const AssetFile& file, const std::string& text,
+                                                         DocumentShape shape) {
+  for (const std::string& reading : documentsReading_)
+    if (reading == file.assetPath) throw std::runtime_error("it refers to itself through its asset references");
+  documentsReading_.push_back(file.assetPath);
+  struct Pop {
+    std::vector<std::string>& list;
+    ~Pop() { list.pop_back(); }
+  } pop{documentsReading_};
+
+  std::string error;
+  std::optional<Json> doc = parseJsonDocument(text, error);
+  if (!doc) throw std::runtime_error(error);
+  TemplateReadContext ctx{*registry_, transformKinds(), layerNames(),
+                          [this](std::string_view path, AssetKind kind, std::string_view sub, std::string& e) {
+                            return loadDependency(path, kind, sub, e);
+                          }};
+  std::vector<std::string> errors;
+  std::unique_ptr<PrototypeForest> forest =
+      readTemplateDocument(*doc, shape, ctx, std::string(kindName(shape == DocumentShape::Scene ? AssetKind::Scene
+                                                                                             : AssetKind::Template)) +
+                                                 " " + file.assetPath,
+                           errors);
+  if (!forest) {
+    std::string all;
+    for (const std::string& e : errors) all += (all.empty() ? "" : "\n  ") + e;
+    throw std::runtime_error(all);
+  }
+  return forest;
+}
+
+Handle<Asset> Resources::loadDependency(std::string_view path, AssetKind kind, std::string_view sub, std::string& error) {
+  if (error = assetPathError(path, PathUse::Asset); !error.empty()) return {};
+  const Outcome o = loadEntry(path, kind);
+  if (!o.error.empty()) {
+    error = o.error;
+    return {};
+  }
+  if (!o.entry || o.entry->assets.empty()) {
+    error = notFound(path, kind);
+    return {};
+  }
+  if (sub.empty()) return Handle<Asset>(o.entry->assets.front().get());
+  for (const auto& a : o.entry->assets)
+    if (a->name() == sub) return Handle<Asset>(a.get());
+  error = "no asset named '" + std::string(sub) + "' in '" + std::string(path) + "'";
+  return {};
+}
+
+std::unique_ptr<PrototypeForest> Resources::readScene(std::string_view path, std::string& error) {
+  if (error = assetPathError(path, PathUse::Asset); !error.empty()) return nullptr;
+  for (const AssetFile& file : root_.filesOf(path)) {
+    if (file.kind != AssetKind::Scene) continue;
+    std::optional<std::string> text = readFileBytes(file.file);
+    if (!text) {
+      error = describe(file) + " could not be loaded: the file cannot be read";
+      return nullptr;
+    }
+    ++reads_[file.assetPath];
+    try {
+      return readDocument(file, *text, DocumentShape::Scene);
+    } catch (const std::exception& e) {
+      error = describe(file) + " could not be loaded: " + e.what();
+      return nullptr;
+    }
+  }
+  error = notFound(path, AssetKind::Scene);
+  return nullptr;
+}
+
 // ---- unloading ----
 
 bool Resources::unload(const Handle<Asset>& handle) {
@@ -234,6 +326,10 @@ size_t Resources::loadedCount() const {
 }
 
 Handle<Sprite> Resources::createSprite(const Handle<TextureAsset>& texture, Rect rect, Vec2 pivot, std::string name) {
+  if (!texture) {
+    Log::error("Resources::createSprite: the texture of sprite '" + name + "' has been unloaded.");
+    return {};
+  }
   Sprite::Shape shape;
   shape.rect = rect;
   shape.pivot = pivot;

@@ -33,6 +33,9 @@
 #include "engine/resources/asset_path.h"
 #include "engine/resources/asset_request.h"
 #include "engine/resources/content_root.h"
+#include "engine/resources/prototype_forest.h"
+#include "engine/resources/template_reader.h"
+#include "engine/rt/registry.h"
 
 namespace kiosa {
 
@@ -51,6 +54,10 @@ class Resources {
 
   void setRoot(std::filesystem::path dir);
   const ContentRoot& root() const { return root_; }
+  /// The type registry templates, scenes and settings are read and copied with (default: the
+  /// process-wide rt::registry()).
+  void setRegistry(const rt::Registry& registry) { registry_ = &registry; }
+  const rt::Registry& registry() const { return *registry_; }
 
   // ---- loading ----
   /// The asset at `path` of `kind`: from the store, or read now. Empty when missing or unreadable.
@@ -73,6 +80,10 @@ class Resources {
   /// Unloads everything.
   void unloadAll();
   size_t loadedCount() const;
+
+  /// Reads a scene file (AssetKind::Scene) into prototypes, without keeping it; nullptr with
+  /// `error` set (naming the file and every problem) when it cannot. Used by the SceneManager.
+  std::unique_ptr<PrototypeForest> readScene(std::string_view path, std::string& error);
 
   // ---- assets made at run time, owned by the store until unloaded ----
   Handle<Sprite> createSprite(const Handle<TextureAsset>& texture, Rect rect, Vec2 pivot, std::string name);
@@ -123,10 +134,14 @@ class Resources {
   std::vector<std::unique_ptr<Asset>> makeSprites(const AssetFile& file);
   const TextureAsset& textureOf(const AssetFile& file);
   const Entry& store(AssetKind kind, const std::string& path, std::vector<std::unique_ptr<Asset>> assets);
+  std::unique_ptr<PrototypeForest> readDocument(const AssetFile& file, const std::string& text, DocumentShape shape);
+  Handle<Asset> loadDependency(std::string_view path, AssetKind kind, std::string_view sub, std::string& error);
 
   Player& player_;
   HookToken hook_;
   ContentRoot root_;
+  const rt::Registry* registry_;
+  std::vector<std::string> documentsReading_;  // templates being read, to refuse cycles
   std::map<Key, Entry> entries_;
   std::vector<std::unique_ptr<Asset>> made_;
   std::vector<std::shared_ptr<AssetRequest>> requests_;

@@ -12,44 +12,39 @@ void LogUnsubscribeMissing(const std::string& id) {
 }
 }  // namespace detail
 
-namespace {
-const Events::EnumEventType& EmptyIdTable() {
-  static const Events::EnumEventType table;
-  return table;
-}
-}  // namespace
-
 EventCommon::EventCommon()
     : _eventPool(std::make_unique<EventPool<TEventArgs>>()), _eventType(std::make_unique<Events::EnumEventType>()) {
   bInitEnd = true;
 }
 
 void EventCommon::Update(float elapseSeconds, float realElapseSeconds) {
-  if (_eventPool) _eventPool->Update(elapseSeconds, realElapseSeconds);
+  if (auto* p = pool()) p->Update(elapseSeconds, realElapseSeconds);
 }
 
 void EventCommon::Shutdown() {
+  // The pool itself lives on with the module: a handler may be running in it right now.
   if (_eventPool) _eventPool->Shutdown();
-  _eventPool.reset();
-  _eventType.reset();
+  _bShutdown = true;
 }
 
-const Events::EnumEventType& EventCommon::EventType() const { return _eventType ? *_eventType : EmptyIdTable(); }
-int EventCommon::iEventHandlerCount() const { return _eventPool ? _eventPool->iEventHandlerCount() : 0; }
-int EventCommon::iEventCount() const { return _eventPool ? _eventPool->iEventCount() : 0; }
-int EventCommon::Count(const std::string& id) const { return _eventPool ? _eventPool->Count(id) : 0; }
+EventPool<TEventArgs>* EventCommon::pool() const { return _bShutdown ? nullptr : _eventPool.get(); }
+
+const Events::EnumEventType& EventCommon::EventType() const { return *_eventType; }
+int EventCommon::iEventHandlerCount() const { return pool() ? pool()->iEventHandlerCount() : 0; }
+int EventCommon::iEventCount() const { return pool() ? pool()->iEventCount() : 0; }
+int EventCommon::Count(const std::string& id) const { return pool() ? pool()->Count(id) : 0; }
 
 bool EventCommon::Check(const std::string& id, const TEventHandler& handler) const {
-  return _eventPool && _eventPool->Check(id, handler);
+  return pool() && pool()->Check(id, handler);
 }
 void EventCommon::On(const std::string& id, const TEventHandler& handler) {
-  if (_eventPool) _eventPool->Subscribe(id, handler);
+  if (auto* p = pool()) p->Subscribe(id, handler);
 }
 void EventCommon::Off(const std::string& id, const TEventHandler& handler) {
-  if (_eventPool) _eventPool->Unsubscribe(id, handler);
+  if (auto* p = pool()) p->Unsubscribe(id, handler);
 }
 void EventCommon::SetDefaultHandler(const TEventHandler& handler) {
-  if (_eventPool) _eventPool->SetDefaultHandler(handler);
+  if (auto* p = pool()) p->SetDefaultHandler(handler);
 }
 
 void EventCommon::Event(std::unique_ptr<TEventArgs> e) {
@@ -58,7 +53,7 @@ void EventCommon::Event(std::unique_ptr<TEventArgs> e) {
     ReferencePool::Release(std::move(e));
     return;
   }
-  if (_eventPool) _eventPool->Fire(std::move(e));
+  if (auto* p = pool()) p->Fire(std::move(e));
 }
 
 void EventCommon::Event(const std::string& id, Payload param1, Payload param2, Payload param3, Payload param4,
@@ -70,7 +65,7 @@ void EventCommon::Event(const std::string& id, Payload param1, Payload param2, P
   std::unique_ptr<TEventArgs> e = TEventArgs::Create(std::move(param1), std::move(param2), std::move(param3),
                                                      std::move(param4), std::move(param5));
   e->customId = id;
-  if (_eventPool) _eventPool->Fire(std::move(e));
+  if (auto* p = pool()) p->Fire(std::move(e));
 }
 
 void EventCommon::EventNow(std::unique_ptr<TEventArgs> e) {
@@ -80,7 +75,7 @@ void EventCommon::EventNow(std::unique_ptr<TEventArgs> e) {
     ReferencePool::Release(std::move(e));
     return;
   }
-  if (_eventPool) _eventPool->FireNow(std::move(e));
+  if (auto* p = pool()) p->FireNow(std::move(e));
 }
 
 void EventCommon::EventNow(const std::string& id, Payload param1, Payload param2, Payload param3, Payload param4,
@@ -92,7 +87,7 @@ void EventCommon::EventNow(const std::string& id, Payload param1, Payload param2
   std::unique_ptr<TEventArgs> e = TEventArgs::Create(std::move(param1), std::move(param2), std::move(param3),
                                                      std::move(param4), std::move(param5));
   e->customId = id;
-  if (_eventPool) _eventPool->FireNow(std::move(e));
+  if (auto* p = pool()) p->FireNow(std::move(e));
 }
 
 }  // namespace Zun

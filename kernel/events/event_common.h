@@ -35,9 +35,12 @@ class EventCommon : public ModuleAbstract, public IEventCommon {
                 Payload param4 = {}, Payload param5 = {}) override;
 
  private:
-  // Both are forgotten at shutdown; the operations then do nothing.
+  /// The pool, or nullptr once the module has shut down (the operations then do nothing).
+  EventPool<TEventArgs>* pool() const;
+
   std::unique_ptr<EventPool<TEventArgs>> _eventPool;
   std::unique_ptr<Events::EnumEventType> _eventType;
+  bool _bShutdown = false;
 };
 
 }  // namespace Zun

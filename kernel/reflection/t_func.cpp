@@ -50,6 +50,12 @@ kiosa::SceneObject* TFunc::CreateFrameworkObject(std::string name, bool persiste
   return kiosa::SceneObject::create(std::move(name), manager ? &manager->gameObject() : nullptr);
 }
 
+kiosa::Component& TFunc::DontDestroyCreate(const kiosa::rt::ClassInfo& type, std::string sName) {
+  const std::string shortName(type.shortName());
+  if (sName.empty()) sName = "C_" + shortName;
+  return type.addTo(*CreateFrameworkObject(std::move(sName), shortName == "ZunManager"));
+}
+
 int TFunc::VersionCompare(std::string_view curVer, std::string_view nextVer) {
   if (curVer == nextVer) return 0;
   if (curVer.empty()) return -1;

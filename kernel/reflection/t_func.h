@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/scene_object.h"
+#include "engine/rt/class_info.h"
 #include "kernel/base/type_name.h"
 
 namespace Zun {
@@ -30,6 +31,9 @@ class TFunc {
     kiosa::SceneObject* object = CreateFrameworkObject(std::move(sName), shortName == "ZunManager");
     return object->addComponent<T>();
   }
+
+  /// The same for a component class known at run time.
+  static kiosa::Component& DontDestroyCreate(const kiosa::rt::ClassInfo& type, std::string sName = {});
 
   /// 1 when `curVer` is the greater dotted version, -1 when `nextVer` is, 0 when equal. Parts are
   /// compared as integers from the left, a missing or non-numeric part counting as 0; an empty

@@ -91,6 +91,7 @@ class KernelTest : public ::testing::Test {
     ResetStatics();
     StoredPreferences().clear();
     kiosa::rt::Registry& r = kiosa::rt::registry();
+    kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
     registerServiceShellTypes(r);
     r.add<FakeLocalStorage>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();

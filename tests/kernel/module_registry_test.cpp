@@ -211,6 +211,7 @@ TEST_F(ModuleRegistryTest, InterfaceRuleAndItsErrors) {
 TEST_F(ModuleRegistryTest, AMissingModuleClassIsNamed) {
   kiosa::rt::resetRegistry();
   auto& r = kiosa::rt::registry();
+  kiosa::rt::registerTypes(r);
   registerKernelTypes(r);
   EXPECT_EQ(MessageOf([] { zun::time(); }), "Can not find module type 'Zun.TimeCommon'.");
 }
