@@ -1,5 +1,7 @@
 #include "kernel/settings/sdk_config.h"
 
+#include "kernel/log/dev_log_switch.h"
+
 namespace Zun {
 
 void SDKConfig::ClearState() {
@@ -8,6 +10,9 @@ void SDKConfig::ClearState() {
   sShowBanner.clear();
 }
 
-void SDKConfig::Init() { ClearState(); }
+void SDKConfig::Init() {
+  ClearState();
+  DevLogSwitch::Set(bDevMode);
+}
 
 }  // namespace Zun

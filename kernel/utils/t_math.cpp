@@ -8,10 +8,12 @@
 
 #include "engine/core/player.h"
 #include "engine/core/random.h"
+#include "kernel/base/exception.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/text/composite_format.h"
 #include "kernel/text/t_string.h"
-#include "kernel/utils/util_log.h"
+#include "kernel/log/i_game_log.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 namespace {
@@ -114,6 +116,15 @@ std::size_t TMath::PickByRunningTotal(const std::vector<int64_t>& runningTotals)
   return 0;
 }
 
+int32_t TMath::IntMemberByName(kiosa::rt::ObjectRef item, std::string_view name) {
+  if (!item) throw Exception("Item is invalid.");
+  const kiosa::rt::MemberInfo* member = item.cls->findMember(name);
+  kiosa::rt::Value value = member ? member->get(item) : kiosa::rt::Value();
+  if (!member || value.kind() != kiosa::rt::Value::Kind::Int32)
+    throw Exception(TString::format("'{0}' has no int member '{1}'.", item.cls->fullName(), name));
+  return value.as<int32_t>();
+}
+
 int TMath::GetRandomByWeight(const std::vector<int>& lWeight, int length) {
   std::size_t used = length > 0 && static_cast<std::size_t>(length) < lWeight.size() ? static_cast<std::size_t>(length)
                                                                                      : lWeight.size();
@@ -121,7 +132,7 @@ int TMath::GetRandomByWeight(const std::vector<int>& lWeight, int length) {
   int64_t total = 0;
   for (std::size_t i = 0; i < used; ++i) total += lWeight[i];
   if (total <= 0) {
-    detail::LogUtilError(TString::format("zun.tools.math.GetRandomByWeight: the weights sum to {0}", total));
+    zun::log()->Error(TString::format("zun.tools.math.GetRandomByWeight: the weights sum to {0}", total));
     return -1;
   }
   int64_t r = Draw(1, total + 1);
@@ -139,7 +150,7 @@ double TMath::Lerp(double start, double end, float time) {
 
 int TMath::GetMaxIdxByList(const std::vector<float>& lList) {
   if (lList.empty()) {
-    detail::LogUtilError("zun.tools.math.GetMaxValByList:不能传入空列表");
+    zun::log()->Error("zun.tools.math.GetMaxValByList:不能传入空列表");
     return -1;
   }
   int index = -1;

@@ -2,6 +2,7 @@
 // Number helpers: money texts, weighted random picks, whole-step interpolation, tolerant float
 // comparison and point-in-quadrilateral tests. No state of their own but the random source.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/rt/registry.h"
 
 namespace Zun {
 
@@ -41,6 +43,7 @@ class TMath {
   /// One item picked with probability weight / total, its weight read by `weightOf`; the first
   /// item when the weights sum to 0 or less; a default T for an empty list.
   template <class T, class WeightOf>
+    requires std::invocable<WeightOf&, const T&>
   static T RandomRateByList(const std::vector<T>& lList, WeightOf&& weightOf) {
     if (lList.empty()) return T{};
     std::vector<int64_t> totals;
@@ -51,6 +54,13 @@ class TMath {
       totals.push_back(total);
     }
     return lList[PickByRunningTotal(totals)];
+  }
+
+  /// The same with each item's 32-bit integer member named `sKey` (a registered field or
+  /// property) as its weight. An item without such a member raises an Exception naming both.
+  template <class T>
+  static T RandomRateByList(const std::vector<T>& lList, std::string_view sKey = "rate") {
+    return RandomRateByList(lList, [sKey](const T& item) { return IntMemberByName(ObjectOf(item), sKey); });
   }
 
   /// The index of a weight picked with probability weight / total among the first `length`
@@ -91,6 +101,17 @@ class TMath {
   /// 0 or less.
   static std::size_t PickByRunningTotal(const std::vector<int64_t>& runningTotals);
   static int64_t Draw(int64_t minInclusive, int64_t maxExclusive);
+
+  template <class T>
+  static kiosa::rt::ObjectRef ObjectOf(const T& item) {
+    if constexpr (std::is_pointer_v<T>)
+      return kiosa::rt::registry().ref(item);
+    else if constexpr (requires { item.get(); })
+      return kiosa::rt::registry().ref(item.get());
+    else
+      return kiosa::rt::registry().ref(&item);
+  }
+  static int32_t IntMemberByName(kiosa::rt::ObjectRef item, std::string_view name);
 };
 
 }  // namespace Zun

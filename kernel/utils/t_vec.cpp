@@ -7,7 +7,8 @@
 
 #include "kernel/text/t_string.h"
 #include "kernel/utils/t_math.h"
-#include "kernel/utils/util_log.h"
+#include "kernel/log/i_game_log.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 namespace {
@@ -25,7 +26,7 @@ std::optional<float> MeasureChords(const std::vector<float>& lLine, float fRadiu
   for (float line : lLine) {
     float q = (line * 0.5f) / fRadius;
     if (q > 1.0f - 0.001f) {
-      detail::LogUtilError("zun.TVec.GetCircleAngleByLines:弧线直径小于格子范围，请将半径调大或者格子范围变小");
+      zun::log()->Error("zun.TVec.GetCircleAngleByLines:弧线直径小于格子范围，请将半径调大或者格子范围变小");
       return std::nullopt;
     }
     float angle = 2.0f * std::asin(q) * kDegPerRad;
@@ -33,7 +34,7 @@ std::optional<float> MeasureChords(const std::vector<float>& lLine, float fRadiu
     sum += angle;
   }
   if (sum - 360.0f > 0.001f) {
-    detail::LogUtilError("zun.TVec.GetCircleAngleByLines:总度数超过360度了，请将弧线半径调大");
+    zun::log()->Error("zun.TVec.GetCircleAngleByLines:总度数超过360度了，请将弧线半径调大");
     return std::nullopt;
   }
   return sum;
@@ -96,13 +97,13 @@ float TVec::GetCircleRadiusByLines(const std::vector<float>& lLine, std::vector<
   std::vector<float> ownAngles;
   std::vector<float>& angles = lAngle ? *lAngle : ownAngles;
   if (lLine.size() < 3) {
-    detail::LogUtilError("zun.TVec.GetCircleRadiusByLines:线段个数小于3个，不能形成圆！！！");
+    zun::log()->Error("zun.TVec.GetCircleRadiusByLines:线段个数小于3个，不能形成圆！！！");
     return 0.0f;
   }
   // A chain closes on a circle only when its longest chord is shorter than the others together.
   float longest = *std::max_element(lLine.begin(), lLine.end());
   if (longest >= Sum(lLine) - longest) {
-    detail::LogUtilError("zun.TVec.GetCircleRadiusByLines: the longest chord is not shorter than the others together");
+    zun::log()->Error("zun.TVec.GetCircleRadiusByLines: the longest chord is not shorter than the others together");
     return 0.0f;
   }
   float radius = fOldRadius;
@@ -128,7 +129,7 @@ float TVec::GetCircleRadiusByLines(const std::vector<float>& lLine, std::vector<
     radius = next;
     tolerance = 0.1f;
   }
-  detail::LogUtilError(TString::format("zun.TVec.GetCircleRadiusByLines: no radius found within {0} passes", maxPasses));
+  zun::log()->Error(TString::format("zun.TVec.GetCircleRadiusByLines: no radius found within {0} passes", maxPasses));
   return 0.0f;
 }
 

@@ -7,12 +7,24 @@
 #include <utility>
 #include <vector>
 
-#include "captured_log.h"
+#include "engine/rt/class_builder.h"
+#include "kernel_fixture.h"
+#include "raised_message.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/utils/t_math.h"
 
 namespace Zun {
 namespace {
+
+/// The kernel's registry and log capture, for the operations that log.
+class TMathLogTest : public Testing::KernelTest {
+ protected:
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(line.message);
+    return out;
+  }
+};
 
 struct CurrencyCase {
   double amount;
@@ -164,13 +176,37 @@ TEST(TMathRandom, GetRandomByWeightDrawsFromOneToTheTotal) {
   }
 }
 
-TEST(TMathRandom, GetRandomByWeightWithNothingToDraw) {
-  testing::CapturedLog log;
+TEST_F(TMathLogTest, GetRandomByWeightWithNothingToDraw) {
   ScriptedRandom random({});
   EXPECT_EQ(TMath::GetRandomByWeight({}), -1);
   EXPECT_EQ(TMath::GetRandomByWeight({0, 0}), -1);
   EXPECT_TRUE(random.Asked().empty());
-  EXPECT_EQ(log.Messages(), std::vector<std::string>{"[zun.error] zun.tools.math.GetRandomByWeight: the weights sum to 0"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"[zun.error] zun.tools.math.GetRandomByWeight: the weights sum to 0"});
+}
+
+struct DialRow {
+  std::string id;
+  int rate = 0;
+  double bonus = 0;
+};
+
+TEST_F(TMathLogTest, RandomRateByListReadsTheNamedMemberThroughTheRegistry) {
+  kiosa::rt::registry()
+      .add<DialRow>("Zun.DialRow")
+      .constructible()
+      .field("id", &DialRow::id)
+      .field("rate", &DialRow::rate)
+      .field("bonus", &DialRow::bonus);
+  const std::vector<DialRow> rows{{"a", 0}, {"b", 5}, {"c", 0}};
+  ScriptedRandom random({3, 4});
+  EXPECT_EQ(TMath::RandomRateByList(rows).id, "b");
+  std::vector<std::shared_ptr<DialRow>> shared{std::make_shared<DialRow>(DialRow{"x", 2}),
+                                               std::make_shared<DialRow>(DialRow{"y", 3})};
+  EXPECT_EQ(TMath::RandomRateByList(shared, "rate")->id, "y");
+  EXPECT_EQ(Testing::RaisedMessage([&] { TMath::RandomRateByList(rows, "weight"); }),
+            "'Zun.DialRow' has no int member 'weight'.");
+  EXPECT_EQ(Testing::RaisedMessage([&] { TMath::RandomRateByList(rows, "bonus"); }),
+            "'Zun.DialRow' has no int member 'bonus'.");
 }
 
 TEST(TMathRandom, DefaultSourceStaysInRange) {
@@ -185,15 +221,14 @@ TEST(TMath, LerpAdvancesInWholeSteps) {
   EXPECT_EQ(TMath::Lerp(10, 20, 0), 10);
 }
 
-TEST(TMath, GetMaxIdxByList) {
+TEST_F(TMathLogTest, GetMaxIdxByList) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(TMath::GetMaxIdxByList({1, 3, 3}), 1);
   EXPECT_EQ(TMath::GetMaxIdxByList({nan, 2, 1}), 1);
   EXPECT_EQ(TMath::GetMaxIdxByList({nan}), 0);
   EXPECT_EQ(TMath::GetMaxIdxByList({4, nan, 5}), 2);
-  testing::CapturedLog log;
   EXPECT_EQ(TMath::GetMaxIdxByList({}), -1);
-  EXPECT_EQ(log.Messages(), std::vector<std::string>{"[zun.error] zun.tools.math.GetMaxValByList:不能传入空列表"});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"[zun.error] zun.tools.math.GetMaxValByList:不能传入空列表"});
 }
 
 TEST(TMath, CompareFloatWithTolerance) {

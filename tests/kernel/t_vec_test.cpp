@@ -3,11 +3,21 @@
 #include <cmath>
 #include <vector>
 
-#include "captured_log.h"
+#include "kernel_fixture.h"
 #include "kernel/utils/t_vec.h"
 
 namespace Zun {
 namespace {
+
+/// The kernel's registry and log capture, for the operations that log.
+class TVecTest : public Testing::KernelTest {
+ protected:
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> out;
+    for (const auto& line : lines) out.push_back(line.message);
+    return out;
+  }
+};
 
 using kiosa::Vec2;
 using kiosa::Vec3;
@@ -56,13 +66,12 @@ TEST(TVec, ChordAnglesOnACircle) {
   EXPECT_NEAR(TVec::GetCircleAngleByLines({1}, 1, nullptr), 60, 1e-3f);
 }
 
-TEST(TVec, ChordAngleErrors) {
-  testing::CapturedLog log;
+TEST_F(TVecTest, ChordAngleErrors) {
   std::vector<float> angles;
   EXPECT_EQ(TVec::GetCircleAngleByLines({1, 2, 1}, 1, &angles), 0);
   EXPECT_EQ(angles.size(), 1u);  // the angles measured before the diameter-long chord stay
   EXPECT_EQ(TVec::GetCircleAngleByLines({1, 1, 1, 1, 1, 1, 1}, 1, nullptr), 0);
-  EXPECT_EQ(log.Messages(),
+  EXPECT_EQ(Messages(),
             (std::vector<std::string>{
                 "[zun.error] zun.TVec.GetCircleAngleByLines:弧线直径小于格子范围，请将半径调大或者格子范围变小",
                 "[zun.error] zun.TVec.GetCircleAngleByLines:总度数超过360度了，请将弧线半径调大"}));
@@ -104,34 +113,31 @@ TEST(TVec, CircleRadiusOfUnequalChordsCloses) {
   EXPECT_NEAR(sum, 360, 0.1f);
 }
 
-TEST(TVec, CircleRadiusNeedsThreeChords) {
-  testing::CapturedLog log;
+TEST_F(TVecTest, CircleRadiusNeedsThreeChords) {
   EXPECT_EQ(TVec::GetCircleRadiusByLines({2, 2}), 0);
-  EXPECT_EQ(log.Messages(),
+  EXPECT_EQ(Messages(),
             std::vector<std::string>{"[zun.error] zun.TVec.GetCircleRadiusByLines:线段个数小于3个，不能形成圆！！！"});
 }
 
-TEST(TVec, CircleRadiusOfChainsThatCannotClose) {
-  testing::CapturedLog log;
+TEST_F(TVecTest, CircleRadiusOfChainsThatCannotClose) {
   EXPECT_EQ(TVec::GetCircleRadiusByLines({1, 1, 100}), 0);
   EXPECT_EQ(TVec::GetCircleRadiusByLines({0, 0, 0}), 0);
-  EXPECT_EQ(log.Messages(),
+  EXPECT_EQ(Messages(),
             std::vector<std::string>(
                 2, "[zun.error] zun.TVec.GetCircleRadiusByLines: the longest chord is not shorter than the others together"));
 }
 
-TEST(TVec, CircleRadiusStopsAfterItsPassLimit) {
+TEST_F(TVecTest, CircleRadiusStopsAfterItsPassLimit) {
   // An obtuse chain whose centre lies outside it: it settles only after 40 passes.
   const std::vector<float> slow{2.31335425f, 0.737081409f, 2.88137174f};
-  testing::CapturedLog log;
   EXPECT_EQ(TVec::GetCircleRadiusByLines(slow, nullptr, -1, 0.1f, 10), 0);
-  EXPECT_EQ(log.Messages(),
+  EXPECT_EQ(Messages(),
             std::vector<std::string>{"[zun.error] zun.TVec.GetCircleRadiusByLines: no radius found within 10 passes"});
-  log.Clear();
+  lines.clear();
   std::vector<float> angles;
   // The triangle's circumradius is 2.0341; a pass is accepted within 0.1 degree of a full turn.
   EXPECT_NEAR(TVec::GetCircleRadiusByLines(slow, &angles), 2.0341f, 0.02f);
-  EXPECT_TRUE(log.Records().empty());
+  EXPECT_TRUE(lines.empty());
   ASSERT_EQ(angles.size(), 3u);
   EXPECT_GT(angles[2], 180);  // the longest chord's arc passes the far side of the centre
 }
