@@ -1,0 +1,40 @@
+// synth_sounds ASSETS_DIR: writes the framework's synthesised sounds under ASSETS_DIR
+// (audio/ui/click.wav). Run by hand; the files are committed.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/wav_writer.h"
+#include "tools/synth_sounds/click.h"
+
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) {
+    std::fprintf(stderr, "synth_sounds: cannot write %s\n", path.string().c_str());
+    return false;
+  }
+  std::printf("synth_sounds: wrote %s (%zu bytes)\n", path.string().c_str(), bytes.size());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: synth_sounds ASSETS_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path assets = argv[1];
+  const auto click = synth::buttonClick();
+  return writeFile(assets / "audio/ui/click.wav",
+                   kiosa::audio::encodeWav16(click, 1, synth::kClickRate))
+             ? 0
+             : 1;
+}
