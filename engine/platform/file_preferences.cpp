@@ -1,0 +1,115 @@
+#include "engine/platform/file_preferences.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_directory.h"
+
+namespace kiosa {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.json";
+
+struct ReadResult {
+  bool ok = false;
+  std::string text;
+};
+
+ReadResult readWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return {};
+  return {true, std::move(s).str()};
+}
+
+}  // namespace
+
+std::filesystem::path FilePreferences::fileFor(std::string_view app) { return userDataDirectory(app) / kFileName; }
+
+FilePreferences::FilePreferences(std::filesystem::path file, Options options)
+    : file_(std::move(file)), options_(std::move(options)) {
+  load();
+}
+
+FilePreferences::~FilePreferences() {
+  if (!dirty_) return;
+  try {
+    flush();
+  } catch (const std::exception& e) {
+    Log::error(std::string("Preferences: saving \"") + file_.string() + "\" at shutdown failed: " + e.what());
+  }
+}
+
+void FilePreferences::load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) {
+    if (ec) {
+      writable_ = false;
+      Log::error("Preferences: cannot check \"" + file_.string() + "\" (" + ec.message() +
+                 "); starting empty and not saving, to leave it untouched");
+    }
+    return;
+  }
+  ReadResult read = readWholeFile(file_);
+  if (!read.ok) {
+    writable_ = false;
+    Log::error("Preferences: cannot read \"" + file_.string() + "\"; starting empty and not saving, to leave it untouched");
+    return;
+  }
+  const nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return setAside("it is not valid JSON");
+  if (!doc.is_object()) return setAside(std::string("it holds a JSON ") + doc.type_name() + ", not an object");
+  Map values;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (!it.value().is_string()) return setAside("the value of \"" + it.key() + "\" is not a string");
+    values.emplace(it.key(), it.value().get<std::string>());
+  }
+  replaceAll(std::move(values));
+}
+
+void FilePreferences::setAside(const std::string& reason) {
+  std::error_code ec;
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path aside = file_;
+    aside += ".corrupt-" + std::to_string(n);
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(file_, aside, ec);
+    if (ec) break;
+    Log::error("Preferences: \"" + file_.string() + "\" is unreadable (" + reason + "); kept it as \"" +
+               aside.string() + "\" and started empty");
+    return;
+  }
+  writable_ = false;
+  Log::error("Preferences: \"" + file_.string() + "\" is unreadable (" + reason + ") and could not be set aside" +
+             (ec ? " (" + ec.message() + ")" : std::string()) + "; starting empty and not saving, to leave it untouched");
+}
+
+void FilePreferences::changed() {
+  dirty_ = true;
+  if (options_.flushEachChange) flush();
+}
+
+bool FilePreferences::flush() {
+  if (!dirty_) return true;
+  if (!writable_) {
+    Log::error("Preferences: changes not saved; \"" + file_.string() + "\" is protected after a failed load");
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [k, v] : values()) doc[k] = v;
+  const AtomicWriteResult r = writeFileAtomically(file_, doc.dump(1, '\t') + "\n", options_.beforeRename);
+  if (!r.ok) {
+    Log::error("Preferences: saving failed, the previous file is kept: " + r.error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace kiosa

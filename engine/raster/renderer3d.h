@@ -1,0 +1,96 @@
+#pragma once
+// The 3D pass: indexed meshes through a perspective camera into the framebuffer, with depth test
+// and write, back-face culling, near-plane clipping, ambient plus one directional light (per face
+// or per vertex), linear fog and a sky colour for clearing. Triangles are drawn in index order and
+// meshes in call order; callers sort transparent meshes (stably) before drawing them.
+
+#include <vector>
+
+#include "engine/raster/camera.h"
+#include "engine/raster/clip.h"
+#include "engine/raster/framebuffer.h"
+#include "engine/raster/mesh.h"
+#include "engine/raster/texture.h"
+
+namespace kiosa::raster {
+
+struct DirectionalLight {
+  bool enabled = true;
+  Vec3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
+  Color color = Color::white();
+  float intensity = 1;
+};
+
+/// Linear fog by view depth: none before `start`, full `color` from `end`.
+struct Fog {
+  bool enabled = false;
+  Color color{0.5f, 0.5f, 0.5f, 1};
+  float start = 10;
+  float end = 100;
+};
+
+struct RenderSettings {
+  Color ambient{0.35f, 0.35f, 0.35f, 1};
+  DirectionalLight light;
+  Fog fog;
+  Color sky{0.45f, 0.62f, 0.85f, 1};
+};
+
+enum class Shading { Unlit, Flat, Vertex };
+enum class CullMode { Back, Front, Off };
+
+struct Material {
+  Color color = Color::white();
+  const Texture* texture = nullptr;
+  Filter filter = Filter::Bilinear;
+  Shading shading = Shading::Vertex;
+  CullMode cull = CullMode::Back;
+  BlendMode blend = BlendMode::Opaque;
+  bool depthTest = true;
+  bool depthWrite = true;
+  bool useVertexColors = true;
+};
+
+struct RenderStats {
+  size_t trianglesSubmitted = 0;
+  size_t trianglesCulled = 0;   // back (or front) faces
+  size_t trianglesClipped = 0;  // that crossed a clip plane
+  size_t pixelsWritten = 0;
+  void reset() { *this = {}; }
+};
+
+class Renderer3D {
+ public:
+  explicit Renderer3D(Framebuffer& target);
+
+  void setSettings(const RenderSettings& settings) { settings_ = settings; }
+  const RenderSettings& settings() const { return settings_; }
+  /// Uses the framebuffer's aspect ratio.
+  void setCamera(const Camera& camera);
+  void setCamera(const Mat4& view, const Mat4& projection);
+
+  /// Clears colour to the sky colour and depth to 1.
+  void clear();
+  /// Draws `mesh` placed by `model`; an inconsistent mesh logs an Error and draws nothing.
+  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material);
+
+  const RenderStats& stats() const { return stats_; }
+  void resetStats() { stats_.reset(); }
+
+ private:
+  Color lightAt(Vec3 worldNormal) const;
+  void processVertices(const Mesh& mesh, const Mat4& model, const Material& material);
+  void drawClipped(const ClipVertex* polygon, size_t count, const Material& material);
+  void rasterize(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Material& material);
+
+  Framebuffer& target_;
+  RenderSettings settings_;
+  Mat4 view_, projection_, viewProjection_;
+  RenderStats stats_;
+  // Per-draw scratch, kept to avoid allocating every frame.
+  std::vector<ClipVertex> vertices_;
+  std::vector<Vec3> worldPositions_;
+  std::vector<int> outcodes_;
+};
+
+}  // namespace kiosa::raster

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/clipboard.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/file_preferences.h"
+
+namespace kiosa {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Collects Error records written while it lives.
+class ErrorLog {
+ public:
+  ErrorLog() {
+    token_ = Log::addListener([this](const LogRecord& r) {
+      if (r.type == LogType::Error) errors.push_back(r.message);
+    });
+  }
+  ~ErrorLog() { Log::removeListener(token_); }
+  bool mentions(std::string_view text) const {
+    for (const std::string& e : errors)
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> errors;
+
+ private:
+  LogListenerToken token_;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const fs::path& p, std::string_view text) {
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+class FilePreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("kiosa-prefs-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    file = dir / "Demo" / "prefs.json";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  /// A file holding {"a": "1"}, written by a store that is then closed.
+  void writeInitial() {
+    FilePreferences p(file);
+    p.set("a", "1");
+    ASSERT_TRUE(p.flush());
+  }
+
+  fs::path dir, file;
+};
+
+TEST(MemoryPreferencesTest, StoresStrings) {
+  MemoryPreferences p;
+  EXPECT_FALSE(p.has("k"));
+  EXPECT_EQ(p.getOr("k", "fallback"), "fallback");
+  EXPECT_TRUE(p.set("k", "v"));
+  EXPECT_TRUE(p.set("", "empty key"));
+  EXPECT_EQ(p.get("k"), "v");
+  EXPECT_EQ(p.keys(), (std::vector<std::string>{"", "k"}));
+  EXPECT_TRUE(p.remove("k"));
+  EXPECT_FALSE(p.remove("k"));
+  EXPECT_EQ(p.get("k"), std::nullopt);
+
+  ErrorLog log;
+  EXPECT_FALSE(p.set("bad", "\xff\xfe"));
+  EXPECT_FALSE(p.has("bad"));
+  EXPECT_TRUE(log.mentions("not valid UTF-8"));
+}
+
+TEST_F(FilePreferencesTest, SurvivesARestartAndKeysNeverBecomePaths) {
+  {
+    FilePreferences p(file);
+    p.set("Demo_Zun.LocalStorageCommonData", R"(["Demo_A"])");
+    p.set("../../escape", "x");
+    p.set("dir/name", "y");
+    p.set("键", "值\n\"quoted\"");
+    p.set("gone", "soon");
+    p.remove("gone");
+    EXPECT_TRUE(p.hasUnsavedChanges());
+  }  // closing saves
+  FilePreferences again(file);
+  EXPECT_EQ(again.keys(), (std::vector<std::string>{"../../escape", "Demo_Zun.LocalStorageCommonData", "dir/name", "键"}));
+  EXPECT_EQ(again.get("键"), "值\n\"quoted\"");
+  EXPECT_EQ(again.get("dir/name"), "y");
+  EXPECT_FALSE(again.has("gone"));
+
+  std::vector<std::string> entries;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) entries.push_back(fs::relative(e.path(), dir).string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Demo", "Demo/prefs.json"}));
+}
+
+TEST_F(FilePreferencesTest, FlushEachChangeWritesAtOnce) {
+  FilePreferences p(file, {.flushEachChange = true});
+  p.set("a", "1");
+  EXPECT_FALSE(p.hasUnsavedChanges());
+  EXPECT_EQ(FilePreferences(file).get("a"), "1");
+}
+
+TEST_F(FilePreferencesTest, InterruptedWriteLeavesTheOldFileWhole) {
+  writeInitial();
+  const std::string before = readFile(file);
+  ErrorLog log;
+  {
+    // Stands for a crash with the new contents complete in the temporary file, just before the rename.
+    FilePreferences p(file, {.beforeRename = [](const fs::path& temp) {
+                               EXPECT_TRUE(fs::exists(temp));
+                               return false;
+                             }});
+    p.set("a", "2");
+    p.set("b", "3");
+    EXPECT_FALSE(p.flush());
+    EXPECT_TRUE(p.hasUnsavedChanges());
+  }
+  EXPECT_TRUE(log.mentions("saving failed, the previous file is kept"));
+  EXPECT_EQ(readFile(file), before);
+  EXPECT_FALSE(fs::exists(temporaryFileFor(file)));
+  FilePreferences after(file);
+  EXPECT_EQ(after.get("a"), "1");
+  EXPECT_FALSE(after.has("b"));
+}
+
+TEST_F(FilePreferencesTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+  writeInitial();
+  writeFile(temporaryFileFor(file), "{\"a\": \"half-writ");  // a write killed half-way
+  FilePreferences p(file);
+  EXPECT_EQ(p.get("a"), "1");
+  p.set("a", "2");
+  ASSERT_TRUE(p.flush());
+  EXPECT_FALSE(fs::exists(temporaryFileFor(file)));
+  EXPECT_EQ(FilePreferences(file).get("a"), "2");
+}
+
+TEST_F(FilePreferencesTest, CorruptFileIsKeptAsideNeverOverwritten) {
+  const char* const corrupt[] = {"{\"a\": \"1\"", "[\"a\", \"b\"]", "{\"a\": 5}", "", "\xff\xfe garbage"};
+  int n = 0;
+  for (const char* text : corrupt) {
+    SCOPED_TRACE(text);
+    ++n;
+    fs::create_directories(file.parent_path());
+    writeFile(file, text);
+    ErrorLog log;
+    {
+      FilePreferences p(file);
+      EXPECT_TRUE(p.keys().empty());
+      EXPECT_TRUE(p.writable());
+      fs::path aside = file;
+      aside += ".corrupt-" + std::to_string(n);
+      EXPECT_EQ(readFile(aside), text) << "the bad file is kept byte for byte";
+      EXPECT_TRUE(log.mentions(file.string())) << "the Error names the file";
+      EXPECT_TRUE(log.mentions(aside.string()));
+      p.set("fresh", "start");
+    }
+    EXPECT_EQ(FilePreferences(file).get("fresh"), "start");
+    fs::remove(file);
+  }
+}
+
+TEST(DataDirectoryTest, FollowsXdgAndRefusesPathLikeNames) {
+  struct Env {
+    const char* name;
+    std::optional<std::string> saved;
+    explicit Env(const char* n) : name(n) {
+      if (const char* v = std::getenv(n)) saved = v;
+    }
+    ~Env() { saved ? ::setenv(name, saved->c_str(), 1) : ::unsetenv(name); }
+  } xdg("XDG_DATA_HOME"), home("HOME");
+
+  ::setenv("HOME", "/home/player", 1);
+  ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(userDataDirectory("com.zun.merge"), fs::path("/data/xdg/com.zun.merge"));
+  EXPECT_EQ(FilePreferences::fileFor("com.zun.merge"), fs::path("/data/xdg/com.zun.merge/prefs.json"));
+  ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // ignored, as relative values must be
+  EXPECT_EQ(userDataDirectory("Demo"), fs::path("/home/player/.local/share/Demo"));
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(userDataDirectory("Demo"), fs::path("/home/player/.local/share/Demo"));
+
+  for (const char* bad : {"", ".", "..", "a/b", "..\\x", "tab\there"}) EXPECT_THROW(userDataDirectory(bad), std::invalid_argument) << bad;
+}
+
+TEST(ClipboardTest, MemoryClipboardHoldsText) {
+  MemoryClipboard c;
+  Clipboard& clipboard = c;
+  EXPECT_FALSE(clipboard.hasText());
+  clipboard.setText("message\n\nstack");
+  EXPECT_EQ(clipboard.text(), "message\n\nstack");
+  EXPECT_TRUE(clipboard.hasText());
+}
+
+}  // namespace
+}  // namespace kiosa
