@@ -53,16 +53,31 @@ std::string RealText(T value, int scientificFrom) {
   std::string out = negative ? "-" : "";
   if (exponent < -4 || exponent >= scientificFrom) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) {
+      out += '.';
+      out.append(digits, 1, std::string::npos);
+    }
     out += exponent < 0 ? "E-" : "E+";
-    std::string exp = std::to_string(std::abs(exponent));
-    if (exp.size() < 2) exp = "0" + exp;
-    return out + exp;
+    if (std::abs(exponent) < 10) out += '0';
+    out += std::to_string(std::abs(exponent));
+    return out;
   }
-  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
+    return out;
+  }
   auto intDigits = static_cast<std::size_t>(exponent + 1);
-  if (digits.size() <= intDigits) return out + digits + std::string(intDigits - digits.size(), '0');
-  return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+  if (digits.size() <= intDigits) {
+    out += digits;
+    out.append(intDigits - digits.size(), '0');
+    return out;
+  }
+  out.append(digits, 0, intDigits);
+  out += '.';
+  out.append(digits, intDigits, std::string::npos);
+  return out;
 }
 
 }  // namespace
