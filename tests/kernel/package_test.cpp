@@ -41,6 +41,7 @@ TEST_F(PackageTest, ReadsTheFirstElementOfTheHostsReply) {
       {"[1,", std::nullopt, kiosa::LogType::Error, R"(-- result:[1, -- post::{"helper":"PackageCommon","func":"Probe","arg":[]})"},
       {R"({"a":1})", std::nullopt, kiosa::LogType::Error, "the reply is not a JSON array-- result:"},
   };
+  package();  // made first: without a manager its creation warns
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply);
     lines.clear();
