@@ -14,6 +14,7 @@ struct BadFile {
   const char* column;
   const char* message;  // the whole text of the error
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.file << ": " << c.message; }
 
 class TableErrors : public TablesTest, public ::testing::WithParamInterface<BadFile> {};
 
