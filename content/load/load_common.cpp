@@ -181,6 +181,18 @@ int LoadCommon::BorrowCount(const kiosa::Handle<kiosa::Object>& asset) const {
   return record ? record->SpawnCount() : 0;
 }
 
+ObjectTarget LoadCommon::PooledTarget(const std::string& path, kiosa::AssetKind kind, bool directory) const {
+  const std::string key = PoolKey(path, kind, directory);
+  for (const auto& [id, wrapper] : _assetToResourceMap)
+    if (wrapper->Name() == key) return wrapper->Target();
+  return {};
+}
+
+int LoadCommon::BorrowCount(const std::string& path, kiosa::AssetKind kind, bool directory) const {
+  const ObjectTarget target = PooledTarget(path, kind, directory);
+  return target.id() ? BorrowCount(target) : 0;
+}
+
 bool LoadCommon::IsPooled(const std::string& path, kiosa::AssetKind kind, bool directory) const {
   return _dAssetPool && _dAssetPool->CanSpawn(PoolKey(path, kind, directory));
 }

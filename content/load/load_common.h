@@ -133,6 +133,10 @@ class LoadCommon : public ModuleAbstract, public ILoadCommon {
   const TaskPool<LoadTaskBase>& Tasks() const { return _taskPool; }
   /// Outstanding borrows of a pooled asset (or AssetArray); 0 when the pool does not hold it.
   int BorrowCount(const kiosa::Handle<kiosa::Object>& asset) const;
+  /// The same for the pooled load of `path` as `kind` (a folder load when `directory`).
+  int BorrowCount(const std::string& path, kiosa::AssetKind kind, bool directory = false) const;
+  /// What the pool holds for that load (an asset, an AssetArray); empty when nothing.
+  ObjectTarget PooledTarget(const std::string& path, kiosa::AssetKind kind, bool directory = false) const;
   /// Whether the pool holds a load of `path` as `kind` (a folder load when `directory`).
   bool IsPooled(const std::string& path, kiosa::AssetKind kind, bool directory = false) const;
   bool HasSceneAsset(const std::string& sceneName) const { return _sceneToAssetMap.count(sceneName) > 0; }
