@@ -345,7 +345,7 @@ kiosa::Routine LoadCommon::UnloadSceneGo(std::weak_ptr<LoadCommon*> self, std::s
     if (callbacks.UnloadSceneFailureCallback()) callbacks.UnloadSceneFailureCallback()(sceneAssetName, userData);
     co_return;
   }
-  co_await kiosa::Until{[operation] { return operation->isDone(); }};
+  while (!operation->isDone()) co_await kiosa::NextFrame{};
   if (operation->succeeded())
     callbacks.UnloadSceneSuccessCallback()(sceneAssetName, userData);
   else if (callbacks.UnloadSceneFailureCallback())
