@@ -329,6 +329,8 @@ void LoadCommon::UnloadScene(const std::string& sceneName, const UnloadSceneCall
   if (_dAssetPool && _assetToResourceMap.count(marker.id())) _dAssetPool->Unspawn(marker);
   if (ZunManager* manager = zun::instance())
     manager->startRoutine(UnloadSceneGo(_self, sceneName, unloadSceneCallbacks, userData));
+  else if (unloadSceneCallbacks.UnloadSceneFailureCallback())
+    unloadSceneCallbacks.UnloadSceneFailureCallback()(sceneName, userData);  // no frames to wait for
   if (_dAssetPool && _assetToResourceMap.count(marker.id())) _dAssetPool->ReleaseObject(marker);
 }
 
