@@ -16,7 +16,9 @@ std::string TargetText(const ObjectTarget& target) {
   const kiosa::Object* object = target.get();
   if (!object) return "null";
   if (auto* node = dynamic_cast<const kiosa::SceneObject*>(object)) return node->name();
-  return "#" + std::to_string(object->instanceId());
+  std::string text = "#";
+  text += std::to_string(object->instanceId());
+  return text;
 }
 
 }  // namespace Zun

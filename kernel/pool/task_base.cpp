@@ -6,11 +6,11 @@ void TaskBase::Clear() {
   iSerialId = 0;
   sTag.clear();
   iPriority = DefaultPriority;
-  m_UserData.reset();
+  m_UserData = kiosa::rt::Value();
   m_Done = false;
 }
 
-void TaskBase::Initialize(int serialId, std::string_view tag, int priority, std::any userData) {
+void TaskBase::Initialize(int serialId, std::string_view tag, int priority, kiosa::rt::Value userData) {
   iSerialId = serialId;
   sTag = tag;
   iPriority = priority;

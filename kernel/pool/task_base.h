@@ -3,11 +3,11 @@
 // priority (higher runs first) and opaque owner data. Tasks come from the reference pool; the
 // task pool hands each one back when it is done, removed or failed.
 
-#include <any>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "engine/rt/value.h"
 #include "kernel/pool/i_reference.h"
 
 namespace Zun {
@@ -19,7 +19,7 @@ class TaskBase : public IReference {
   int SerialId() const { return iSerialId; }
   const std::string& Tag() const { return sTag; }
   int Priority() const { return iPriority; }
-  const std::any& UserData() const { return m_UserData; }
+  const kiosa::rt::Value& UserData() const { return m_UserData; }
   bool Done() const { return m_Done; }
   void SetDone(bool done) { m_Done = done; }
 
@@ -28,13 +28,13 @@ class TaskBase : public IReference {
   /// Every field back to 0, "", nothing and false.
   void Clear() override;
 
-  void Initialize(int serialId, std::string_view tag, int priority, std::any userData);
+  void Initialize(int serialId, std::string_view tag, int priority, kiosa::rt::Value userData);
 
  private:
   int iSerialId = 0;
   std::string sTag;
   int iPriority = DefaultPriority;
-  std::any m_UserData;
+  kiosa::rt::Value m_UserData;
   bool m_Done = false;
 };
 

@@ -4,7 +4,7 @@
 
 namespace Zun {
 
-TaskInfo::TaskInfo(int serialId, std::string tag, int priority, std::any userData, TaskStatus status,
+TaskInfo::TaskInfo(int serialId, std::string tag, int priority, kiosa::rt::Value userData, TaskStatus status,
                    std::string description)
     : m_IsValid(true),
       m_SerialId(serialId),
@@ -30,7 +30,7 @@ int TaskInfo::Priority() const {
   RequireValid();
   return m_Priority;
 }
-const std::any& TaskInfo::UserData() const {
+const kiosa::rt::Value& TaskInfo::UserData() const {
   RequireValid();
   return m_UserData;
 }

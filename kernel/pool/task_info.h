@@ -1,9 +1,10 @@
 #pragma once
 // Task states, agents' answers, and the snapshot of one task.
 
-#include <any>
 #include <cstdint>
 #include <string>
+
+#include "engine/rt/value.h"
 
 namespace Zun {
 
@@ -23,14 +24,14 @@ enum class StartTaskStatus : uint8_t {
 class TaskInfo {
  public:
   TaskInfo() = default;
-  TaskInfo(int serialId, std::string tag, int priority, std::any userData, TaskStatus status,
+  TaskInfo(int serialId, std::string tag, int priority, kiosa::rt::Value userData, TaskStatus status,
            std::string description);
 
   bool IsValid() const { return m_IsValid; }
   int SerialId() const;
   const std::string& Tag() const;
   int Priority() const;
-  const std::any& UserData() const;
+  const kiosa::rt::Value& UserData() const;
   TaskStatus Status() const;
   const std::string& Description() const;
 
@@ -41,7 +42,7 @@ class TaskInfo {
   int m_SerialId = 0;
   std::string m_Tag;
   int m_Priority = 0;
-  std::any m_UserData;
+  kiosa::rt::Value m_UserData;
   TaskStatus m_Status = TaskStatus::Todo;
   std::string m_Description;
 };

@@ -256,7 +256,7 @@ TEST_F(TaskPoolTest, SnapshotsListRunningTasksFirst) {
   EXPECT_EQ(all[0].Status(), TaskStatus::Doing);
   EXPECT_EQ(all[1].Status(), TaskStatus::Todo);
   EXPECT_EQ(all[2].Description(), "task 3");
-  EXPECT_EQ(std::any_cast<std::string>(all[2].UserData()), "data 3");
+  EXPECT_EQ(all[2].UserData().as<std::string>(), "data 3");
   EXPECT_EQ(pool_.GetTaskInfos("t").size(), 2u);
   TaskInfo unknown = pool_.GetTaskInfo(42);
   EXPECT_FALSE(unknown.IsValid());
