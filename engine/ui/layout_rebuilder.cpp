@@ -93,11 +93,13 @@ void LayoutRebuilder::rebuildDirty() {
   if (dirty_.empty()) return;
   batch_.clear();
   batch_.swap(dirty_);
-  std::stable_sort(batch_.begin(), batch_.end(), [](const Handle<RectTransform>& a, const Handle<RectTransform>& b) {
+  // Shallow roots first, so that a root covering another is rebuilt and the other skipped.
+  std::sort(batch_.begin(), batch_.end(), [](const Handle<RectTransform>& a, const Handle<RectTransform>& b) {
     const RectTransform* x = a.get();
     const RectTransform* y = b.get();
-    if (!x || !y) return x != nullptr;
-    return depthOf(&x->gameObject()) < depthOf(&y->gameObject());
+    if (!x || !y) return x != nullptr && y == nullptr;
+    const int dx = depthOf(&x->gameObject()), dy = depthOf(&y->gameObject());
+    return dx != dy ? dx < dy : x->instanceId() < y->instanceId();
   });
   ++rebuilding_;
   for (size_t i = 0; i < batch_.size(); ++i) {

@@ -70,7 +70,7 @@ void UiSystem::sortingCanvases(std::vector<Canvas*>& out) const {
   }
   const World& world = player_.world();
   auto modeRank = [](const Canvas& c) { return c.renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0; };
-  std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+  std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
     const Canvas& ra = *a->rootCanvas();
     const Canvas& rb = *b->rootCanvas();
     if (modeRank(ra) != modeRank(rb)) return modeRank(ra) < modeRank(rb);

@@ -28,6 +28,8 @@ class ObjectPool final : public IObjectPool<T> {
   static_assert(std::is_base_of_v<ObjectBase, T>, "pooled objects derive from ObjectBase");
 
  public:
+  using IObjectPool<T>::Spawn;
+
   /// The pool's record of one object: the wrapper and its outstanding spawns.
   class Object final : public IReference {
    public:

@@ -53,8 +53,8 @@ class TDeepCopy {
       using C = typename T::element_type;
       if (!obj) throw Exception("Object is invalid.");
       const kiosa::rt::Registry& r = kiosa::rt::registry();
-      const kiosa::rt::SharedObject* boxed = r.box(obj).object();
-      kiosa::rt::SharedObject copy = detail::DeepCopyObject(*boxed);
+      const kiosa::rt::Value boxed = r.box(obj);
+      kiosa::rt::SharedObject copy = detail::DeepCopyObject(*boxed.object());
       auto* typed = static_cast<C*>(copy.cls->upcast(copy.ptr.get(), r.get<C>()));
       return std::shared_ptr<C>(copy.ptr, typed);
     } else {

@@ -129,6 +129,9 @@ TEST_F(ObjectPoolTest, SpawnTakesTheFirstFreeObjectOfTheNameInRegistrationOrder)
   EXPECT_EQ(pool->Spawn("a")->Target(), t2);
   EXPECT_EQ(pool->Spawn("a")->Target(), t3);
   EXPECT_EQ(pool->Spawn("a"), nullptr);
+  ObjectTarget unnamed = NewTarget();
+  pool->Register(TestObject::Create("", unnamed), false);
+  EXPECT_EQ(pool->Spawn()->Target(), unnamed);
 }
 
 struct CapacityPassCase {

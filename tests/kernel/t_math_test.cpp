@@ -10,7 +10,9 @@
 #include "engine/rt/class_builder.h"
 #include "kernel_fixture.h"
 #include "raised_message.h"
+#include "kernel/register_kernel_tool_types.h"
 #include "kernel/settings/sdk_config.h"
+#include "kernel/settings/settings_source.h"
 #include "kernel/utils/t_math.h"
 
 namespace Zun {
@@ -81,12 +83,17 @@ TEST(TMathCurrency, ThousandsSeparators) {
   for (auto [amount, expected] : cases) EXPECT_EQ(TMath::FormatCurrencyThousandBit(amount), expected) << amount;
 }
 
-TEST(TMathCurrency, ModeComesFromTheSettingsOnEveryCall) {
+TEST_F(TMathLogTest, CurrencyModeComesFromTheSettingsOnEveryCall) {
+  registerKernelToolTypes(kiosa::rt::registry());
+  SettingsSource::SetLoader([](std::string_view) { return std::optional<std::string>(); });
   SDKConfig::Clear();
   EXPECT_EQ(TMath::FormatCurrency(2.5e9), "2.50B");
   SDKConfig::instance().bIsFormatHugeGold = false;
   EXPECT_EQ(TMath::FormatCurrency(2.5e9), "2,500,000,000");
+  SettingsSource::SetLoader([](std::string_view) { return std::optional<std::string>(R"({"bIsFormatHugeGold": true})"); });
+  EXPECT_EQ(TMath::FormatCurrency(2.5e9), "2.50B");  // the stand-by object gave way to the asset
   SDKConfig::Clear();
+  SettingsSource::Reset();
 }
 
 TEST(TMathRounding, HalfEvenAndPlainText) {

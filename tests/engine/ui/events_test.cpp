@@ -88,6 +88,29 @@ TEST_F(Events, AMaskClipsTheHitTest) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"row"}));
 }
 
+TEST_F(Events, AnAlphaThresholdLetsTransparentPixelsThrough) {
+  button("under", {0, 0, 100, 100});
+  // Rows top to bottom: the top-right pixel is faint, the bottom-left one clear.
+  auto sprite = makeSprite("disc", {2, 2}, {0, 0, 2, 2}, {},
+                           {255, 255, 255, 255, 255, 255, 255, 40, 255, 255, 255, 0, 255, 255, 255, 255});
+  Button* top = button("top", {0, 0, 100, 100});
+  auto* img = top->gameObject().getComponent<Image>();
+  img->setSprite(sprite.get());
+  img->setAlphaHitTestMinimumThreshold(0.5f);
+  input.tap({25, 25});  // clear pixel: falls through
+  input.tap({75, 25});  // opaque
+  input.tap({75, 75});  // 40/255 is below the threshold
+  EXPECT_EQ(clicks, (std::vector<std::string>{"under", "top", "under"}));
+
+  auto unreadable = makeSprite("disc", {2, 2}, {0, 0, 2, 2}, {}, {}, false);
+  img->setSprite(unreadable.get());
+  LogCaptureLite log;
+  input.tap({25, 25});
+  input.tap({25, 25});
+  EXPECT_EQ(log.errors, 1);  // reported once; the whole rectangle takes hits
+  EXPECT_EQ(clicks.back(), "top");
+}
+
 TEST_F(Events, ACanvasWithoutARaycasterTakesNoHits) {
   Canvas* quiet = overlay("quiet", 100);
   destroy(quiet->getComponent<GraphicRaycaster>());

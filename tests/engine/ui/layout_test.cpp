@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/ui/content_size_fitter.h"
@@ -58,6 +60,8 @@ const RowCase kRowCases[] = {
      {50, 0, 50, 30}},
     {"column", true, 300, {}, 10, TextAnchor::UpperLeft, true, false, {0, 0, 60, 30}, {0, 40, 60, 30}},
 };
+
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 class RowLayout : public UiFixture, public ::testing::WithParamInterface<RowCase> {};
 
@@ -217,6 +221,10 @@ struct GridCase {
   GridLayoutGroup::StartAxis axis;
   std::vector<Vec2> positions;  // top-left of each cell from the group's top-left
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+  *os << "corner " << static_cast<int>(c.corner) << " axis " << static_cast<int>(c.axis);
+}
 
 class Grid : public UiFixture, public ::testing::WithParamInterface<GridCase> {};
 
