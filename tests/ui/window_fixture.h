@@ -22,6 +22,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_injector.h"
 #include "engine/ui/register_types.h"
+#include "kernel/log/dev_log_switch.h"
 #include "kernel/message/message_common.h"
 #include "kernel/settings/sdk_config.h"
 #include "tests/content/content_fixture.h"
@@ -147,14 +148,17 @@ class WindowTest : public ContentTest {
                                    "components": [{"type": "kiosa.ui.Image"}, {"type": "kiosa.ui.Button"}]}]}})");
   }
 
-  /// The framework with its tables, start-up marked complete, and the window module.
-  WindowCommon& StartWindows() {
+  /// The framework with its tables, start-up marked complete, and the window module (made while
+  /// the development log is on, with `devLog`).
+  WindowCommon& StartWindows(bool devLog = false) {
     StartLoading();
     ConfigCommon& config = *ModuleEntry::GetModuleInternal<ConfigCommon>();
     for (int i = 0; i < 5 && !config.bInitEnd; ++i) Frames();
     EXPECT_TRUE(config.bInitEnd) << config.sLoadError();
     zun::SetbInitComplete(true);
+    DevLogSwitch::Set(devLog);
     windows = ModuleEntry::GetModuleInternal<WindowCommon>();
+    DevLogSwitch::Set(false);
     windows->AddOpenUIFormSuccess(EventHandler<ShowWindowSuccessEventArgs>::Keyed(
         this, "opened", [this](ShowWindowSuccessEventArgs& e) { opened.push_back(e.Form()->SerialId()); }));
     MessageCommon& message = *zun::message();
