@@ -1,0 +1,59 @@
+#pragma once
+// A player with a screen-sized overlay canvas, and helpers to build UI nodes under it.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+
+namespace kiosa {
+inline void PrintTo(Vec2 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(Vec3 v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Rect& r, std::ostream* os) {
+  *os << "Rect(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+}
+inline void PrintTo(const Color& c, std::ostream* os) {
+  *os << "Color(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
+}  // namespace kiosa
+
+namespace kiosa::ui::test {
+
+inline RectTransform& rectOf(SceneObject* o) { return static_cast<RectTransform&>(o->transform()); }
+
+/// A node with the given anchors, pivot, anchored position and size delta.
+inline SceneObject* node(const std::string& name, SceneObject* parent, Rect placement = {0, 0, 100, 100},
+                         Vec2 anchorMin = {0.5f, 0.5f}, Vec2 anchorMax = {0.5f, 0.5f}, Vec2 pivot = {0.5f, 0.5f}) {
+  SceneObject* o = SceneObject::create<RectTransform>(name, parent);
+  rectOf(o).setPlacement(anchorMin, anchorMax, pivot, {placement.width, placement.height}, {placement.x, placement.y});
+  return o;
+}
+
+class UiFixture : public ::testing::Test {
+ protected:
+  UiFixture() {
+    player.screen().width = 800;
+    player.screen().height = 600;
+    canvasObject = SceneObject::create<RectTransform>("Canvas");
+    canvas = canvasObject->addComponent<Canvas>();
+  }
+  void frames(int n = 1, float dt = 1.0f / 60) { player.run(n, dt); }
+  /// A node that fills the canvas with its pivot at the bottom-left, so local = screen coordinates.
+  SceneObject* screenNode(const std::string& name, Rect screenRect, SceneObject* parent = nullptr) {
+    return node(name, parent ? parent : canvasObject,
+                {screenRect.x, screenRect.y, screenRect.width, screenRect.height}, {0, 0}, {0, 0}, {0, 0});
+  }
+
+  Player player;
+  SceneObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+}  // namespace kiosa::ui::test
