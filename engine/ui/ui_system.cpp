@@ -82,6 +82,7 @@ void UiSystem::sortingCanvases(std::vector<Canvas*>& out) const {
 }
 
 void UiSystem::rectChanged(RectTransform& rect) { (void)rect; }
+void UiSystem::layoutInputChanged(RectTransform& rect) { (void)rect; }
 
 void UiSystem::forceUpdateCanvases() { refreshCanvases(); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/player.h"
+#include "engine/ui/font_library.h"
 #include "engine/ui/sorting_layers.h"
 
 namespace kiosa::ui {
@@ -32,6 +33,7 @@ class UiSystem {
   /// The screen size in pixels.
   Vec2 screenSize() const;
   SortingLayers& sortingLayers() { return sortingLayers_; }
+  FontLibrary& fonts() { return fonts_; }
 
   /// Enabled canvases in the order they were enabled.
   const std::vector<Handle<Canvas>>& canvases() const { return canvases_; }
@@ -44,17 +46,24 @@ class UiSystem {
   /// Layout now, then every canvas up to date.
   void forceUpdateCanvases();
 
+  /// A reusable list for walks over the sorted canvases (one walk at a time).
+  std::vector<Canvas*>& scratchCanvases() { return scratchCanvases_; }
+
   // Plumbing for components.
   void addCanvas(Canvas& canvas);
   void removeCanvas(Canvas& canvas);
   void rectChanged(RectTransform& rect);
+  /// Something on `rect` offers layout different sizes now (text, sprite, layout element).
+  void layoutInputChanged(RectTransform& rect);
 
  private:
   void layoutPhase();
 
   Player& player_;
   SortingLayers sortingLayers_;
+  FontLibrary fonts_;
   std::vector<Handle<Canvas>> canvases_;
+  std::vector<Canvas*> scratchCanvases_;
   HookToken layoutHook_ = 0;
 };
 

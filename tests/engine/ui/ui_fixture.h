@@ -36,6 +36,22 @@ inline SceneObject* node(const std::string& name, SceneObject* parent, Rect plac
   return o;
 }
 
+/// Counts log records written while it lives.
+struct LogCaptureLite {
+  LogCaptureLite() {
+    token = Log::addListener([this](const LogRecord& r) {
+      warnings += r.type == LogType::Warning;
+      errors += r.type == LogType::Error;
+      exceptions += r.type == LogType::Exception;
+      last = r.message;
+    });
+  }
+  ~LogCaptureLite() { Log::removeListener(token); }
+  int warnings = 0, errors = 0, exceptions = 0;
+  std::string last;
+  LogListenerToken token;
+};
+
 class UiFixture : public ::testing::Test {
  protected:
   UiFixture() {
