@@ -1,0 +1,83 @@
+#include "engine/render/scene_pass.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scene.h"
+
+namespace kiosa::render {
+
+namespace {
+
+raster::Shading shadingOf(Lighting l) {
+  switch (l) {
+    case Lighting::Unlit: return raster::Shading::Unlit;
+    case Lighting::Flat: return raster::Shading::Flat;
+    case Lighting::Vertex: break;
+  }
+  return raster::Shading::Vertex;
+}
+
+void clearFor(const CameraView& view, const raster::RenderSettings& settings, raster::Framebuffer& fb) {
+  switch (view.clearFlags) {
+    case ClearFlags::Sky: fb.clear(settings.sky); break;
+    case ClearFlags::SolidColor: fb.clear(view.background); break;
+    case ClearFlags::DepthOnly: break;
+    case ClearFlags::Nothing: return;
+  }
+  fb.clearDepth();
+}
+
+}  // namespace
+
+ScenePass::ScenePass(raster::Framebuffer& target) : target_(target), renderer_(target) {}
+
+void ScenePass::resetStats() {
+  meshesDrawn_ = 0;
+  renderer_.resetStats();
+}
+
+void ScenePass::draw(const CameraView& view, RenderScene& scene, const raster::RenderSettings& settings,
+                     RenderTrace* trace) {
+  clearFor(view, settings, target_);
+  renderer_.setSettings(settings);
+  renderer_.setCamera(view.view, view.projection);
+  collect(view, scene);
+  for (const Item& item : opaque_) drawItem(item, scene, trace);
+  std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  for (const Item& item : blended_) drawItem(item, scene, trace);
+}
+
+void ScenePass::collect(const CameraView& view, RenderScene& scene) {
+  opaque_.clear();
+  blended_.clear();
+  scene.members<MeshRenderer>().forEach([&](MeshRenderer& r) {
+    const SceneObject& object = r.gameObject();
+    if (!r.isActiveAndEnabled() || !view.seesLayer(object.layer())) return;
+    MeshFilter* filter = object.getComponent<MeshFilter>();
+    const raster::Mesh* mesh = filter ? filter->resolve(scene.meshes()) : nullptr;
+    if (!mesh) return;
+    const Mat4 model = r.transform().localToWorldMatrix();
+    const Item item{&r, mesh, model, view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z};
+    (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
+  });
+}
+
+void ScenePass::drawItem(const Item& item, RenderScene& scene, RenderTrace* trace) {
+  const MeshRenderer& r = *item.renderer;
+  raster::Material m;
+  m.color = r.color();
+  m.texture = r.texture().empty() ? nullptr : scene.textures().find(r.texture());
+  m.filter = r.filter();
+  m.shading = shadingOf(r.lighting());
+  m.cull = r.doubleSided() ? raster::CullMode::Off : raster::CullMode::Back;
+  m.blend = r.blend();
+  m.depthWrite = r.blend() == raster::BlendMode::Opaque;
+  renderer_.drawMesh(*item.mesh, item.model, m);
+  ++meshesDrawn_;
+  if (trace) trace->lines.push_back("mesh " + r.gameObject().name());
+}
+
+}  // namespace kiosa::render
