@@ -5,7 +5,8 @@
 //   1. clear to the sky colour of the render settings;
 //   2. each camera view, lowest depth first (equal depths in the source's order): its clear, its
 //      meshes (ScenePass), then the camera canvases whose world camera it is, in sorting order;
-//   3. the overlay canvases in sorting order, with the camera canvases whose camera drew no view.
+//   3. the canvases left, in the UI's order: camera canvases whose camera drew no view, then the
+//      overlay canvases in sorting order.
 // Creating it installs its fonts as the UI's font source, so text is laid out with the faces it
 // is drawn with. After the first frames the path reuses its buffers and does not allocate.
 

@@ -157,12 +157,12 @@ TEST_F(GoldenFrames, OverlayCanvasAboveACameraCanvasAboveTheScene) {
   ground();
   mesh("Left", "Cube", {-1.2f, 0.5f, 1}, {0.9f, 0.4f, 0.3f, 1}, Vec3::one(), {0, 20, 0})->setLighting(Lighting::Flat);
   mesh("Right", "Sphere", {1.2f, 0.6f, 0.5f}, {0.95f, 0.9f, 0.4f, 1}, {1.2f, 1.2f, 1.2f});
-  CameraView& main = camera("Main Camera", {0, 2, -5}, {0, 0.5f, 0});
+  const Handle<Component> main = camera("Main Camera", {0, 2, -5}, {0, 0.5f, 0}).camera;
 
   // Drawn in the camera's pass: a tinted band over the lower part of the scene.
   ui::Canvas* world = canvas("WorldCanvas", 50);
   world->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
-  world->setWorldCamera(main.camera);
+  world->setWorldCamera(main);
   node("Band", &world->gameObject(), {0, 0, 160, 30})->addComponent<ui::Image>()->setColor({0.1f, 0.1f, 0.3f, 0.45f});
 
   // The HUD: above everything, although its sorting order is lower.

@@ -75,6 +75,7 @@ class RenderFixture : public ::testing::Test {
   float aspect() { return float(player.screen().width) / float(player.screen().height); }
 
   /// A camera object looking from `eye` at `target`; its transform stands for the camera component.
+  /// The reference is valid until the next camera is added.
   CameraView& camera(const std::string& name, Vec3 eye, Vec3 target, float depth = 0, float fov = 60) {
     SceneObject* o = SceneObject::create(name);
     o->transform().setPosition(eye);

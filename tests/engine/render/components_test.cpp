@@ -1,0 +1,113 @@
+// The render components as content authors them, and which of them a frame uses.
+
+#include <gmock/gmock.h>
+
+#include "engine/render/register_types.h"
+#include "engine/rt/class_builder.h"
+#include "engine/rt/json_codec.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace kiosa::render::test {
+namespace {
+
+class Components : public RenderFixture {
+ protected:
+  Components() {
+    rt::registerTypes(registry);
+    render::registerTypes(registry);
+  }
+  /// Sets the members named in `json` on a registered object, as a template's reader does.
+  template <class T>
+  void read(T& object, std::string_view json) {
+    rt::JsonContext ctx{registry};
+    rt::readObject(rt::parseJson(json), registry.ref(&object), ctx);
+  }
+  template <class T>
+  std::string write(T& object) {
+    rt::JsonContext ctx{registry};
+    return rt::writeJson(rt::writeObject(registry.ref(&object), ctx));
+  }
+  rt::Registry registry;
+};
+
+TEST_F(Components, TemplatesAddThemByClassNameAndSetThemFromJson) {
+  SceneObject* o = SceneObject::create("Block");
+  registry.get("kiosa.MeshFilter").addTo(*o);
+  auto& renderer = static_cast<MeshRenderer&>(registry.get("kiosa.MeshRenderer").addTo(*o));
+  read(*o->getComponent<MeshFilter>(), R"({"mesh": "Sphere"})");
+  read(renderer, R"({"color": {"r": 1, "g": 0.5, "b": 0, "a": 1}, "texture": "skins/stone",
+                     "lighting": 1, "blend": 2, "doubleSided": true, "enabled": false})");
+  EXPECT_EQ(o->getComponent<MeshFilter>()->meshName(), "Sphere");
+  EXPECT_EQ(renderer.color(), (Color{1, 0.5f, 0, 1}));
+  EXPECT_EQ(renderer.texture(), "skins/stone");
+  EXPECT_EQ(renderer.lighting(), Lighting::Flat);
+  EXPECT_EQ(renderer.blend(), raster::BlendMode::Additive);
+  EXPECT_TRUE(renderer.doubleSided());
+  EXPECT_FALSE(renderer.enabled());
+  EXPECT_TRUE(scene().members<MeshRenderer>().items().empty()) << "a disabled renderer is not listed";
+
+  auto& settings = static_cast<RenderSettings&>(registry.get("kiosa.RenderSettings").addTo(*o));
+  read(settings, R"({"fog": true, "fogMode": 1, "fogDensity": 0.5, "skyColor": {"r": 0, "g": 0, "b": 1, "a": 1}})");
+  EXPECT_EQ(settings.fogMode(), FogMode::Exponential);
+  const std::string written = write(settings);
+  EXPECT_THAT(written, ::testing::HasSubstr(R"("fogDensity":0.5)"));
+  Component& light = registry.get("kiosa.Light").addTo(*o);
+  EXPECT_EQ(&light, o->getComponent<Light>());
+}
+
+TEST_F(Components, TheFirstEnabledSettingsAndTheMostIntenseLightApply) {
+  auto* first = SceneObject::create("First")->addComponent<RenderSettings>();
+  first->setSkyColor({1, 0, 0, 1});
+  SceneObject::create("Second")->addComponent<RenderSettings>()->setSkyColor({0, 1, 0, 1});
+  Light* dim = light({90, 0, 0}, Color::white(), 0.5f);
+  Light* bright = light({0, 0, 0}, {1, 0.5f, 0.25f, 1}, 2);
+  light({45, 0, 0}, Color::white(), 2);  // as bright, but later
+  EXPECT_EQ(scene().activeSettings(), first);
+  EXPECT_EQ(scene().mainLight(), bright);
+  raster::RenderSettings r = rasterSettings(scene().activeSettings(), scene().mainLight());
+  EXPECT_EQ(r.sky, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(r.light.color, (Color{1, 0.5f, 0.25f, 1}));
+  EXPECT_NEAR(r.light.direction.z, 1, 1e-6f) << "along the light's forward axis";
+
+  first->gameObject().setActive(false);
+  bright->setEnabled(false);
+  EXPECT_EQ(scene().activeSettings()->skyColor(), (Color{0, 1, 0, 1}));
+  EXPECT_NE(scene().mainLight(), dim);
+  EXPECT_FALSE(rasterSettings(nullptr, nullptr).light.enabled) << "no light: ambient only";
+}
+
+struct FogCase {
+  const char* name;
+  FogMode mode;
+  float density, start, end;
+  bool enabled;
+  float expectStart, expectEnd;
+};
+
+class FogModes : public RenderFixture, public ::testing::WithParamInterface<FogCase> {};
+
+TEST_P(FogModes, BecomeTheRasterisersLinearRamp) {
+  const FogCase& c = GetParam();
+  auto* s = SceneObject::create("Settings")->addComponent<RenderSettings>();
+  s->setFog(true);
+  s->setFogMode(c.mode);
+  s->setFogDensity(c.density);
+  s->setFogStartDistance(c.start);
+  s->setFogEndDistance(c.end);
+  const raster::Fog f = s->rasterFog();
+  EXPECT_EQ(f.enabled, c.enabled);
+  if (c.enabled) {
+    EXPECT_FLOAT_EQ(f.start, c.expectStart);
+    EXPECT_NEAR(f.end, c.expectEnd, 1e-3f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FogModes,
+                         ::testing::Values(FogCase{"Linear", FogMode::Linear, 0, 5, 40, true, 5, 40},
+                                           FogCase{"Exponential", FogMode::Exponential, 0.1f, 0, 0, true, 0, 29.957f},
+                                           FogCase{"Squared", FogMode::ExponentialSquared, 0.1f, 0, 0, true, 0, 17.308f},
+                                           FogCase{"NoDensity", FogMode::Exponential, 0, 0, 0, false, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kiosa::render::test
