@@ -70,9 +70,15 @@ void FrameRenderer::render() {
   ui::buildDrawList(ui_, drawList_);
   views_.clear();
   if (cameras_) cameras_->collectViews({float(width), float(height)}, views_);
-  std::stable_sort(views_.begin(), views_.end(), [](const CameraView& a, const CameraView& b) { return a.depth < b.depth; });
+  // By depth, equal depths in the source's order; std::sort needs no temporary buffer.
+  viewOrder_.resize(views_.size());
+  for (uint32_t i = 0; i < viewOrder_.size(); ++i) viewOrder_[i] = i;
+  std::sort(viewOrder_.begin(), viewOrder_.end(), [this](uint32_t a, uint32_t b) {
+    return views_[a].depth != views_[b].depth ? views_[a].depth < views_[b].depth : a < b;
+  });
 
-  for (const CameraView& view : views_) {
+  for (const uint32_t index : viewOrder_) {
+    const CameraView& view = views_[index];
     if (trace_) trace_->lines.push_back(viewLine(view));
     scenePass_.draw(view, scene_, settings, trace_);
     drawCameraCanvases(view);

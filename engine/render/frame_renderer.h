@@ -81,6 +81,7 @@ class FrameRenderer {
   CanvasPass canvasPass_;
   ui::DrawList drawList_;
   std::vector<CameraView> views_;
+  std::vector<uint32_t> viewOrder_;  // indices into views_, by depth
   std::shared_ptr<CameraSource> cameras_;
   RenderTrace* trace_ = nullptr;
   FrameStats stats_;

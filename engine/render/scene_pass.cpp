@@ -46,7 +46,10 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, const raster::R
   renderer_.setCamera(view.view, view.projection);
   collect(view, scene);
   for (const Item& item : opaque_) drawItem(item, scene, trace);
-  std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  // Stable through the sequence tie-break; std::sort needs no temporary buffer.
+  std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+  });
   for (const Item& item : blended_) drawItem(item, scene, trace);
 }
 
@@ -60,7 +63,8 @@ void ScenePass::collect(const CameraView& view, RenderScene& scene) {
     const raster::Mesh* mesh = filter ? filter->resolve(scene.meshes()) : nullptr;
     if (!mesh) return;
     const Mat4 model = r.transform().localToWorldMatrix();
-    const Item item{&r, mesh, model, view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z};
+    const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
+    const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
     (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
   });
 }

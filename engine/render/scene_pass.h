@@ -33,7 +33,8 @@ class ScenePass {
     const MeshRenderer* renderer;
     const raster::Mesh* mesh;
     Mat4 model;
-    float depth;  // view depth of the object's origin
+    float depth;        // view depth of the object's origin
+    uint32_t sequence;  // collection order, which breaks depth ties
   };
   void collect(const CameraView& view, RenderScene& scene);
   void drawItem(const Item& item, RenderScene& scene, RenderTrace* trace);
