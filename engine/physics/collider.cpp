@@ -1,0 +1,91 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace kiosa {
+namespace {
+
+float nonNegative(float v, const char* what, const Component& c) {
+  if (v >= 0 && std::isfinite(v)) return v;
+  Log::error(std::string(what) + " " + std::to_string(v) + " on '" + c.name() + "' is not a size; using 0.");
+  return 0;
+}
+
+}  // namespace
+
+Collider::Collider() : world_(&Player::current().system<PhysicsWorld>()) { world_->add(*this); }
+
+Collider::~Collider() { world_->remove(*this); }
+
+void Collider::onDestroy() { world_->releaseCollider(*this); }
+
+bool Collider::participates() const {
+  return enabled_ && gameObject().activeInHierarchy() && !destroyRequested();
+}
+
+RigidBody* Collider::attachedRigidBody() const { return gameObject().getComponentInParent<RigidBody>(); }
+
+int Collider::layer() const { return gameObject().layer(); }
+const std::string& Collider::tag() const { return gameObject().tag(); }
+bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
+
+std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) const {
+  if (ray.direction.sqrLength() == 0) return std::nullopt;
+  auto hit = geom::intersectRay(worldShape(), ray.origin, ray.direction, maxDistance);
+  if (!hit) return std::nullopt;
+  return RaycastHit{hit->point, hit->normal, hit->distance, const_cast<Collider*>(this), attachedRigidBody()};
+}
+
+float Collider::radiusScale() const {
+  Vec3 s = transform().lossyScale();
+  return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
+void SphereCollider::setRadius(float r) { radius_ = nonNegative(r, "SphereCollider radius", *this); }
+
+geom::Shape SphereCollider::worldShape() const {
+  return geom::Shape::sphere(transform().transformPoint(center()), radius_ * radiusScale());
+}
+
+void BoxCollider::setSize(Vec3 s) {
+  size_ = {nonNegative(s.x, "BoxCollider size x", *this), nonNegative(s.y, "BoxCollider size y", *this),
+           nonNegative(s.z, "BoxCollider size z", *this)};
+}
+
+geom::Shape BoxCollider::worldShape() const {
+  Vec3 s = transform().lossyScale();
+  Vec3 half = Vec3::scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
+  return geom::Shape::box(transform().transformPoint(center()), transform().rotation(), half);
+}
+
+void CapsuleCollider::setRadius(float r) { radius_ = nonNegative(r, "CapsuleCollider radius", *this); }
+void CapsuleCollider::setHeight(float h) { height_ = nonNegative(h, "CapsuleCollider height", *this); }
+
+geom::Shape CapsuleCollider::worldShape() const {
+  Vec3 s = transform().lossyScale();
+  Vec3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  Vec3 axis;
+  float along, across;
+  switch (direction_) {
+    case Axis::X: axis = Vec3::right(); along = a.x; across = std::max(a.y, a.z); break;
+    case Axis::Y: axis = Vec3::up(); along = a.y; across = std::max(a.x, a.z); break;
+    default: axis = Vec3::forward(); along = a.z; across = std::max(a.x, a.y); break;
+  }
+  float radius = radius_ * across;
+  float halfCore = std::max(0.0f, height_ * along * 0.5f - radius);
+  Vec3 c = transform().transformPoint(center());
+  Vec3 d = transform().rotation() * axis * halfCore;
+  return geom::Shape::capsule(c - d, c + d, radius);
+}
+
+geom::Shape PlaneCollider::worldShape() const {
+  return geom::Shape::plane(transform().transformPoint(center()), transform().up());
+}
+
+}  // namespace kiosa

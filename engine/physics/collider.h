@@ -1,0 +1,105 @@
+#pragma once
+// Colliders give a scene object a shape in the physics world: sphere, box, capsule or plane.
+// Layer and tag are the object's. A collider registers with the Player's physics world when it
+// is made and leaves it when it is deleted; it takes part while it is enabled, its object is
+// active and no destruction was requested.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/shape.h"
+
+namespace kiosa {
+
+class PhysicsWorld;
+class RigidBody;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled) { enabled_ = enabled; }
+  bool isTrigger() const { return trigger_; }
+  void setTrigger(bool trigger) { trigger_ = trigger; }
+  /// Offset of the shape from the object's origin, in local space.
+  Vec3 center() const { return center_; }
+  void setCenter(Vec3 c) { center_ = c; }
+
+  bool participates() const;
+  /// The rigid body on this object or its nearest ancestor that has one, or null.
+  RigidBody* attachedRigidBody() const;
+  int layer() const;
+  const std::string& tag() const;
+  bool compareTag(std::string_view tag) const;
+
+  /// The shape in world space, from the transform as it is now.
+  virtual geom::Shape worldShape() const = 0;
+  Bounds bounds() const { return worldShape().bounds(); }
+  /// The point of the collider nearest to `p`; `p` itself when it lies inside.
+  Vec3 closestPoint(Vec3 p) const { return worldShape().closestPoint(p); }
+  /// This collider alone, whatever its layer or trigger flag.
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
+
+ protected:
+  Collider();
+  void onDestroy() override;
+  /// The largest absolute component of the world scale, for radii.
+  float radiusScale() const;
+
+ private:
+  PhysicsWorld* world_;
+  Vec3 center_{};
+  bool enabled_ = true;
+  bool trigger_ = false;
+};
+
+class SphereCollider final : public Collider {
+ public:
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  geom::Shape worldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+};
+
+class BoxCollider final : public Collider {
+ public:
+  Vec3 size() const { return size_; }
+  void setSize(Vec3 size);
+  geom::Shape worldShape() const override;
+
+ private:
+  Vec3 size_{1, 1, 1};
+};
+
+class CapsuleCollider final : public Collider {
+ public:
+  enum class Axis { X, Y, Z };
+  float radius() const { return radius_; }
+  void setRadius(float r);
+  /// Whole length including both caps; never shorter than the diameter in effect.
+  float height() const { return height_; }
+  void setHeight(float h);
+  Axis direction() const { return direction_; }
+  void setDirection(Axis a) { direction_ = a; }
+  geom::Shape worldShape() const override;
+
+ private:
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  Axis direction_ = Axis::Y;
+};
+
+/// An endless plane through the object's position (plus centre) facing its up direction; the
+/// half-space below it is solid.
+class PlaneCollider final : public Collider {
+ public:
+  geom::Shape worldShape() const override;
+};
+
+}  // namespace kiosa

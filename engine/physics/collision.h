@@ -1,0 +1,41 @@
+#pragma once
+// What the physics world tells behaviours after a step: trigger and solid-contact messages.
+// Components implementing ICollisionListener on a collider's object (and on its rigid body's
+// object, when that is another one) receive them through the exception boundary.
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace kiosa {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+
+/// One solid contact as one of its two colliders sees it. Safe to keep: it holds handles.
+struct Collision {
+  Handle<Collider> collider;      // the other collider
+  Handle<Collider> thisCollider;  // the receiver's own collider
+  Handle<RigidBody> rigidbody;    // the other collider's rigid body; empty when it has none
+  int layer = 0;                  // the other collider's layer
+  Vec3 relativeVelocity;          // the other's velocity minus the receiver's, at first touch
+  Vec3 point;                     // where the surfaces met
+  Vec3 normal;                    // unit, from the other collider toward the receiver
+
+  /// The other collider's object, or null once it is gone.
+  SceneObject* gameObject() const;
+};
+
+class ICollisionListener {
+ public:
+  virtual ~ICollisionListener() = default;
+  /// Once per pair, after the first step in which the two overlap (one of them a trigger).
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  /// Once per pair, after the first step in which they no longer overlap, or when one of them
+  /// is disabled, deactivated or destroyed.
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
+  virtual void onCollisionExit(const Collision& /*collision*/) {}
+};
+
+}  // namespace kiosa

@@ -1,0 +1,198 @@
+// The simulation part of PhysicsWorld: one fixed step.
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
+
+namespace kiosa {
+namespace {
+
+int depthOf(const SceneObject& o) {
+  int d = 0;
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+constexpr int kPenetrationPasses = 2;
+
+}  // namespace
+
+void PhysicsWorld::simulate(float dt) {
+  integrateBodies(dt);
+  writeBodyPositions();
+  gatherProxies();
+  findTouches();
+  resolveImpacts();
+  resolvePenetrations();
+  writeBodyPositions();
+  finishBodies();
+  tracker_.update(touches_);
+}
+
+void PhysicsWorld::integrateBodies(float dt) {
+  states_.clear();
+  for (RigidBody* body : bodies_) {
+    body->stepIndex_ = -1;
+    if (!body->participates()) {
+      body->hasLastStepPosition_ = false;
+      continue;
+    }
+    BodyState s{};
+    s.body = body;
+    s.depth = depthOf(body->gameObject());
+    s.dynamic = !body->isKinematic();
+    s.impactTime = 1;
+    const Vec3 here = body->position();
+    if (s.dynamic) {
+      Vec3 v = body->velocity_ + body->pendingVelocityChange(dt);
+      if (body->useGravity_) v += gravity_ * dt;
+      v *= std::max(0.0f, 1.0f - body->drag_ * dt);
+      s.velocity = v;
+      s.start = here;
+      s.end = here + v * dt;
+    } else {
+      const Vec3 before = body->hasLastStepPosition_ ? body->lastStepPosition_ : here;
+      s.velocity = (here - before) / dt;
+      s.start = s.end = here;
+    }
+    s.integratedEnd = s.end;
+    body->clearForces();
+    body->stepIndex_ = static_cast<int>(states_.size());
+    states_.push_back(s);
+  }
+  writeOrder_.clear();
+  for (size_t i = 0; i < states_.size(); ++i)
+    if (states_[i].dynamic) writeOrder_.push_back(static_cast<int>(i));
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [this](int a, int b) {
+    return states_[static_cast<size_t>(a)].depth < states_[static_cast<size_t>(b)].depth;
+  });
+}
+
+void PhysicsWorld::writeBodyPositions() {
+  // Parents first, so a nested body lands where it was computed to be.
+  for (int i : writeOrder_) {
+    const BodyState& s = states_[static_cast<size_t>(i)];
+    s.body->transform().setPosition(s.end);
+  }
+}
+
+void PhysicsWorld::gatherProxies() {
+  proxies_.clear();
+  bounds_.clear();
+  withBody_.clear();
+  for (Collider* c : colliders_) {
+    if (!c->participates()) continue;
+    const int layer = c->layer();
+    if (layer < 0 || layer >= kLayerCount) continue;
+    RigidBody* body = c->attachedRigidBody();
+    const int bi = body ? body->stepIndex_ : -1;
+    Proxy p{c, bi, c->worldShape(), {}, c->isTrigger()};
+    if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
+      const BodyState& s = states_[static_cast<size_t>(bi)];
+      p.sweep = s.end - s.start;
+    }
+    Bounds b = p.shape.bounds();
+    if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
+    const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
+    b = {b.min - margin, b.max + margin};
+    proxies_.push_back(p);
+    bounds_.push_back(b);
+    withBody_.push_back(bi >= 0 ? 1 : 0);
+  }
+}
+
+void PhysicsWorld::findTouches() {
+  touches_.clear();
+  solids_.clear();
+  broadPhase_.findPairs(bounds_, withBody_, candidates_);
+  for (const auto& [i, j] : candidates_) testPair(i, j);
+}
+
+void PhysicsWorld::testPair(int i, int j) {
+  if (proxies_[static_cast<size_t>(i)].collider->instanceId() > proxies_[static_cast<size_t>(j)].collider->instanceId())
+    std::swap(i, j);
+  const Proxy& a = proxies_[static_cast<size_t>(i)];
+  const Proxy& b = proxies_[static_cast<size_t>(j)];
+  if (a.body >= 0 && a.body == b.body) return;
+  if (!layersCollide(a.collider->layer(), b.collider->layer())) return;
+  if (!ignoredPairs_.empty() && ignoredPairs_.count({a.collider->instanceId(), b.collider->instanceId()})) return;
+  const bool trigger = a.trigger || b.trigger;
+  const bool dynA = dynamicProxy(a), dynB = dynamicProxy(b);
+  if (!trigger && !dynA && !dynB) return;
+
+  const Vec3 sweep = a.sweep - b.sweep;
+  std::optional<float> toi = geom::timeOfImpact(a.shape, sweep, b.shape);
+  geom::Contact c;  // triggers need no contact details
+  if (toi && !trigger) {
+    c = geom::contact(a.shape.translated(a.sweep * (*toi - 1.0f)), b.shape.translated(b.sweep * (*toi - 1.0f)));
+  } else if (!toi) {
+    if (trigger) return;
+    c = geom::contact(a.shape, b.shape);
+    if (c.distance > contactOffset_) return;
+  }
+  touches_.push_back(Touch{a.collider, b.collider, trigger, c, proxyVelocity(a) - proxyVelocity(b)});
+  if (trigger) return;
+  solids_.push_back({i, j});
+  if (!toi || *toi <= 0 || *toi >= 1) return;
+  for (int body : {dynA ? a.body : -1, dynB ? b.body : -1}) {
+    if (body < 0) continue;
+    BodyState& s = states_[static_cast<size_t>(body)];
+    s.impactTime = std::min(s.impactTime, *toi);
+  }
+}
+
+void PhysicsWorld::resolveImpacts() {
+  // Back to the first touch; the velocities change in the contact pass that follows.
+  for (BodyState& s : states_)
+    if (s.dynamic && s.impactTime < 1) s.end = s.start + (s.end - s.start) * s.impactTime;
+}
+
+Vec3 PhysicsWorld::proxyCorrection(const Proxy& p) const {
+  if (p.body < 0) return {};
+  const BodyState& s = states_[static_cast<size_t>(p.body)];
+  return s.end - s.integratedEnd;
+}
+
+void PhysicsWorld::resolvePenetrations() {
+  for (int pass = 0; pass < kPenetrationPasses; ++pass) {
+    for (const SolidContact& sc : solids_) {
+      const Proxy& a = proxies_[static_cast<size_t>(sc.a)];
+      const Proxy& b = proxies_[static_cast<size_t>(sc.b)];
+      const bool dynA = dynamicProxy(a), dynB = dynamicProxy(b);
+      BodyState* sa = dynA ? &states_[static_cast<size_t>(a.body)] : nullptr;
+      BodyState* sb = dynB ? &states_[static_cast<size_t>(b.body)] : nullptr;
+      const float invA = sa ? 1.0f / sa->body->mass_ : 0.0f;
+      const float invB = sb ? 1.0f / sb->body->mass_ : 0.0f;
+      const float total = invA + invB;
+      if (total <= 0) continue;
+      const geom::Contact c =
+          geom::contact(a.shape.translated(proxyCorrection(a)), b.shape.translated(proxyCorrection(b)));
+      if (c.distance > contactOffset_) continue;
+      if (c.distance < 0) {
+        const float depth = -c.distance;
+        if (sa) sa->end += c.normal * (depth * invA / total);
+        if (sb) sb->end -= c.normal * (depth * invB / total);
+      }
+      const Vec3 va = sa ? sa->velocity : proxyVelocity(a), vb = sb ? sb->velocity : proxyVelocity(b);
+      const float approach = Vec3::dot(va - vb, c.normal);
+      if (approach >= 0) continue;
+      const float bounce = std::max(sa ? sa->body->bounciness_ : 0.0f, sb ? sb->body->bounciness_ : 0.0f);
+      const float j = -(1.0f + bounce) * approach / total;
+      if (sa) sa->velocity += c.normal * (j * invA);
+      if (sb) sb->velocity -= c.normal * (j * invB);
+    }
+  }
+}
+
+void PhysicsWorld::finishBodies() {
+  for (BodyState& s : states_) {
+    RigidBody* body = s.body;
+    body->velocity_ = s.velocity;
+    body->lastStepPosition_ = s.end;
+    body->hasLastStepPosition_ = true;
+    body->stepIndex_ = -1;
+  }
+}
+
+}  // namespace kiosa

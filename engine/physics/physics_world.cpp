@@ -1,0 +1,125 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+
+namespace kiosa {
+namespace {
+
+bool validLayer(int layer, const char* call) {
+  if (layer >= 0 && layer < kLayerCount) return true;
+  Log::error(std::string(call) + ": layer " + std::to_string(layer) + " is outside 0..31.");
+  return false;
+}
+
+std::pair<int64_t, int64_t> pairKey(const Collider& a, const Collider& b) {
+  int64_t x = a.instanceId(), y = b.instanceId();
+  return x < y ? std::pair{x, y} : std::pair{y, x};
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Player& player) : player_(player) {
+  stepHook_ = player.addHook(FramePhase::FixedStep, [this] { step(fixedDeltaTime()); });
+  endHook_ = player.addHook(FramePhase::EndOfFrame, [this] {
+    tracker_.closeDestroyed();
+    tracker_.deliver();
+  });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  player_.removeHook(stepHook_);
+  player_.removeHook(endHook_);
+}
+
+void PhysicsWorld::remove(Collider& c) {
+  std::erase(colliders_, &c);
+  tracker_.forget(c);
+  const int64_t id = c.instanceId();
+  std::erase_if(ignoredPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
+}
+
+void PhysicsWorld::remove(RigidBody& b) { std::erase(bodies_, &b); }
+
+void PhysicsWorld::releaseCollider(Collider& c) {
+  tracker_.close(c);
+  tracker_.deliver();
+}
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (!validLayer(a, "ignoreLayerCollision") || !validLayer(b, "ignoreLayerCollision")) return;
+  if (ignore) {
+    ignoredLayers_[a] |= maskOf(b);
+    ignoredLayers_[b] |= maskOf(a);
+  } else {
+    ignoredLayers_[a] &= ~maskOf(b);
+    ignoredLayers_[b] &= ~maskOf(a);
+  }
+}
+
+bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
+  if (a < 0 || a >= kLayerCount || b < 0 || b >= kLayerCount) return true;
+  return (ignoredLayers_[a] & maskOf(b)) != 0;
+}
+
+void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  if (&a == &b) return;
+  if (ignore) {
+    ignoredPairs_.insert(pairKey(a, b));
+  } else {
+    ignoredPairs_.erase(pairKey(a, b));
+  }
+}
+
+bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {
+  return ignoredPairs_.count(pairKey(a, b)) != 0;
+}
+
+void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance, LayerMask mask,
+                              QueryTriggers triggers) const {
+  out.clear();
+  if (ray.direction.sqrLength() == 0 || !(maxDistance >= 0)) return;
+  const bool hitTriggers = triggers == QueryTriggers::Collide ||
+                           (triggers == QueryTriggers::UseGlobal && queriesHitTriggers_);
+  for (Collider* c : colliders_) {
+    if (!c->participates() || (mask & maskOf(c->layer())) == 0) continue;
+    if (c->isTrigger() && !hitTriggers) continue;
+    if (auto hit = c->raycast(ray, maxDistance)) out.push_back(*hit);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers) const {
+  std::vector<RaycastHit> hits;
+  raycastAll(ray, hits, maxDistance, mask, triggers);
+  return hits;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers) const {
+  if (ray.direction.sqrLength() == 0 || !(maxDistance >= 0)) return std::nullopt;
+  const bool hitTriggers = triggers == QueryTriggers::Collide ||
+                           (triggers == QueryTriggers::UseGlobal && queriesHitTriggers_);
+  std::optional<RaycastHit> best;
+  for (Collider* c : colliders_) {
+    if (!c->participates() || (mask & maskOf(c->layer())) == 0) continue;
+    if (c->isTrigger() && !hitTriggers) continue;
+    auto hit = c->raycast(ray, maxDistance);
+    if (hit && (!best || hit->distance < best->distance)) best = hit;
+  }
+  return best;
+}
+
+void PhysicsWorld::step(float dt) {
+  ++stepCount_;
+  if (dt > 0) simulate(dt);
+  tracker_.deliver();
+}
+
+PhysicsWorld& physics() { return Player::current().system<PhysicsWorld>(); }
+
+}  // namespace kiosa

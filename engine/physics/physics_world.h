@@ -1,0 +1,152 @@
+#pragma once
+// The physics world of a Player: its colliders and rigid bodies, the layer collision matrix and
+// the queries. It steps in the Player's fixed steps (after the behaviours' fixedUpdate) and
+// delivers the step's trigger and contact messages right after it; exits owed for colliders
+// being destroyed are delivered at the end of the frame, before the deletion.
+//
+// One step: integrate bodies (gravity, queued forces, drag), move them, find touching pairs
+// (swept along each dynamic body's motion, so small fast bodies do not pass through thin
+// shapes), roll dynamic bodies back to their first impact and push them out of what they
+// penetrate, then compare the touching pairs with the previous step's.
+//
+// Pairs are considered only when at least one collider has a rigid body; solid contacts need a
+// dynamic (not kinematic) body and two colliders that are not triggers.
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/player.h"
+#include "engine/physics/broad_phase.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/ray.h"
+#include "engine/physics/rigid_body.h"
+
+namespace kiosa {
+
+enum class QueryTriggers { UseGlobal, Ignore, Collide };
+
+inline constexpr float kUnlimitedDistance = std::numeric_limits<float>::infinity();
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Player& player);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g) { gravity_ = g; }
+  /// The step length, the Player's fixed delta time.
+  float fixedDeltaTime() const { return player_.time().fixedDeltaTime; }
+  /// Whether ray casts report triggers when the call says UseGlobal (default true).
+  bool queriesHitTriggers() const { return queriesHitTriggers_; }
+  void setQueriesHitTriggers(bool v) { queriesHitTriggers_ = v; }
+  /// Solid pairs closer than this count as touching (keeps resting contacts steady).
+  float contactOffset() const { return contactOffset_; }
+  void setContactOffset(float d) { contactOffset_ = d < 0 ? 0 : d; }
+
+  // Layer collision matrix (symmetric; every pair collides by default).
+  void ignoreLayerCollision(int a, int b, bool ignore = true);
+  bool getIgnoreLayerCollision(int a, int b) const;
+  bool layersCollide(int a, int b) const { return !getIgnoreLayerCollision(a, b); }
+  /// Excludes one pair of colliders from each other (ragdoll bones, for instance).
+  void ignoreCollision(const Collider& a, const Collider& b, bool ignore = true);
+  bool getIgnoreCollision(const Collider& a, const Collider& b) const;
+
+  /// The nearest hit along the ray within maxDistance on the layers of `mask`.
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kUnlimitedDistance,
+                                    LayerMask mask = kDefaultRaycastLayers,
+                                    QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+  /// Every hit, nearest first (ties in collider registration order); `out` is replaced.
+  void raycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance = kUnlimitedDistance,
+                  LayerMask mask = kDefaultRaycastLayers, QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+  std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kUnlimitedDistance,
+                                     LayerMask mask = kDefaultRaycastLayers,
+                                     QueryTriggers triggers = QueryTriggers::UseGlobal) const;
+  /// The point of `collider` nearest to `point`.
+  Vec3 closestPoint(const Collider& collider, Vec3 point) const { return collider.closestPoint(point); }
+
+  /// One step of `dt` seconds, then its messages. The Player calls this in its fixed steps.
+  void step(float dt);
+  int64_t stepCount() const { return stepCount_; }
+  bool touching(const Collider& a, const Collider& b) const { return tracker_.touching(a, b); }
+  size_t touchingPairCount() const { return tracker_.pairCount(); }
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  struct BodyState {
+    RigidBody* body;
+    Vec3 start, end, velocity;
+    Vec3 integratedEnd;  // end before contacts moved it
+    int depth;
+    bool dynamic;
+    float impactTime;  // earliest swept solid impact this step, 1 when none
+  };
+  struct Proxy {
+    Collider* collider;
+    int body;  // index into states_, or -1
+    geom::Shape shape;
+    Vec3 sweep;
+    bool trigger;
+  };
+  struct SolidContact {
+    int a, b;  // proxies
+  };
+
+  void add(Collider& c) { colliders_.push_back(&c); }
+  void remove(Collider& c);
+  void add(RigidBody& b) { bodies_.push_back(&b); }
+  void remove(RigidBody& b);
+  void releaseCollider(Collider& c);
+
+  void simulate(float dt);
+  void integrateBodies(float dt);
+  void writeBodyPositions();
+  void gatherProxies();
+  void findTouches();
+  void testPair(int i, int j);
+  void resolveImpacts();
+  void resolvePenetrations();
+  void finishBodies();
+  bool dynamicProxy(const Proxy& p) const { return p.body >= 0 && states_[static_cast<size_t>(p.body)].dynamic; }
+  Vec3 proxyVelocity(const Proxy& p) const { return p.body >= 0 ? states_[static_cast<size_t>(p.body)].velocity : Vec3{}; }
+  Vec3 proxyCorrection(const Proxy& p) const;
+
+  Player& player_;
+  HookToken stepHook_ = 0;
+  HookToken endHook_ = 0;
+  Vec3 gravity_{0, -9.81f, 0};
+  float contactOffset_ = 0.01f;
+  bool queriesHitTriggers_ = true;
+  uint32_t ignoredLayers_[kLayerCount] = {};
+  std::set<std::pair<int64_t, int64_t>> ignoredPairs_;
+  std::vector<Collider*> colliders_;  // registration order
+  std::vector<RigidBody*> bodies_;
+  ContactTracker tracker_;
+  BroadPhase broadPhase_;
+  int64_t stepCount_ = 0;
+
+  // Step buffers, kept between steps.
+  std::vector<BodyState> states_;
+  std::vector<int> writeOrder_;
+  std::vector<Proxy> proxies_;
+  std::vector<Bounds> bounds_;
+  std::vector<uint8_t> withBody_;
+  std::vector<std::pair<int, int>> candidates_;
+  std::vector<Touch> touches_;
+  std::vector<SolidContact> solids_;
+};
+
+/// The physics world of the running Player.
+PhysicsWorld& physics();
+
+}  // namespace kiosa

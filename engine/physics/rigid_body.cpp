@@ -1,0 +1,58 @@
+#include "engine/physics/rigid_body.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/physics_world.h"
+
+namespace kiosa {
+
+RigidBody::RigidBody() : world_(&Player::current().system<PhysicsWorld>()) { world_->add(*this); }
+
+RigidBody::~RigidBody() { world_->remove(*this); }
+
+void RigidBody::setMass(float mass) {
+  if (!(mass > 0) || !std::isfinite(mass)) {
+    Log::error("RigidBody mass " + std::to_string(mass) + " on '" + name() + "' must be positive; kept " +
+               std::to_string(mass_) + ".");
+    return;
+  }
+  mass_ = mass;
+}
+
+void RigidBody::setDrag(float drag) {
+  if (!(drag >= 0) || !std::isfinite(drag)) {
+    Log::error("RigidBody drag " + std::to_string(drag) + " on '" + name() + "' must not be negative; kept " +
+               std::to_string(drag_) + ".");
+    return;
+  }
+  drag_ = drag;
+}
+
+void RigidBody::addForce(Vec3 force, ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force: acceleration_ += force / mass_; break;
+    case ForceMode::Acceleration: acceleration_ += force; break;
+    case ForceMode::Impulse: velocityChange_ += force / mass_; break;
+    case ForceMode::VelocityChange: velocityChange_ += force; break;
+  }
+}
+
+void RigidBody::clearForces() {
+  acceleration_ = {};
+  velocityChange_ = {};
+}
+
+Vec3 RigidBody::position() const { return transform().position(); }
+
+void RigidBody::setPosition(Vec3 p) {
+  transform().setPosition(p);
+  lastStepPosition_ = p;  // a placement is not a motion
+}
+
+bool RigidBody::participates() const { return gameObject().activeInHierarchy() && !destroyRequested(); }
+
+}  // namespace kiosa

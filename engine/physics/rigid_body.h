@@ -1,0 +1,68 @@
+#pragma once
+// A rigid body moves its object under gravity, forces and solid contacts, one fixed step at a
+// time. Bodies translate only (no rotation dynamics, friction or joints). A kinematic body is
+// moved by its transform alone; the world measures its velocity from that motion. Colliders on
+// the body's object and on descendants without a body of their own move with it.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace kiosa {
+
+class PhysicsWorld;
+
+enum class ForceMode {
+  Force,          // for the next step, divided by the mass
+  Acceleration,   // for the next step, whatever the mass
+  Impulse,        // a velocity change divided by the mass
+  VelocityChange  // a velocity change, whatever the mass
+};
+
+class RigidBody final : public Component {
+ public:
+  RigidBody();
+  ~RigidBody() override;
+
+  Vec3 velocity() const { return velocity_; }
+  void setVelocity(Vec3 v) { velocity_ = v; }
+  float mass() const { return mass_; }
+  /// Positive; anything else is refused with an error in the log.
+  void setMass(float mass);
+  /// Velocity lost per second, as a fraction: v *= max(0, 1 - drag * dt) each step.
+  float drag() const { return drag_; }
+  void setDrag(float drag);
+  /// Share of the approaching speed given back by a contact, 0 (none) to 1.
+  float bounciness() const { return bounciness_; }
+  void setBounciness(float b) { bounciness_ = clamp01(b); }
+  bool useGravity() const { return useGravity_; }
+  void setUseGravity(bool g) { useGravity_ = g; }
+  bool isKinematic() const { return kinematic_; }
+  void setKinematic(bool k) { kinematic_ = k; }
+
+  /// Queued for the next step; kinematic bodies drop them.
+  void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
+  /// The velocity change the queued forces will make in a step of `dt` seconds.
+  Vec3 pendingVelocityChange(float dt) const { return acceleration_ * dt + velocityChange_; }
+  void clearForces();
+
+  Vec3 position() const;
+  void setPosition(Vec3 p);
+  bool participates() const;
+
+ private:
+  friend class PhysicsWorld;
+  PhysicsWorld* world_;
+  Vec3 velocity_{};
+  Vec3 acceleration_{};
+  Vec3 velocityChange_{};
+  Vec3 lastStepPosition_{};
+  bool hasLastStepPosition_ = false;
+  float mass_ = 1;
+  float drag_ = 0;
+  float bounciness_ = 0;
+  bool useGravity_ = true;
+  bool kinematic_ = false;
+  int stepIndex_ = -1;  // the body's slot during a step
+};
+
+}  // namespace kiosa

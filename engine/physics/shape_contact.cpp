@@ -1,0 +1,207 @@
+#include "engine/physics/shape_contact.h"
+
+#include <cmath>
+
+namespace kiosa::geom {
+namespace {
+
+constexpr float kGolden = 0.6180339887f;
+constexpr int kSearchSteps = 32;
+
+bool hasSegmentCore(const Shape& s) { return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule; }
+
+/// Minimum of a convex function on [0, 1] by golden-section search; returns its argument.
+template <class F>
+float minimiseConvex(F&& f) {
+  float lo = 0, hi = 1;
+  float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
+  float f1 = f(x1), f2 = f(x2);
+  for (int i = 0; i < kSearchSteps; ++i) {
+    if (f1 <= f2) {
+      hi = x2; x2 = x1; f2 = f1;
+      x1 = hi - kGolden * (hi - lo); f1 = f(x1);
+    } else {
+      lo = x1; x1 = x2; f1 = f2;
+      x2 = lo + kGolden * (hi - lo); f2 = f(x2);
+    }
+  }
+  float best = f1 <= f2 ? x1 : x2;
+  float fb = std::min(f1, f2);
+  if (f(0) < fb) { best = 0; fb = f(0); }
+  if (f(1) < fb) best = 1;
+  return best;
+}
+
+Vec3 fallbackNormal(const Shape& a, const Shape& b) {
+  Vec3 d = ((a.a + a.b) - (b.a + b.b)).normalized();
+  return d.sqrLength() > 0 ? d : Vec3::up();
+}
+
+Contact coreCore(const Shape& a, const Shape& b) {
+  float s, t;
+  closestOnSegments(a.a, a.b, b.a, b.b, s, t);
+  Vec3 ca = Vec3::lerp(a.a, a.b, s), cb = Vec3::lerp(b.a, b.b, t);
+  Vec3 d = ca - cb;
+  float len = d.length();
+  Contact c;
+  c.normal = len > 1e-6f ? d / len : fallbackNormal(a, b);
+  c.distance = len - a.radius - b.radius;
+  c.point = ((ca - c.normal * a.radius) + (cb + c.normal * b.radius)) * 0.5f;
+  return c;
+}
+
+/// Signed distance of a point to a box, with the outward normal and the nearest surface point.
+float boxDistance(const Shape& box, Vec3 p, Vec3* normal = nullptr, Vec3* surface = nullptr) {
+  Vec3 l = box.rotation.inverse() * (p - box.a);
+  const Vec3 h = box.halfExtents;
+  Vec3 q{std::fabs(l.x) - h.x, std::fabs(l.y) - h.y, std::fabs(l.z) - h.z};
+  if (q.x > 0 || q.y > 0 || q.z > 0) {
+    Vec3 clamped{std::clamp(l.x, -h.x, h.x), std::clamp(l.y, -h.y, h.y), std::clamp(l.z, -h.z, h.z)};
+    Vec3 diff = l - clamped;
+    float out = diff.length();
+    if (normal) *normal = box.rotation * (diff / out);
+    if (surface) *surface = box.a + box.rotation * clamped;
+    return out;
+  }
+  int axis = q.x >= q.y && q.x >= q.z ? 0 : (q.y >= q.z ? 1 : 2);
+  float depth = axis == 0 ? q.x : axis == 1 ? q.y : q.z;
+  Vec3 nl, sl = l;
+  if (axis == 0) { nl.x = l.x < 0 ? -1.0f : 1.0f; sl.x = nl.x * h.x; }
+  if (axis == 1) { nl.y = l.y < 0 ? -1.0f : 1.0f; sl.y = nl.y * h.y; }
+  if (axis == 2) { nl.z = l.z < 0 ? -1.0f : 1.0f; sl.z = nl.z * h.z; }
+  if (normal) *normal = box.rotation * nl;
+  if (surface) *surface = box.a + box.rotation * sl;
+  return depth;
+}
+
+/// Signed distance of a point given in the box's own frame.
+float localBoxDistance(Vec3 halfExtents, Vec3 l) {
+  Vec3 q{std::fabs(l.x) - halfExtents.x, std::fabs(l.y) - halfExtents.y, std::fabs(l.z) - halfExtents.z};
+  Vec3 out{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
+  return out.length() + std::min(std::max({q.x, q.y, q.z}), 0.0f);
+}
+
+Contact coreBox(const Shape& a, const Shape& box) {
+  float t = 0;
+  if ((a.b - a.a).sqrLength() > 1e-12f) {
+    const Quat inv = box.rotation.inverse();
+    const Vec3 la = inv * (a.a - box.a), lb = inv * (a.b - box.a);
+    t = minimiseConvex([&](float x) { return localBoxDistance(box.halfExtents, Vec3::lerp(la, lb, x)); });
+  }
+  Vec3 p = Vec3::lerp(a.a, a.b, t);
+  Contact c;
+  Vec3 surface;
+  float sd = boxDistance(box, p, &c.normal, &surface);
+  c.distance = sd - a.radius;
+  c.point = (surface + (p - c.normal * a.radius)) * 0.5f;
+  return c;
+}
+
+Vec3 boxAxis(const Shape& box, int i) {
+  return box.rotation * (i == 0 ? Vec3::right() : i == 1 ? Vec3::up() : Vec3::forward());
+}
+float half(const Shape& box, int i) { return i == 0 ? box.halfExtents.x : i == 1 ? box.halfExtents.y : box.halfExtents.z; }
+
+float projectedRadius(const Shape& box, Vec3 axis) {
+  float r = 0;
+  for (int i = 0; i < 3; ++i) r += half(box, i) * std::fabs(Vec3::dot(boxAxis(box, i), axis));
+  return r;
+}
+
+Vec3 boxSupport(const Shape& box, Vec3 dir) {
+  Vec3 p = box.a;
+  for (int i = 0; i < 3; ++i) {
+    float d = Vec3::dot(boxAxis(box, i), dir);
+    if (std::fabs(d) > 1e-6f) p += boxAxis(box, i) * (d > 0 ? half(box, i) : -half(box, i));
+  }
+  return p;
+}
+
+Contact boxBox(const Shape& a, const Shape& b) {
+  Vec3 axes[15];
+  int n = 0;
+  for (int i = 0; i < 3; ++i) axes[n++] = boxAxis(a, i);
+  for (int i = 0; i < 3; ++i) axes[n++] = boxAxis(b, i);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      Vec3 c = Vec3::cross(boxAxis(a, i), boxAxis(b, j));
+      if (c.sqrLength() > 1e-8f) axes[n++] = c.normalized();
+    }
+  Vec3 between = a.a - b.a;
+  Contact best;
+  best.distance = -kUnbounded;
+  for (int k = 0; k < n; ++k) {
+    float dist = Vec3::dot(between, axes[k]);
+    float sep = std::fabs(dist) - projectedRadius(a, axes[k]) - projectedRadius(b, axes[k]);
+    float bias = k < 6 ? 0.0f : 1e-4f;  // prefer face axes on near ties
+    if (sep > best.distance + bias) {
+      best.distance = sep;
+      best.normal = dist < 0 ? -axes[k] : axes[k];
+    }
+  }
+  best.point = boxSupport(a, -best.normal) - best.normal * (best.distance * 0.5f);
+  return best;
+}
+
+Vec3 supportOnCore(const Shape& s, Vec3 dir) {
+  if (s.kind == ShapeKind::Box) return boxSupport(s, dir);
+  float da = Vec3::dot(s.a, dir), db = Vec3::dot(s.b, dir);
+  if (std::fabs(da - db) < 1e-6f) return (s.a + s.b) * 0.5f;
+  return da > db ? s.a : s.b;
+}
+
+Contact againstPlane(const Shape& s, const Shape& plane) {
+  Vec3 deepest = supportOnCore(s, -plane.normal);
+  float h = Vec3::dot(deepest - plane.a, plane.normal);
+  Contact c;
+  c.normal = plane.normal;
+  c.distance = h - (s.kind == ShapeKind::Box ? 0.0f : s.radius);
+  c.point = deepest - plane.normal * h;
+  return c;
+}
+
+Contact flipped(Contact c) {
+  c.normal = -c.normal;
+  return c;
+}
+
+}  // namespace
+
+Contact contact(const Shape& a, const Shape& b) {
+  const bool aPlane = a.kind == ShapeKind::Plane, bPlane = b.kind == ShapeKind::Plane;
+  if (aPlane && bPlane) return {};
+  if (bPlane) return againstPlane(a, b);
+  if (aPlane) return flipped(againstPlane(b, a));
+  if (hasSegmentCore(a) && hasSegmentCore(b)) return coreCore(a, b);
+  if (hasSegmentCore(a)) return coreBox(a, b);
+  if (hasSegmentCore(b)) return flipped(coreBox(b, a));
+  return boxBox(a, b);
+}
+
+bool overlaps(const Shape& a, const Shape& b) {
+  // A capsule standing on a box touches it with an end: no search needed.
+  auto endTouches = [](const Shape& s, const Shape& box) {
+    return boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius;
+  };
+  if (hasSegmentCore(a) && b.kind == ShapeKind::Box && endTouches(a, b)) return true;
+  if (hasSegmentCore(b) && a.kind == ShapeKind::Box && endTouches(b, a)) return true;
+  return contact(a, b).distance <= 0;
+}
+
+std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b) {
+  if (sweep.sqrLength() < 1e-12f) return overlaps(a, b) ? std::optional<float>(1.0f) : std::nullopt;
+  auto distanceAt = [&](float t) { return contact(a.translated(sweep * (t - 1.0f)), b).distance; };
+  if (distanceAt(0) <= 0) return 0.0f;
+  // The distance between convex shapes is convex in the translation: find its minimum, then the
+  // first crossing of zero before it.
+  float tMin = minimiseConvex(distanceAt);
+  if (distanceAt(tMin) > 0) return std::nullopt;
+  float lo = 0, hi = tMin;
+  for (int i = 0; i < kSearchSteps; ++i) {
+    float mid = (lo + hi) * 0.5f;
+    (distanceAt(mid) > 0 ? lo : hi) = mid;
+  }
+  return hi;
+}
+
+}  // namespace kiosa::geom

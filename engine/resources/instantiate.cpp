@@ -1,0 +1,127 @@
+#include "engine/resources/instantiate.h"
+
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/resources/resources.h"
+
+namespace kiosa {
+namespace {
+
+uint64_t keyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
+
+/// The class and its bases, root first.
+std::vector<const rt::ClassInfo*> lineage(const rt::ClassInfo& cls) {
+  std::vector<const rt::ClassInfo*> chain;
+  for (const rt::ClassInfo* c = &cls; c; c = c->base()) chain.insert(chain.begin(), c);
+  return chain;
+}
+
+class Cloner {
+ public:
+  Cloner(const rt::Registry& registry, const TransformKinds& kinds) : registry_(registry), kinds_(kinds) {}
+
+  SceneObject* cloneTree(const SceneObject& source, Scene& scene) { return cloneObject(source, nullptr, &scene); }
+
+  void copyMembers() {
+    for (const Copy& c : copies_) {
+      const rt::ObjectRef from = registry_.ref(c.from);
+      const rt::ObjectRef to = registry_.ref(c.to);
+      const std::vector<const rt::ClassInfo*> chain = lineage(*c.cls);
+      for (const rt::ClassInfo* k : chain)
+        for (const rt::MemberInfo& m : k->fields()) copyMember(m, from, to, c);
+      for (const rt::ClassInfo* k : chain)
+        for (const rt::MemberInfo& m : k->properties()) copyMember(m, from, to, c);
+    }
+  }
+
+ private:
+  struct Copy {
+    const Component* from;
+    Component* to;
+    const rt::ClassInfo* cls;
+  };
+
+  SceneObject* cloneObject(const SceneObject& source, SceneObject* parent, Scene* scene) {
+    const TransformKind& kind = kinds_.of(source.transform());
+    SceneObject* obj = kind.create(source.name(), parent, scene);
+    // A root is made at its scene's top level, where it starts active: switch it off before
+    // anything is added. Objects below it are inactive in the hierarchy from the start.
+    obj->setActive(parent ? source.activeSelf() : false);
+    map_[keyOf(source.id())] = obj;
+    map_[keyOf(source.transform().id())] = &obj->transform();
+    obj->setLayer(source.layer());
+    obj->setTag(source.tag());
+    copyTransformValues(source.transform(), obj->transform());
+    if (kind.copy) kind.copy(source.transform(), obj->transform());
+    for (const auto& component : source.components()) {
+      if (component.get() == &source.transform() || component->destroyRequested()) continue;
+      cloneComponent(*component, *obj);
+    }
+    for (const auto& child : source.children())
+      if (!child->destroyRequested()) cloneObject(*child, obj, nullptr);
+    return obj;
+  }
+
+  void cloneComponent(const Component& source, SceneObject& obj) {
+    const rt::ClassInfo* cls = registry_.classOf(source);
+    if (!cls || !cls->isAddable()) {
+      Log::warning("Instantiate: a component of '" + source.name() + "' is left out: its class " +
+                   (cls ? "'" + cls->fullName() + "' cannot be added" : std::string("is not registered")) + ".");
+      return;
+    }
+    Component& copy = cls->addTo(obj);
+    if (const auto* b = dynamic_cast<const Behaviour*>(&source)) static_cast<Behaviour&>(copy).setEnabled(b->enabled());
+    map_[keyOf(source.id())] = &copy;
+    copies_.push_back({&source, &copy, cls});
+  }
+
+  void copyMember(const rt::MemberInfo& m, rt::ObjectRef from, rt::ObjectRef to, const Copy& c) {
+    if (m.isStatic() || m.isReadOnly()) return;
+    try {
+      rt::Value v = m.get(from);
+      if (const Handle<Object>* h = v.handle())
+        if (const Object* o = h->get())
+          if (auto it = map_.find(keyOf(o->id())); it != map_.end()) v = rt::Value(Handle<Object>(it->second));
+      m.set(to, v);
+    } catch (const std::exception& e) {
+      Log::error("Instantiate: '" + c.to->name() + "' " + c.cls->fullName() + "." + m.name() +
+                 " was not copied: " + e.what());
+    }
+  }
+
+  const rt::Registry& registry_;
+  const TransformKinds& kinds_;
+  std::unordered_map<uint64_t, Object*> map_;
+  std::vector<Copy> copies_;
+};
+
+}  // namespace
+
+std::vector<SceneObject*> cloneTrees(std::span<const SceneObject* const> sources, CloneTarget target,
+                                     std::string_view rootSuffix, const rt::Registry& registry,
+                                     const TransformKinds& kinds) {
+  Scene& scene = target.parent ? *target.parent->scene() : target.scene ? *target.scene : Scene::active();
+  Cloner cloner(registry, kinds);
+  std::vector<SceneObject*> roots;
+  for (const SceneObject* source : sources) roots.push_back(cloner.cloneTree(*source, scene));
+  cloner.copyMembers();
+  for (size_t i = 0; i < roots.size(); ++i) {
+    if (!rootSuffix.empty()) roots[i]->setName(roots[i]->name() + std::string(rootSuffix));
+    if (target.parent) roots[i]->setParent(target.parent, false);
+  }
+  for (size_t i = 0; i < roots.size(); ++i) roots[i]->setActive(sources[i]->activeSelf());
+  return roots;
+}
+
+SceneObject* instantiate(const ObjectTemplate& original, SceneObject* parent) {
+  const SceneObject* root = &original.root();
+  return cloneTrees({&root, 1}, {parent, nullptr}, "(Clone)", Resources::get().registry(), transformKinds()).front();
+}
+
+SceneObject* instantiate(const SceneObject& original, SceneObject* parent) {
+  const SceneObject* root = &original;
+  return cloneTrees({&root, 1}, {parent, nullptr}, "(Clone)", Resources::get().registry(), transformKinds()).front();
+}
+
+}  // namespace kiosa

@@ -1,0 +1,82 @@
+#include "kernel/module/module_abstract.h"
+
+#include "kernel/base/type_name.h"
+#include "kernel/events/i_event_common.h"
+#include "kernel/log/i_game_log.h"
+#include "kernel/manager/zun.h"
+#include "kernel/manager/zun_manager.h"
+
+namespace Zun {
+
+ModuleAbstract::~ModuleAbstract() = default;
+
+bool ModuleAbstract::IsInitEnd(bool) const { return bInitEnd; }
+void ModuleAbstract::Update(float, float) {}
+void ModuleAbstract::Shutdown() { ShutdownInternal(); }
+
+std::string ModuleAbstract::sModuleName() const {
+  if (const kiosa::rt::ClassInfo* cls = kiosa::rt::registry().find(typeid(*this))) return cls->fullName();
+  return FullTypeName(typeid(*this));
+}
+
+ILocalStorageCommon& ModuleAbstract::storage() { return *zun::localStorage(); }
+
+void ModuleAbstract::onCheckLocalData() { zun::log()->Warning(sModuleName() + "onCheckLocalData no 实现"); }
+
+void ModuleAbstract::onNewDay(TEventArgs&) {}
+
+void ModuleAbstract::initLocalData() {
+  if (!_dLocalStorage.empty()) return;
+  if (_sLocalStorageKey.empty()) _sLocalStorageKey = ShortTypeName(sModuleName()) + "Data";
+  onCheckLocalData();
+  if (fTimeOut() <= 0) {
+    ForceSaveData();
+  } else {
+    _bWaitSave = true;
+    if (ZunManager* manager = zun::instance()) {
+      manager->invokeRepeating("ModuleSave:" + sModuleName(), fTimeOut(), fTimeOut(), [this] { _saveToLocal(); });
+      periodicSave_ = true;
+    }
+  }
+  subscribeNewDay();
+}
+
+void ModuleAbstract::saveData() {
+  if (fTimeOut() <= 0)
+    ForceSaveData();
+  else
+    _bWaitSave = true;
+}
+
+void ModuleAbstract::_saveToLocal() {
+  if (!_bWaitSave) return;
+  ForceSaveData();
+  _bWaitSave = false;
+}
+
+void ModuleAbstract::ForceSaveData() { storage().SetObject(_sLocalStorageKey, _dLocalStorage, false); }
+
+void ModuleAbstract::ShutdownInternal() {
+  if (periodicSave_) {
+    if (ZunManager* manager = zun::instance()) manager->cancelInvoke("ModuleSave:" + sModuleName());
+    periodicSave_ = false;
+  }
+  if (_dLocalStorage.empty()) return;
+  _dLocalStorage = kiosa::rt::Value();
+  unsubscribeNewDay();
+}
+
+void ModuleAbstract::subscribeNewDay() {
+  zun::events()->On(zun::events()->EventType().Global_Event_NewDay,
+                    TEventHandler::Bind(this, &ModuleAbstract::onNewDayHandler));
+  newDaySubscribed_ = true;
+}
+
+void ModuleAbstract::unsubscribeNewDay() {
+  if (!newDaySubscribed_) return;
+  zun::events()->Off(zun::events()->EventType().Global_Event_NewDay,
+                     TEventHandler::Bind(this, &ModuleAbstract::onNewDayHandler));
+  newDaySubscribed_ = false;
+}
+
+}  // namespace Zun

@@ -1,0 +1,64 @@
+#pragma once
+// Interfaces of the monetisation services and of the debug panel that the kernel names. The
+// services and the panel complete them.
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "kernel/events/ids/enum_ins_type.h"
+#include "kernel/events/ids/enum_mob_click_type.h"
+
+namespace Zun {
+
+class IAdsCommon {
+ public:
+  virtual ~IAdsCommon() = default;
+  /// Adds one to the counter chosen by the flags and saves at once.
+  virtual void AddAdsCount(bool bSuc, bool bReward) = 0;
+  virtual int GetAdsCount(bool bSuc, bool bReward) = 0;
+};
+
+class IPayCommon {
+ public:
+  virtual ~IPayCommon() = default;
+};
+
+class IPayEffectCommon {
+ public:
+  virtual ~IPayEffectCommon() = default;
+};
+
+class IMobClickCpp {
+ public:
+  virtual ~IMobClickCpp() = default;
+  virtual const Events::EnumMobClickType& EventType() const = 0;
+  /// Sends one analytics event to the host.
+  virtual void Event(const std::string& sEventID, const std::string& sLabel, bool bDebug, bool bPrefix) = 0;
+  virtual void Event(const std::string& sEventID, int iLabel, bool bDebug, bool bPrefix) = 0;
+};
+
+class IInsModule {
+ public:
+  virtual ~IInsModule() = default;
+  virtual const Events::EnumInsType& EventType() const = 0;
+};
+
+class IModuleOfflineCore {
+ public:
+  virtual ~IModuleOfflineCore() = default;
+};
+
+class IModuleDialTurnCore {
+ public:
+  virtual ~IModuleDialTurnCore() = default;
+};
+
+class IDebugModule {
+ public:
+  virtual ~IDebugModule() = default;
+  /// Records one engine log record (main thread).
+  virtual void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace,
+                                    kiosa::LogType kind) = 0;
+};
+
+}  // namespace Zun

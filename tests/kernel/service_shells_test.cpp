@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kernel/shells/ads_common.h"
+#include "kernel/shells/debug_module.h"
+#include "kernel/shells/mob_click_cpp.h"
+#include "kernel/shells/pay_common.h"
+#include "kernel/shells/plain_modules.h"
+#include "kernel_fixture.h"
+
+namespace Zun {
+namespace {
+
+class ServiceShellsTest : public Testing::KernelTest {};
+
+TEST_F(ServiceShellsTest, AdCountersAreChosenByTheFlagsAndPersist) {
+  struct Case {
+    bool bSuc, bReward;
+    const char* member;
+  };
+  const Case cases[] = {{false, false, "iFullscreenAds"},
+                        {false, true, "iRewardAds"},
+                        {true, false, "iFullscreenAds_Suc"},
+                        {true, true, "iRewardAds_Suc"}};
+  IAdsCommon* ads = zun::ad();
+  for (int n = 0; n < 4; ++n)
+    for (int i = 0; i <= n; ++i) ads->AddAdsCount(cases[n].bSuc, cases[n].bReward);
+  for (int n = 0; n < 4; ++n) EXPECT_EQ(ads->GetAdsCount(cases[n].bSuc, cases[n].bReward), n + 1) << cases[n].member;
+  EXPECT_EQ(Testing::StoredPreferences()["AdsCommonData"],
+            R"({"iFullscreenAds":1,"iRewardAds":2,"iFullscreenAds_Suc":3,"iRewardAds_Suc":4})");
+  ModuleEntry::Shutdown();
+  EXPECT_EQ(zun::ad()->GetAdsCount(true, true), 4);
+}
+
+TEST_F(ServiceShellsTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsState) {
+  auto* ads = ModuleEntry::GetModuleInternal<AdsCommon>();
+  EXPECT_TRUE(ads->IsInitEnd(false));
+  EXPECT_EQ(zun::events()->Count("CloseAd_Status_Change"), 1);
+  auto* pay = ModuleEntry::GetModuleInternal<PayCommon>();
+  EXPECT_TRUE(pay->IsInitEnd(false));
+  EXPECT_EQ(zun::events()->Count("Google_List_Change"), 1);
+  EXPECT_EQ(zun::events()->Count("Pay_Consume_Goods"), 1);
+}
+
+TEST_F(ServiceShellsTest, DebugCaptureKeepsTheLastHundredRecords) {
+  auto* debug = ModuleEntry::GetModuleInternal<DebugModule>();
+  debug->OnLogMessageReceived("first", "", kiosa::LogType::Warning);
+  for (int i = 0; i < 100; ++i) debug->OnLogMessageReceived("line " + std::to_string(i), "", kiosa::LogType::Log);
+  EXPECT_EQ(debug->Records().size(), 100u);
+  EXPECT_EQ(debug->Records().front()->logMessage, "line 0");
+  EXPECT_EQ(debug->Count(kiosa::LogType::Warning), 0);
+  EXPECT_EQ(debug->Count(kiosa::LogType::Log), 100);
+  EXPECT_EQ(ReferencePool::Info<DebugLogRecord>().UnusedReferenceCount, 1);
+  debug->Shutdown();
+  EXPECT_EQ(ReferencePool::Info<DebugLogRecord>().UnusedReferenceCount, 101);
+}
+
+TEST_F(ServiceShellsTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
+  zun::SetbInitComplete(true);
+  zun::Init(nullptr);
+  IMobClickCpp* mob = zun::mobClick();
+  EXPECT_EQ(mob->EventType().WindowShow, "C_Window_Open");
+  mob->Event("Level_Win", "", false, false);
+  mob->Event("Demo_Start", 3, false, false);
+  mob->Event("Raw", "x", false, true);
+  mob->Event("Once", "a", true, true);
+  mob->Event("Once", "a", true, true);
+  mob->Event("Once", "b", true, true);
+  auto* package = ModuleEntry::GetModuleInternal<Testing::FakePackage>();
+  EXPECT_EQ(package->posts, (std::vector<std::string>{
+                                "PackageCommon/UploadToGA Demo_Level_Win -",
+                                "PackageCommon/UploadToGA Demo_Start 3",
+                                "PackageCommon/UploadToGA Raw x",
+                                "PackageCommon/UploadToGA Once a",
+                                "PackageCommon/UploadToGA Once b",
+                            }));
+  EXPECT_EQ(Testing::StoredPreferences()["debugMap"], R"({"Once_a":1,"Once_b":1})");
+}
+
+TEST_F(ServiceShellsTest, TheOtherModulesAreNamedAndReady) {
+  EXPECT_EQ(zun::module::ins()->EventType().gold, "gold");
+  EXPECT_NE(zun::module::offline(), nullptr);
+  EXPECT_NE(zun::module::dialTurn(), nullptr);
+  EXPECT_NE(zun::payEffect(), nullptr);
+  EXPECT_NE(zun::pay(), nullptr);
+  EXPECT_NE(zun::debug(), nullptr);
+  EXPECT_NE(ModuleEntry::GetModuleInternal<Simulation_Banner>(), nullptr);
+  EXPECT_NE(ModuleEntry::GetModuleInternal<Simulation_Common>(), nullptr);
+  EXPECT_TRUE(ModuleEntry::IsInitEnd());
+}
+
+}  // namespace
+}  // namespace Zun
