@@ -1,13 +1,13 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/axis.h"
 #include "engine/ui/ui_system.h"
 
 namespace kiosa::ui {
 namespace {
 Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-float& at(Vec2& v, int axis) { return axis == 0 ? v.x : v.y; }
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -164,7 +164,7 @@ void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
   Vec2 delta = sizeDelta_;
   Vec2 parentSize = parentRectangle().size();
   Vec2 span = anchorMax_ - anchorMin_;
-  at(delta, a) = size - at(parentSize, a) * at(span, a);
+  component(delta, a) = size - component(parentSize, a) * component(span, a);
   apply(anchorMin_, anchorMax_, pivot_, delta, anchoredPosition_);
 }
 
@@ -173,9 +173,9 @@ void RectTransform::setInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   const int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
   const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
   Vec2 min = anchorMin_, max = anchorMax_, delta = sizeDelta_, pos = anchoredPosition_, pivot = pivot_;
-  at(min, a) = at(max, a) = fromEnd ? 1.0f : 0.0f;
-  at(delta, a) = size;
-  at(pos, a) = fromEnd ? -inset - size * (1 - at(pivot, a)) : inset + size * at(pivot, a);
+  component(min, a) = component(max, a) = fromEnd ? 1.0f : 0.0f;
+  component(delta, a) = size;
+  component(pos, a) = fromEnd ? -inset - size * (1 - component(pivot, a)) : inset + size * component(pivot, a);
   apply(min, max, pivot_, delta, pos);
 }
 

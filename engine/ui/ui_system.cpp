@@ -70,7 +70,7 @@ void UiSystem::sortingCanvases(std::vector<Canvas*>& out) const {
   }
   const World& world = player_.world();
   auto modeRank = [](const Canvas& c) { return c.renderMode() == RenderMode::ScreenSpaceOverlay ? 1 : 0; };
-  std::stable_sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
+  std::sort(out.begin(), out.end(), [&](const Canvas* a, const Canvas* b) {
     const Canvas& ra = *a->rootCanvas();
     const Canvas& rb = *b->rootCanvas();
     if (modeRank(ra) != modeRank(rb)) return modeRank(ra) < modeRank(rb);
@@ -81,11 +81,14 @@ void UiSystem::sortingCanvases(std::vector<Canvas*>& out) const {
   });
 }
 
-void UiSystem::rectChanged(RectTransform& rect) { (void)rect; }
-void UiSystem::layoutInputChanged(RectTransform& rect) { (void)rect; }
+void UiSystem::rectChanged(RectTransform& rect) { layout_.markForRebuild(rect); }
+void UiSystem::layoutInputChanged(RectTransform& rect) { layout_.markForRebuild(rect); }
 
-void UiSystem::forceUpdateCanvases() { refreshCanvases(); }
+void UiSystem::forceUpdateCanvases() {
+  refreshCanvases();
+  layout_.rebuildDirty();
+}
 
-void UiSystem::layoutPhase() { refreshCanvases(); }
+void UiSystem::layoutPhase() { forceUpdateCanvases(); }
 
 }  // namespace kiosa::ui

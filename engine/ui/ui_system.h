@@ -10,11 +10,13 @@
 #include "engine/core/object.h"
 #include "engine/core/player.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/sorting_layers.h"
 
 namespace kiosa::ui {
 
 class Canvas;
+class LayoutGroup;
 class RectTransform;
 
 class UiSystem {
@@ -34,6 +36,7 @@ class UiSystem {
   Vec2 screenSize() const;
   SortingLayers& sortingLayers() { return sortingLayers_; }
   FontLibrary& fonts() { return fonts_; }
+  LayoutRebuilder& layout() { return layout_; }
 
   /// Enabled canvases in the order they were enabled.
   const std::vector<Handle<Canvas>>& canvases() const { return canvases_; }
@@ -55,6 +58,8 @@ class UiSystem {
   void rectChanged(RectTransform& rect);
   /// Something on `rect` offers layout different sizes now (text, sprite, layout element).
   void layoutInputChanged(RectTransform& rect);
+  void addLayoutGroup(LayoutGroup& group) { layout_.addGroup(group); }
+  void removeLayoutGroup(LayoutGroup& group) { layout_.removeGroup(group); }
 
  private:
   void layoutPhase();
@@ -62,6 +67,7 @@ class UiSystem {
   Player& player_;
   SortingLayers sortingLayers_;
   FontLibrary fonts_;
+  LayoutRebuilder layout_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Canvas*> scratchCanvases_;
   HookToken layoutHook_ = 0;

@@ -1,13 +1,15 @@
 #pragma once
-// UTF-8 decoding and encoding for text layout. Malformed bytes decode as U+FFFD, one per byte.
+// UTF-8 for text layout: decoding comes from the rasteriser (malformed input reads as U+FFFD),
+// encoding is here.
 
 #include <string>
 #include <string_view>
 
+#include "engine/raster/utf8.h"
+
 namespace kiosa::ui {
 
-/// Decodes the code point at `pos` and advances `pos` past it.
-char32_t decodeUtf8(std::string_view text, size_t& pos);
+using raster::decodeUtf8;
 void appendUtf8(std::string& out, char32_t codepoint);
 
 }  // namespace kiosa::ui

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/screen_conversion.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -24,6 +26,8 @@ const RectCase kRectCases[] = {
     {"quarter anchors, pivot bottom-left", {0.25f, 0.25f}, {0.75f, 0.75f}, {0, 0}, {0, 0}, {10, 10}, {-100, -75},
      {110, 85}},
 };
+
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectCases : public ::testing::TestWithParam<RectCase> {
  protected:
@@ -151,6 +155,10 @@ struct ScalerCase {
   float match;
   float expected;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+  *os << c.screen.x << "x" << c.screen.y << " mode " << static_cast<int>(c.mode) << " match " << c.match;
+}
 
 class ScalerMath : public ::testing::TestWithParam<ScalerCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/font_library.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
@@ -113,6 +115,8 @@ struct AlignCase {
   TextAnchor anchor;
   float x, baseline;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) { *os << "anchor " << static_cast<int>(c.anchor); }
 
 class Alignment : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -1,0 +1,14 @@
+#pragma once
+// Registers the UI classes with the type registry, with their authored values as properties,
+// so that templates and tools can add them by name and read and set those values. Call after
+// kiosa::rt::registerTypes.
+
+namespace kiosa::rt {
+class Registry;
+}
+
+namespace kiosa::ui {
+
+void registerTypes(rt::Registry& registry);
+
+}  // namespace kiosa::ui
