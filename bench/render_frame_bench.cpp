@@ -65,10 +65,11 @@ void buildCanvas(render::RenderScene& scene) {
 }
 
 void buildScene(render::FrameRenderer& renderer) {
-  auto* settings = SceneObject::create("Settings")->addComponent<render::RenderSettings>();
-  settings->setFog(true);
-  settings->setFogStartDistance(10);
-  settings->setFogEndDistance(60);
+  RenderSettings& settings = renderSettings();
+  settings.fog = true;
+  settings.fogMode = FogMode::Linear;
+  settings.fogStartDistance = 10;
+  settings.fogEndDistance = 60;
   SceneObject::create("Sun")->addComponent<render::Light>()->transform().setLocalEulerAngles({50, 30, 0});
   const char* meshes[] = {"Cube", "Sphere", "Capsule", "Cylinder"};
   for (int i = 0; i < 50; ++i) {
@@ -81,7 +82,7 @@ void buildScene(render::FrameRenderer& renderer) {
   ground->transform().setLocalScale({4, 1, 4});
   ground->addComponent<render::MeshFilter>()->setMeshName("Plane");
   ground->addComponent<render::MeshRenderer>()->setColor({0.4f, 0.6f, 0.3f, 1});
-  auto cameras = std::make_shared<render::CameraList>();
+  auto cameras = std::make_shared<render::FixedCameras>();
   const Vec3 eye{0, 6, -8};
   cameras->views().push_back(render::CameraView::perspective(eye, Quat::lookRotation(Vec3{0, 0, 10} - eye), 60,
                                                              float(kWidth) / kHeight, 0.3f, 100));

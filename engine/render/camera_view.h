@@ -1,23 +1,16 @@
 #pragma once
 // What the frame renderer needs of a camera: where it looks from, how it projects, which layers
-// it sees, how it clears and when it draws. The camera component fills these through a
-// CameraSource; tests and tools use CameraList.
+// it sees, how it clears and when it draws. SceneCameras makes these from the Camera components;
+// tests and tools give fixed views with FixedCameras.
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/physics/camera.h"
 
 namespace kiosa::render {
-
-/// What a camera does to the frame before it draws.
-enum class ClearFlags {
-  Sky,         // colour to the render settings' sky colour, depth to far
-  SolidColor,  // colour to the camera's background, depth to far
-  DepthOnly,   // depth to far: draws over the cameras before it
-  Nothing,
-};
 
 struct CameraView {
   /// The camera component this view came from; camera canvases draw in the pass of the view
@@ -26,7 +19,9 @@ struct CameraView {
   Mat4 view;        // world to view space (left-handed, z forward)
   Mat4 projection;  // view to clip space, depth 0 near to 1 far
   uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: draws objects of layer n
-  ClearFlags clearFlags = ClearFlags::Sky;
+  /// Before drawing: Skybox clears colour to the sky and depth to far; SolidColor clears colour to
+  /// `background` and depth; Depth clears depth only (drawing over the cameras before); Nothing.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color background = Color::black();
   float depth = 0;  // lower draws first; equal depths keep the source's order
 
@@ -49,10 +44,10 @@ class CameraSource {
 };
 
 /// A fixed list of views.
-class CameraList : public CameraSource {
+class FixedCameras : public CameraSource {
  public:
-  CameraList() = default;
-  explicit CameraList(std::vector<CameraView> views) : views_(std::move(views)) {}
+  FixedCameras() = default;
+  explicit FixedCameras(std::vector<CameraView> views) : views_(std::move(views)) {}
   std::vector<CameraView>& views() { return views_; }
   void collectViews(Vec2, std::vector<CameraView>& out) override { out.insert(out.end(), views_.begin(), views_.end()); }
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/render/raster_fonts.h"
+#include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/sprite.h"
 
@@ -42,7 +42,7 @@ std::string traceLine(const ui::DrawList& list, const ui::CanvasDraw& canvas) {
 
 }  // namespace
 
-CanvasPass::CanvasPass(raster::Framebuffer& target, TextureLibrary& textures, RasterFonts& fonts)
+CanvasPass::CanvasPass(raster::Framebuffer& target, TextureLibrary& textures, FontChains& fonts)
     : target_(target), textures_(textures), fonts_(fonts), painter_(target) {}
 
 void CanvasPass::draw(const ui::DrawList& list, const ui::CanvasDraw& canvas, RenderTrace* trace) {

@@ -17,12 +17,12 @@
 
 namespace kiosa::render {
 
-class RasterFonts;
+class FontChains;
 class TextureLibrary;
 
 class CanvasPass {
  public:
-  CanvasPass(raster::Framebuffer& target, TextureLibrary& textures, RasterFonts& fonts);
+  CanvasPass(raster::Framebuffer& target, TextureLibrary& textures, FontChains& fonts);
 
   void draw(const ui::DrawList& list, const ui::CanvasDraw& canvas, RenderTrace* trace);
 
@@ -40,7 +40,7 @@ class CanvasPass {
 
   raster::Framebuffer& target_;
   TextureLibrary& textures_;
-  RasterFonts& fonts_;
+  FontChains& fonts_;
   raster::Painter2D painter_;
   std::vector<ui::UiVertex> expanded_;
   std::vector<raster::Vertex2D> triangles_;

@@ -7,7 +7,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
+#include "engine/render/scene_cameras.h"
 #include "engine/ui/draw_list_builder.h"
+#include "engine/ui/raster_fonts.h"
 #include "engine/ui/ui_system.h"
 
 namespace kiosa::render {
@@ -36,10 +38,10 @@ FrameRenderer::FrameRenderer(Player& player)
     : player_(player),
       scene_(player.system<RenderScene>()),
       ui_(player.system<ui::UiSystem>()),
-      fonts_(std::make_shared<RasterFonts>()),
       scenePass_(framebuffer_),
-      canvasPass_(framebuffer_, scene_.textures(), *fonts_) {
-  ui_.fonts().setSource(fonts_);
+      canvasPass_(framebuffer_, scene_.textures(), fonts_),
+      cameras_(std::make_shared<SceneCameras>()) {
+  ui::useRasterFonts(ui_);
   hook_ = player_.addHook(FramePhase::Render, [this] {
     if (enabled_) render();
   });
@@ -62,9 +64,10 @@ void FrameRenderer::render() {
   canvasPass_.resetStats();
   stats_ = {};
 
-  const raster::RenderSettings settings = rasterSettings(scene_.activeSettings(), scene_.mainLight());
-  framebuffer_.clear(settings.sky);
-  framebuffer_.clearDepth();
+  const kiosa::RenderSettings& look = player_.system<kiosa::RenderSettings>();
+  const raster::RenderSettings settings = rasterSettings(look, scene_.mainLight());
+  scenePass_.setFrame(settings, look.usesSkyboxMaterial() ? scene_.textures().find(look.skyboxMaterial) : nullptr);
+  scenePass_.clearToSky();
   if (trace_) trace_->lines.push_back(clearLine(settings.sky));
 
   ui::buildDrawList(ui_, drawList_);
@@ -80,7 +83,7 @@ void FrameRenderer::render() {
   for (const uint32_t index : viewOrder_) {
     const CameraView& view = views_[index];
     if (trace_) trace_->lines.push_back(viewLine(view));
-    scenePass_.draw(view, scene_, settings, trace_);
+    scenePass_.draw(view, scene_, trace_);
     drawCameraCanvases(view);
   }
   drawRemainingCanvases();

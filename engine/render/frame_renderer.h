@@ -2,13 +2,13 @@
 // The one source of pixels for the window and for headless runs. A per-player system (created
 // through FrameRenderer::get() or Player::system<FrameRenderer>()) that draws each frame in the
 // Render phase into its framebuffer, sized to the player's screen:
-//   1. clear to the sky colour of the render settings;
+//   1. clear to the sky of the player's render settings (kiosa::renderSettings());
 //   2. each camera view, lowest depth first (equal depths in the source's order): its clear, its
 //      meshes (ScenePass), then the camera canvases whose world camera it is, in sorting order;
 //   3. the canvases left, in the UI's order: camera canvases whose camera drew no view, then the
 //      overlay canvases in sorting order.
-// Creating it installs its fonts as the UI's font source, so text is laid out with the faces it
-// is drawn with. After the first frames the path reuses its buffers and does not allocate.
+// Creating it makes the UI measure text with the rasteriser's fonts (ui::useRasterFonts), so text
+// is laid out with the faces it is drawn with. After the first frames the path reuses its buffers and does not allocate.
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@
 #include "engine/raster/framebuffer.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/canvas_pass.h"
-#include "engine/render/raster_fonts.h"
+#include "engine/render/font_chains.h"
 #include "engine/render/render_trace.h"
 #include "engine/render/scene_pass.h"
 #include "engine/ui/draw_list.h"
@@ -51,7 +51,8 @@ class FrameRenderer {
 
   /// The last frame drawn (empty before the first).
   const raster::Framebuffer& framebuffer() const { return framebuffer_; }
-  /// Where camera views come from; none: no 3D pass, only the sky and the canvases.
+  /// Where camera views come from: the scene's Camera components unless set; null: no 3D pass,
+  /// only the sky and the canvases.
   void setCameraSource(std::shared_ptr<CameraSource> source) { cameras_ = std::move(source); }
   /// A disabled renderer skips the Render phase (the framebuffer keeps the last frame).
   void setEnabled(bool on) { enabled_ = on; }
@@ -64,7 +65,7 @@ class FrameRenderer {
   const FrameStats& lastFrame() const { return stats_; }
 
   RenderScene& scene() { return scene_; }
-  RasterFonts& fonts() { return *fonts_; }
+  FontChains& fonts() { return fonts_; }
 
  private:
   void drawCameraCanvases(const CameraView& view);
@@ -75,7 +76,7 @@ class FrameRenderer {
   Player& player_;
   RenderScene& scene_;
   ui::UiSystem& ui_;
-  std::shared_ptr<RasterFonts> fonts_;
+  FontChains fonts_;
   raster::Framebuffer framebuffer_;
   ScenePass scenePass_;
   CanvasPass canvasPass_;

@@ -10,7 +10,7 @@ namespace kiosa::render {
 
 void registerTypes(rt::Registry& r) {
   r.addEnum<Lighting>("kiosa.Lighting");
-  r.addEnum<FogMode>("kiosa.FogMode");
+  r.addEnum<kiosa::FogMode>("kiosa.FogMode");
   r.addEnum<raster::BlendMode>("kiosa.BlendMode");
   r.addEnum<raster::Filter>("kiosa.FilterMode");
 
@@ -32,17 +32,19 @@ void registerTypes(rt::Registry& r) {
       .component()
       .property("color", &Light::color, &Light::setColor)
       .property("intensity", &Light::intensity, &Light::setIntensity);
-  r.add<RenderSettings>("kiosa.RenderSettings")
+  using S = SceneRenderSettings;
+  r.add<S>("kiosa.RenderSettings")
       .base<Behaviour>()
       .component()
-      .property("ambientLight", &RenderSettings::ambientLight, &RenderSettings::setAmbientLight)
-      .property("skyColor", &RenderSettings::skyColor, &RenderSettings::setSkyColor)
-      .property("fog", &RenderSettings::fog, &RenderSettings::setFog)
-      .property("fogColor", &RenderSettings::fogColor, &RenderSettings::setFogColor)
-      .property("fogMode", &RenderSettings::fogMode, &RenderSettings::setFogMode)
-      .property("fogDensity", &RenderSettings::fogDensity, &RenderSettings::setFogDensity)
-      .property("fogStartDistance", &RenderSettings::fogStartDistance, &RenderSettings::setFogStartDistance)
-      .property("fogEndDistance", &RenderSettings::fogEndDistance, &RenderSettings::setFogEndDistance);
+      .property("fog", &S::fog, &S::setFog)
+      .property("fogColor", &S::fogColor, &S::setFogColor)
+      .property("fogMode", &S::fogMode, &S::setFogMode)
+      .property("fogDensity", &S::fogDensity, &S::setFogDensity)
+      .property("fogStartDistance", &S::fogStartDistance, &S::setFogStartDistance)
+      .property("fogEndDistance", &S::fogEndDistance, &S::setFogEndDistance)
+      .property("ambientLight", &S::ambientLight, &S::setAmbientLight)
+      .property("skyboxMaterial", &S::skyboxMaterial, &S::setSkyboxMaterial)
+      .property("skyColor", &S::skyColor, &S::setSkyColor);
 }
 
 }  // namespace kiosa::render

@@ -7,9 +7,10 @@ namespace kiosa::render {
 
 /// Registers "kiosa.MeshFilter" (property "mesh": a primitive or mesh asset name),
 /// "kiosa.MeshRenderer" ("color", "texture", "lighting", "blend", "filter", "doubleSided"),
-/// "kiosa.Light" ("color", "intensity") and "kiosa.RenderSettings" ("ambientLight", "skyColor",
-/// "fog", "fogColor", "fogMode", "fogDensity", "fogStartDistance", "fogEndDistance"), with their
-/// enums. Call after kiosa::rt::registerTypes.
+/// "kiosa.Light" ("color", "intensity") and "kiosa.RenderSettings", the SceneRenderSettings
+/// component ("fog", "fogColor", "fogMode", "fogDensity", "fogStartDistance", "fogEndDistance",
+/// "ambientLight", "skyboxMaterial", "skyColor"), with their enums. Call after
+/// kiosa::rt::registerTypes.
 void registerTypes(rt::Registry& r);
 
 }  // namespace kiosa::render

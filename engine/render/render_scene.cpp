@@ -1,7 +1,6 @@
 #include "engine/render/render_scene.h"
 
 #include "engine/render/light.h"
-#include "engine/render/render_settings.h"
 
 namespace kiosa::render {
 
@@ -25,14 +24,6 @@ const Light* RenderScene::mainLight() const {
     if (!best || l.intensity() > best->intensity()) best = &l;
   });
   return best;
-}
-
-const RenderSettings* RenderScene::activeSettings() const {
-  const RenderSettings* first = nullptr;
-  settings_.forEach([&](const RenderSettings& s) {
-    if (!first) first = &s;
-  });
-  return first;
 }
 
 }  // namespace kiosa::render

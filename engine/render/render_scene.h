@@ -1,6 +1,6 @@
 #pragma once
-// What the 3D pass draws for one Player: the enabled mesh renderers, lights and render settings,
-// and the libraries their meshes and textures come from. Created on first use through
+// What the 3D pass draws for one Player: the enabled mesh renderers and lights, and the libraries
+// their meshes and textures come from. Created on first use through
 // RenderScene::get() (or Player::system<RenderScene>()).
 
 #include <string>
@@ -15,7 +15,6 @@ namespace kiosa::render {
 
 class Light;
 class MeshRenderer;
-class RenderSettings;
 
 class RenderScene {
  public:
@@ -29,14 +28,13 @@ class RenderScene {
   static RenderScene* find();
 
   Player& player() const { return player_; }
-  /// The enabled components of a kind: MeshRenderer, Light or RenderSettings.
+  /// The enabled components of a kind: MeshRenderer or Light.
   template <class T>
   Registrations<T>& members() {
     if constexpr (std::is_same_v<T, MeshRenderer>) return renderers_;
-    else if constexpr (std::is_same_v<T, Light>) return lights_;
     else {
-      static_assert(std::is_same_v<T, RenderSettings>, "not a render scene member");
-      return settings_;
+      static_assert(std::is_same_v<T, Light>, "not a render scene member");
+      return lights_;
     }
   }
   template <class T>
@@ -48,14 +46,11 @@ class RenderScene {
 
   /// The light of the scene: the most intense enabled one (the first of equals); null if none.
   const Light* mainLight() const;
-  /// The render settings in effect: the first enabled; null when there are none (defaults apply).
-  const RenderSettings* activeSettings() const;
 
  private:
   Player& player_;
   Registrations<MeshRenderer> renderers_;
   Registrations<Light> lights_;
-  Registrations<RenderSettings> settings_;
   MeshLibrary meshes_;
   TextureLibrary textures_;
 };

@@ -20,29 +20,39 @@ raster::Shading shadingOf(Lighting l) {
   return raster::Shading::Vertex;
 }
 
-void clearFor(const CameraView& view, const raster::RenderSettings& settings, raster::Framebuffer& fb) {
-  switch (view.clearFlags) {
-    case ClearFlags::Sky: fb.clear(settings.sky); break;
-    case ClearFlags::SolidColor: fb.clear(view.background); break;
-    case ClearFlags::DepthOnly: break;
-    case ClearFlags::Nothing: return;
-  }
-  fb.clearDepth();
-}
-
 }  // namespace
 
-ScenePass::ScenePass(raster::Framebuffer& target) : target_(target), renderer_(target) {}
+ScenePass::ScenePass(raster::Framebuffer& target) : target_(target), renderer_(target), skyPainter_(target) {}
+
+void ScenePass::setFrame(const raster::RenderSettings& settings, const raster::Texture* sky) {
+  renderer_.setSettings(settings);
+  sky_ = sky && !sky->empty() ? sky : nullptr;
+}
+
+void ScenePass::clearToSky() {
+  target_.clear(renderer_.settings().sky);
+  target_.clearDepth();
+  if (!sky_) return;
+  skyPainter_.reset();
+  const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
+  skyPainter_.drawImage(*sky_, {0, 0, w, h}, {0, 0, 1, 1}, {Color::white(), raster::BlendMode::Opaque});
+}
 
 void ScenePass::resetStats() {
   meshesDrawn_ = 0;
   renderer_.resetStats();
 }
 
-void ScenePass::draw(const CameraView& view, RenderScene& scene, const raster::RenderSettings& settings,
-                     RenderTrace* trace) {
-  clearFor(view, settings, target_);
-  renderer_.setSettings(settings);
+void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* trace) {
+  switch (view.clearFlags) {
+    case CameraClearFlags::Skybox: clearToSky(); break;
+    case CameraClearFlags::SolidColor:
+      target_.clear(view.background);
+      target_.clearDepth();
+      break;
+    case CameraClearFlags::Depth: target_.clearDepth(); break;
+    case CameraClearFlags::Nothing: break;
+  }
   renderer_.setCamera(view.view, view.projection);
   collect(view, scene);
   for (const Item& item : opaque_) drawItem(item, scene, trace);

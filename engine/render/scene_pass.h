@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/raster/framebuffer.h"
+#include "engine/raster/painter2d.h"
 #include "engine/raster/renderer3d.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/render_trace.h"
@@ -20,8 +21,11 @@ class ScenePass {
  public:
   explicit ScenePass(raster::Framebuffer& target);
 
-  /// `settings` are the frame's (see rasterSettings()).
-  void draw(const CameraView& view, RenderScene& scene, const raster::RenderSettings& settings, RenderTrace* trace);
+  /// The frame's look: `settings` (see rasterSettings()) and the sky texture, if any.
+  void setFrame(const raster::RenderSettings& settings, const raster::Texture* sky);
+  /// Colour to the sky (its texture stretched over the frame, else its colour), depth to far.
+  void clearToSky();
+  void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
 
   /// Meshes drawn since the last reset, and the rasteriser's counts.
   size_t meshesDrawn() const { return meshesDrawn_; }
@@ -41,6 +45,8 @@ class ScenePass {
 
   raster::Framebuffer& target_;
   raster::Renderer3D renderer_;
+  raster::Painter2D skyPainter_;
+  const raster::Texture* sky_ = nullptr;
   std::vector<Item> opaque_, blended_;
   size_t meshesDrawn_ = 0;
 };

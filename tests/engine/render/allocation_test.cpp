@@ -63,8 +63,7 @@ class Allocations : public RenderFixture {
 };
 
 TEST_F(Allocations, AWarmFrameAllocatesNothing) {
-  auto* settings = SceneObject::create("Settings")->addComponent<RenderSettings>();
-  settings->setFog(true);
+  renderSettings().fog = true;
   light({50, 30, 0});
   scene().textures().add("tex", checkerboard(8, 2, {255, 255, 255, 255}, {100, 100, 100, 255}));
   for (int i = 0; i < 6; ++i) {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/render/canvas_pass.h"
-#include "engine/render/raster_fonts.h"
+#include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -41,7 +41,7 @@ class CanvasMapping : public RenderFixture {
  protected:
   CanvasMapping() {
     // A black sky makes drawn pixels easy to find.
-    SceneObject::create("Settings")->addComponent<RenderSettings>()->setSkyColor(Color::black());
+    renderSettings().skyColor = Color::black();
     root = &canvas("Canvas")->gameObject();
   }
   ui::Image* image(Rect rect, Color color = Color::white()) {
@@ -134,7 +134,7 @@ TEST(CanvasPassClips, AClipLeftOpenEndsWithItsCanvas) {
   raster::Framebuffer fb(20, 20);
   fb.clear(raster::Rgba8{0, 0, 0, 255});
   TextureLibrary textures;
-  RasterFonts fonts;
+  FontChains fonts;
   CanvasPass pass(fb, textures, fonts);
   ui::DrawList list;
   list.beginCanvas({});

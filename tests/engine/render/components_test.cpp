@@ -46,34 +46,63 @@ TEST_F(Components, TemplatesAddThemByClassNameAndSetThemFromJson) {
   EXPECT_FALSE(renderer.enabled());
   EXPECT_TRUE(scene().members<MeshRenderer>().items().empty()) << "a disabled renderer is not listed";
 
-  auto& settings = static_cast<RenderSettings&>(registry.get("kiosa.RenderSettings").addTo(*o));
-  read(settings, R"({"fog": true, "fogMode": 1, "fogDensity": 0.5, "skyColor": {"r": 0, "g": 0, "b": 1, "a": 1}})");
-  EXPECT_EQ(settings.fogMode(), FogMode::Exponential);
-  const std::string written = write(settings);
-  EXPECT_THAT(written, ::testing::HasSubstr(R"("fogDensity":0.5)"));
+  auto& settings = static_cast<SceneRenderSettings&>(registry.get("kiosa.RenderSettings").addTo(*o));
+  read(settings, R"({"fog": true, "fogMode": 0, "fogDensity": 0.5, "skyboxMaterial": "skies/dawn"})");
+  EXPECT_EQ(settings.fogMode(), FogMode::Linear);
+  EXPECT_THAT(write(settings), ::testing::HasSubstr(R"("fogDensity":0.5)"));
   Component& light = registry.get("kiosa.Light").addTo(*o);
   EXPECT_EQ(&light, o->getComponent<Light>());
 }
 
-TEST_F(Components, TheFirstEnabledSettingsAndTheMostIntenseLightApply) {
-  auto* first = SceneObject::create("First")->addComponent<RenderSettings>();
-  first->setSkyColor({1, 0, 0, 1});
-  SceneObject::create("Second")->addComponent<RenderSettings>()->setSkyColor({0, 1, 0, 1});
+TEST_F(Components, EnabledSceneSettingsWriteThePlayersSettingsAndOnlyThen) {
+  SceneObject* prototype = SceneObject::create("Prototype");
+  prototype->setActive(false);
+  auto* authored = prototype->addComponent<SceneRenderSettings>();
+  authored->setSkyColor({1, 0, 0, 1});
+  authored->setFog(true);
+  EXPECT_FALSE(renderSettings().fog) << "an inactive component writes nothing";
+
+  prototype->setActive(true);
+  EXPECT_TRUE(renderSettings().fog);
+  EXPECT_EQ(renderSettings().skyColor, (Color{1, 0, 0, 1}));
+  renderSettings().fogColor = {0, 1, 0, 1};  // game code changes the settings directly
+  authored->setFogDensity(0.2f);             // and an enabled component writes its change
+  EXPECT_FLOAT_EQ(renderSettings().fogDensity, 0.2f);
+  EXPECT_EQ(renderSettings().fogColor, (Color{0, 1, 0, 1}));
+  authored->setEnabled(false);
+  authored->setSkyColor({0, 0, 1, 1});
+  EXPECT_EQ(renderSettings().skyColor, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(Components, SceneSettingsStartWithTheDefaultsOfThePlayersSettings) {
+  const kiosa::RenderSettings& defaults = renderSettings();
+  SceneObject* o = SceneObject::create("Settings");
+  o->setActive(false);
+  const auto* s = o->addComponent<SceneRenderSettings>();
+  EXPECT_EQ(s->fog(), defaults.fog);
+  EXPECT_EQ(s->fogColor(), defaults.fogColor);
+  EXPECT_EQ(s->fogMode(), defaults.fogMode);
+  EXPECT_EQ(s->fogDensity(), defaults.fogDensity);
+  EXPECT_EQ(s->fogStartDistance(), defaults.fogStartDistance);
+  EXPECT_EQ(s->fogEndDistance(), defaults.fogEndDistance);
+  EXPECT_EQ(s->ambientLight(), defaults.ambientLight);
+  EXPECT_EQ(s->skyboxMaterial(), defaults.skyboxMaterial);
+  EXPECT_EQ(s->skyColor(), defaults.skyColor);
+}
+
+TEST_F(Components, TheMostIntenseEnabledLightLightsTheScene) {
   Light* dim = light({90, 0, 0}, Color::white(), 0.5f);
   Light* bright = light({0, 0, 0}, {1, 0.5f, 0.25f, 1}, 2);
-  light({45, 0, 0}, Color::white(), 2);  // as bright, but later
-  EXPECT_EQ(scene().activeSettings(), first);
+  Light* later = light({45, 0, 0}, Color::white(), 2);  // as bright, but enabled later
   EXPECT_EQ(scene().mainLight(), bright);
-  raster::RenderSettings r = rasterSettings(scene().activeSettings(), scene().mainLight());
-  EXPECT_EQ(r.sky, (Color{1, 0, 0, 1}));
+  const raster::RenderSettings r = rasterSettings(renderSettings(), scene().mainLight());
   EXPECT_EQ(r.light.color, (Color{1, 0.5f, 0.25f, 1}));
   EXPECT_NEAR(r.light.direction.z, 1, 1e-6f) << "along the light's forward axis";
-
-  first->gameObject().setActive(false);
   bright->setEnabled(false);
-  EXPECT_EQ(scene().activeSettings()->skyColor(), (Color{0, 1, 0, 1}));
-  EXPECT_NE(scene().mainLight(), dim);
-  EXPECT_FALSE(rasterSettings(nullptr, nullptr).light.enabled) << "no light: ambient only";
+  EXPECT_EQ(scene().mainLight(), later);
+  later->gameObject().setActive(false);
+  EXPECT_EQ(scene().mainLight(), dim);
+  EXPECT_FALSE(rasterSettings(renderSettings(), nullptr).light.enabled) << "no light: ambient only";
 }
 
 struct FogCase {
@@ -88,13 +117,13 @@ class FogModes : public RenderFixture, public ::testing::WithParamInterface<FogC
 
 TEST_P(FogModes, BecomeTheRasterisersLinearRamp) {
   const FogCase& c = GetParam();
-  auto* s = SceneObject::create("Settings")->addComponent<RenderSettings>();
-  s->setFog(true);
-  s->setFogMode(c.mode);
-  s->setFogDensity(c.density);
-  s->setFogStartDistance(c.start);
-  s->setFogEndDistance(c.end);
-  const raster::Fog f = s->rasterFog();
+  kiosa::RenderSettings& s = renderSettings();
+  s.fog = true;
+  s.fogMode = c.mode;
+  s.fogDensity = c.density;
+  s.fogStartDistance = c.start;
+  s.fogEndDistance = c.end;
+  const raster::Fog f = rasterFog(s);
   EXPECT_EQ(f.enabled, c.enabled);
   if (c.enabled) {
     EXPECT_FLOAT_EQ(f.start, c.expectStart);

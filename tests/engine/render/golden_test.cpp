@@ -65,8 +65,9 @@ class GoldenFrames : public RenderFixture {
   GoldenFrames() : RenderFixture(160, 120) {}
 
   void settings(Color sky, float fogStart, float fogEnd) {
-    auto* s = SceneObject::create("Settings")->addComponent<RenderSettings>();
+    auto* s = SceneObject::create("Settings")->addComponent<SceneRenderSettings>();
     s->setSkyColor(sky);
+    s->setFogMode(FogMode::Linear);
     s->setAmbientLight({0.3f, 0.3f, 0.35f, 1});
     s->setFog(true);
     s->setFogColor(sky);

@@ -66,7 +66,7 @@ class RenderFixture : public ::testing::Test {
     player.screen().width = width;
     player.screen().height = height;
     renderer = &FrameRenderer::get();
-    cameras = std::make_shared<CameraList>();
+    cameras = std::make_shared<FixedCameras>();
     renderer->setCameraSource(cameras);
   }
 
@@ -125,7 +125,7 @@ class RenderFixture : public ::testing::Test {
 
   Player player;
   FrameRenderer* renderer = nullptr;
-  std::shared_ptr<CameraList> cameras;
+  std::shared_ptr<FixedCameras> cameras;
 };
 
 }  // namespace kiosa::render::test
