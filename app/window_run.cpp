@@ -14,6 +14,8 @@
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_window.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/pointer_input.h"
 
 namespace {
 
@@ -30,8 +32,9 @@ std::optional<int> runWindowed(const CommandLine& cl) {
   setUpPlayer(player, cl);
   player.system<kiosa::AudioSystem>().setDevice(std::make_unique<kiosa::SdlAudioDevice>());
   kiosa::SdlClipboard clipboard;
-  // The seam for the UI's pointer input; events go nowhere until it is connected.
-  window.setPointerHandler([](const kiosa::PointerEvent&) {});
+  kiosa::ui::PointerInput& input = player.system<kiosa::ui::PointerInput>();
+  player.system<kiosa::ui::EventSystem>();
+  window.setInputHandler([&input](kiosa::ui::InputEvent e) { input.push(std::move(e)); });
   const kiosa::ViewRect size = window.windowSize();
   std::printf("mergeshoot: window %dx%d showing %dx%d\n", size.width, size.height, cl.width, cl.height);
 

@@ -1,4 +1,4 @@
-#include "engine/sdl/pointer_event.h"
+#include "engine/sdl/finger_slots.h"
 
 namespace kiosa {
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/ui/event_data.h"
 
 namespace kiosa {
 
@@ -15,11 +16,25 @@ bool envSet(const char* name) {
   return v && *v;
 }
 
+using Kind = ui::InputEvent::Kind;
+
 int mouseId(uint8_t button) {
   switch (button) {
-    case SDL_BUTTON_RIGHT: return -2;
-    case SDL_BUTTON_MIDDLE: return -3;
-    default: return -1;
+    case SDL_BUTTON_RIGHT: return ui::kMouseRightId;
+    case SDL_BUTTON_MIDDLE: return ui::kMouseMiddleId;
+    default: return ui::kMouseLeftId;
+  }
+}
+
+/// The UI's key for an SDL key, or false for keys the UI does not take.
+bool uiKey(SDL_Keycode code, ui::Key& key) {
+  switch (code) {
+    case SDLK_BACKSPACE: key = ui::Key::Backspace; return true;
+    case SDLK_DELETE: key = ui::Key::Delete; return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: key = ui::Key::Enter; return true;
+    case SDLK_ESCAPE: key = ui::Key::Escape; return true;
+    default: return false;
   }
 }
 
@@ -99,23 +114,47 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as finger events
-      pointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, mouseId(e.button.button),
+      pointer(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, mouseId(e.button.button),
               {float(e.button.x), float(e.button.y)});
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      pointer(PointerPhase::Move, -1, {float(e.motion.x), float(e.motion.y)});
+      pointer(Kind::PointerMove, ui::kMouseLeftId, {float(e.motion.x), float(e.motion.y)});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      ui::InputEvent scroll;
+      scroll.kind = Kind::Scroll;
+      scroll.pointerId = ui::kMouseLeftId;
+      scroll.position = mouseScreen_;
+      scroll.scroll = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+      emit(std::move(scroll));
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const Vec2 at{e.tfinger.x * float(size.width), e.tfinger.y * float(size.height)};
-      if (e.type == SDL_FINGERDOWN) pointer(PointerPhase::Down, fingers_.press(e.tfinger.fingerId), at);
+      if (e.type == SDL_FINGERDOWN) pointer(Kind::PointerDown, fingers_.press(e.tfinger.fingerId), at);
       else if (e.type == SDL_FINGERUP) {
-        if (const int id = fingers_.release(e.tfinger.fingerId); id >= 0) pointer(PointerPhase::Up, id, at);
+        if (const int id = fingers_.release(e.tfinger.fingerId); id >= 0) pointer(Kind::PointerUp, id, at);
       } else if (const int id = fingers_.find(e.tfinger.fingerId); id >= 0) {
-        pointer(PointerPhase::Move, id, at);
+        pointer(Kind::PointerMove, id, at);
       }
+      break;
+    }
+    case SDL_TEXTINPUT: {
+      ui::InputEvent text;
+      text.kind = Kind::Text;
+      text.text = e.text.text;
+      emit(std::move(text));
+      break;
+    }
+    case SDL_KEYDOWN: {
+      ui::InputEvent key;
+      key.kind = Kind::Key;
+      if (uiKey(e.key.keysym.sym, key.key)) emit(std::move(key));
       break;
     }
     default:
@@ -123,11 +162,20 @@ void SdlWindow::handle(const SDL_Event& e) {
   }
 }
 
-void SdlWindow::pointer(PointerPhase phase, int id, Vec2 windowPoint) {
-  if (!pointerHandler_ || framebufferWidth_ <= 0) return;
+void SdlWindow::pointer(Kind kind, int id, Vec2 windowPoint) {
+  if (framebufferWidth_ <= 0) return;  // nothing shown yet: no screen to point at
   const ViewRect size = windowSize();
   const ViewRect view = fitInside(framebufferWidth_, framebufferHeight_, size.width, size.height);
-  pointerHandler_({phase, id, windowToScreen(windowPoint, view, framebufferWidth_, framebufferHeight_)});
+  ui::InputEvent e;
+  e.kind = kind;
+  e.pointerId = id;
+  e.position = windowToScreen(windowPoint, view, framebufferWidth_, framebufferHeight_);
+  if (id < 0) mouseScreen_ = e.position;
+  emit(std::move(e));
+}
+
+void SdlWindow::emit(ui::InputEvent e) {
+  if (inputHandler_) inputHandler_(std::move(e));
 }
 
 bool SdlWindow::ensureTexture(int width, int height) {

@@ -1,15 +1,21 @@
 #pragma once
 // The SDL2 window: shows the framebuffer through a streaming texture, letterboxed to keep its
-// aspect ratio, and turns mouse and touch events into pointer events (see pointer_event.h).
+// aspect ratio, and turns its input into the UI's input events (engine/ui/pointer_input.h), in
+// screen points (framebuffer pixels, origin bottom-left, y up): mouse buttons as pointers
+// kMouseLeftId, kMouseRightId and kMouseMiddleId (moves as the left one), touches as pointers
+// 0, 1, ... (see FingerSlots; the mouse copies SDL makes of touches are dropped), the wheel as
+// scrolls at the mouse, typed text, and the Backspace, Delete, Enter and Escape keys.
 // Presenting waits for vertical sync where the renderer offers it; FramePacer covers the rest.
 // The window holds SDL's video subsystem while it is open.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/raster/framebuffer.h"
-#include "engine/sdl/pointer_event.h"
+#include "engine/sdl/finger_slots.h"
 #include "engine/sdl/window_layout.h"
+#include "engine/ui/pointer_input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -44,7 +50,9 @@ class SdlWindow {
   /// The window's size in points.
   ViewRect windowSize() const;
 
-  void setPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
+  using InputHandler = std::function<void(ui::InputEvent)>;
+  /// Where input goes: a player's ui::PointerInput::push, typically.
+  void setInputHandler(InputHandler handler) { inputHandler_ = std::move(handler); }
   /// Handles the pending events; false once the user asked to close the window.
   bool pollEvents();
   /// Uploads the framebuffer and shows it.
@@ -52,7 +60,8 @@ class SdlWindow {
 
  private:
   void handle(const SDL_Event& e);
-  void pointer(PointerPhase phase, int id, Vec2 windowPoint);
+  void pointer(ui::InputEvent::Kind kind, int id, Vec2 windowPoint);
+  void emit(ui::InputEvent e);
   bool ensureTexture(int width, int height);
 
   SDL_Window* window_ = nullptr;
@@ -62,8 +71,9 @@ class SdlWindow {
   int framebufferWidth_ = 0, framebufferHeight_ = 0;  // of the last frame shown (pointer mapping)
   bool videoStarted_ = false;
   bool closeRequested_ = false;
-  PointerHandler pointerHandler_;
+  InputHandler inputHandler_;
   FingerSlots fingers_;
+  Vec2 mouseScreen_;  // where the mouse last was, for wheel scrolls
 };
 
 }  // namespace kiosa

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sdl/frame_pacer.h"
-#include "engine/sdl/pointer_event.h"
+#include "engine/sdl/finger_slots.h"
 
 namespace kiosa {
 namespace {
