@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "engine/physics/camera.h"
+#include "engine/render/scene_cameras.h"
 #include "engine/ui/draw_list_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
@@ -71,7 +73,12 @@ TEST_F(Allocations, AWarmFrameAllocatesNothing) {
     if (i == 2) r->setTexture("tex");
     if (i == 4) r->setBlend(raster::BlendMode::Alpha);
   }
-  const Handle<Component> main = camera("Main", {0, 2, -5}, {0, 0, 2}).camera;
+  // The game's path: a Camera component seen through the default camera source.
+  renderer->setCameraSource(std::make_shared<SceneCameras>());
+  SceneObject* cameraObject = SceneObject::create("Main");
+  cameraObject->transform().setPosition({0, 2, -5});
+  cameraObject->transform().lookAt({0, 0, 2});
+  const Handle<Component> main(cameraObject->addComponent<Camera>());
 
   auto sprite = std::make_shared<ui::Sprite>();
   sprite->texture = "tex";
