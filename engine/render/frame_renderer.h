@@ -4,7 +4,8 @@
 // Render phase into its framebuffer, sized to the player's screen:
 //   1. clear to the sky of the player's render settings (kiosa::renderSettings());
 //   2. each camera view, lowest depth first (equal depths in the source's order): its clear, its
-//      meshes (ScenePass), then the camera canvases whose world camera it is, in sorting order;
+//      meshes (ScenePass), then the camera canvases whose world camera it is, in sorting order,
+//      over the meshes (a canvas is not depth-tested at its plane distance);
 //   3. the canvases left, in the UI's order: camera canvases whose camera drew no view, then the
 //      overlay canvases in sorting order.
 // Creating it makes the UI measure text with the rasteriser's fonts (ui::useRasterFonts), so text
