@@ -40,9 +40,10 @@ namespace {
 /// Maps points of the unit square onto the command's quad and uv rectangle.
 struct QuadMap {
   const DrawCommand& c;
+  // s runs left to right and t bottom to top over the quad; texture rows run top to bottom.
   UiVertex at(float s, float t) const {
     const Vec2 bl = c.corners[0], tl = c.corners[1], br = c.corners[3];
-    return {bl + (br - bl) * s + (tl - bl) * t, {c.uv.x + c.uv.width * s, c.uv.y + c.uv.height * t}};
+    return {bl + (br - bl) * s + (tl - bl) * t, {c.uv.x + c.uv.width * s, c.uv.y + c.uv.height * (1 - t)}};
   }
   UiVertex at(Vec2 p) const { return at(p.x, p.y); }
 };
@@ -60,7 +61,7 @@ void addCell(const DrawCommand& cmd, float s0, float t0, float s1, float t1, flo
   QuadMap m{cmd};
   auto vertex = [&](float s, float t, float u, float v) {
     UiVertex p = m.at(s, t);
-    p.uv = {cmd.uv.x + cmd.uv.width * u, cmd.uv.y + cmd.uv.height * v};
+    p.uv = {cmd.uv.x + cmd.uv.width * u, cmd.uv.y + cmd.uv.height * (1 - v)};
     return p;
   };
   const UiVertex a = vertex(s0, t0, u0, v0), b = vertex(s0, t1, u0, v1), c = vertex(s1, t1, u1, v1),

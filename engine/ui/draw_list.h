@@ -3,7 +3,9 @@
 // draw commands in drawing order. Coordinates are screen pixels (origin bottom-left, y up).
 //
 //   Solid     a quad filled with `color`
-//   Sprite    a quad showing `sprite` at `uv`
+//   Sprite    a quad showing `sprite` at `uv` (texture coordinates 0..1 with the origin at the
+//             texture's top-left, as the texture's rows run; the quad's top-left corner shows
+//             uv's top-left)
 //   Sliced    a nine-slice: the quad's insets (fractions of the quad) show the sprite's borders
 //             (`uvInset`, fractions of the uv rectangle) unstretched; the rest stretches
 //   Filled    a sprite quad partly filled (`fill`); expandImage() gives its triangles
@@ -23,9 +25,11 @@
 #include "engine/core/object.h"
 #include "engine/ui/canvas.h"
 
-namespace kiosa::ui {
+namespace kiosa {
+class Sprite;
+}
 
-struct Sprite;
+namespace kiosa::ui {
 
 enum class DrawKind : uint8_t { Solid, Sprite, Sliced, Filled, Text, PushClip, PopClip };
 enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -98,8 +102,8 @@ class DrawList {
 
 /// A vertex of the triangles an image command expands to.
 struct UiVertex {
-  Vec2 position;
-  Vec2 uv;
+  Vec2 position;  // screen pixels, y up
+  Vec2 uv;        // texture coordinates, origin top-left
 };
 /// Appends the triangles (three vertices each) that draw an image command.
 void expandImage(const DrawCommand& command, std::vector<UiVertex>& triangles);

@@ -2,14 +2,13 @@
 // A picture: a sprite (or a flat colour without one) drawn whole, nine-sliced or partly filled.
 // As a layout element it offers the sprite's size (simple) or its borders (sliced).
 // With an alpha threshold above 0, a pointer hit needs the sprite's alpha at that point to reach
-// the threshold; that needs a readable sprite.
+// the threshold; that needs the sprite's pixels.
 
-#include <memory>
-
+#include "engine/core/object.h"
+#include "engine/resources/asset.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
-#include "engine/ui/sprite.h"
 
 namespace kiosa::ui {
 
@@ -17,8 +16,9 @@ enum class ImageType { Simple, Sliced, Filled };
 
 class Image : public Graphic, public ILayoutElement {
  public:
-  const std::shared_ptr<const Sprite>& sprite() const { return sprite_; }
-  void setSprite(std::shared_ptr<const Sprite> sprite);
+  /// The sprite drawn; empty for a flat colour, and once the sprite's asset is unloaded.
+  Handle<Sprite> sprite() const { return sprite_; }
+  void setSprite(Handle<Sprite> sprite);
   ImageType type() const { return type_; }
   void setType(ImageType t);
   bool preserveAspect() const { return preserveAspect_; }
@@ -56,8 +56,8 @@ class Image : public Graphic, public ILayoutElement {
 
  private:
   Rect drawRect() const;
-  Vec2 spritePixelAt(Vec2 local) const;
-  std::shared_ptr<const Sprite> sprite_;
+  Vec2 spritePixelAt(const Sprite& sprite, Vec2 local) const;
+  Handle<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
   bool preserveAspect_ = false;
   bool fillCenter_ = true;

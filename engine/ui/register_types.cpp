@@ -1,5 +1,6 @@
 #include "engine/ui/register_types.h"
 
+#include "engine/resources/register_types.h"
 #include "engine/rt/class_builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/layout_element.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_kind.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/selectable.h"
@@ -53,7 +55,8 @@ void registerEnums(rt::Registry& r) {
 void registerPlacement(rt::Registry& r) {
   // The node's transform: made with the object, never added, so it has no adder.
   r.add<RectTransform>("kiosa.ui.RectTransform")
-      .base<Component>()
+      .base<Transform>()
+      .component()
       .abstract()
       .property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
       .property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
@@ -108,6 +111,7 @@ void registerGraphics(rt::Registry& r) {
   r.add<Image>("kiosa.ui.Image")
       .base<Graphic>()
       .component()
+      .property("sprite", &Image::sprite, &Image::setSprite)
       .property("type", &Image::type, &Image::setType)
       .property("preserveAspect", &Image::preserveAspect, &Image::setPreserveAspect)
       .property("fillCenter", &Image::fillCenter, &Image::setFillCenter)
@@ -253,6 +257,8 @@ void registerLayout(rt::Registry& r) {
 }  // namespace
 
 void registerTypes(rt::Registry& r) {
+  registerResourceTypes(r);  // kiosa.Transform, the base of RectTransform
+  registerRectTransformKind();
   registerEnums(r);
   registerPlacement(r);
   registerGraphics(r);

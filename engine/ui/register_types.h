@@ -1,7 +1,7 @@
 #pragma once
-// Registers the UI classes with the type registry, with their authored values as properties,
-// so that templates and tools can add them by name and read and set those values. Call after
-// kiosa::rt::registerTypes.
+// Registers the UI classes with the type registry under "kiosa.ui.<Class>", with their authored
+// values as properties, so that templates and tools can add them by name and read and set those
+// values; also the "rect" transform kind of template nodes. Call after kiosa::rt::registerTypes.
 
 namespace kiosa::rt {
 class Registry;

@@ -106,20 +106,15 @@ TEST_F(DrawListTest, AMaskGraphicCanBeHidden) {
 }
 
 TEST_F(DrawListTest, SlicedImagesCarryBordersAsFractions) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "frame";
-  sprite->texture = "ui/atlas";
-  sprite->textureSize = {400, 200};
-  sprite->rect = {100, 0, 100, 100};
-  sprite->border = {10, 20, 10, 20};
+  auto sprite = makeSprite("frame", {400, 200}, {100, 0, 100, 100}, {10, 20, 10, 20});
   Image* img = image("img", {0, 0, 200, 50});
-  img->setSprite(sprite);
+  img->setSprite(sprite.get());
   img->setType(ImageType::Sliced);
   build();
   const DrawCommand& cmd = *list.begin(list.canvases()[0]);
   EXPECT_EQ(cmd.kind, DrawKind::Sliced);
   EXPECT_EQ(cmd.sprite, sprite.get());
-  EXPECT_EQ(cmd.uv, (Rect{0.25f, 0, 0.25f, 0.5f}));
+  EXPECT_EQ(cmd.uv, (Rect{0.25f, 0, 0.25f, 0.5f}));  // from the texture's top-left
   EXPECT_FLOAT_EQ(cmd.inset.x, 10.0f / 200);
   EXPECT_FLOAT_EQ(cmd.inset.y, 20.0f / 50);   // 20 + 20 fit in 50 as they are
   EXPECT_FLOAT_EQ(cmd.uvInset.y, 20.0f / 100);

@@ -90,23 +90,20 @@ TEST_F(Events, AMaskClipsTheHitTest) {
 
 TEST_F(Events, AnAlphaThresholdLetsTransparentPixelsThrough) {
   button("under", {0, 0, 100, 100});
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = "disc";
-  sprite->textureSize = {2, 2};
-  sprite->rect = {0, 0, 2, 2};
-  sprite->alpha = {0, 255, 255, 40};  // rows bottom-up: bottom-left clear, top-right faint
+  // Rows top to bottom: the top-right pixel is faint, the bottom-left one clear.
+  auto sprite = makeSprite("disc", {2, 2}, {0, 0, 2, 2}, {},
+                           {255, 255, 255, 255, 255, 255, 255, 40, 255, 255, 255, 0, 255, 255, 255, 255});
   Button* top = button("top", {0, 0, 100, 100});
   auto* img = top->gameObject().getComponent<Image>();
-  img->setSprite(sprite);
+  img->setSprite(sprite.get());
   img->setAlphaHitTestMinimumThreshold(0.5f);
   input.tap({25, 25});  // clear pixel: falls through
   input.tap({75, 25});  // opaque
   input.tap({75, 75});  // 40/255 is below the threshold
   EXPECT_EQ(clicks, (std::vector<std::string>{"under", "top", "under"}));
 
-  auto unreadable = std::make_shared<Sprite>(*sprite);
-  unreadable->alpha.clear();
-  img->setSprite(unreadable);
+  auto unreadable = makeSprite("disc", {2, 2}, {0, 0, 2, 2}, {}, {}, false);
+  img->setSprite(unreadable.get());
   LogCaptureLite log;
   input.tap({25, 25});
   input.tap({25, 25});

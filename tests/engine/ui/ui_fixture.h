@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/player.h"
+#include "engine/resources/asset.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -34,6 +37,22 @@ inline SceneObject* node(const std::string& name, SceneObject* parent, Rect plac
   SceneObject* o = SceneObject::create<RectTransform>(name, parent);
   rectOf(o).setPlacement(anchorMin, anchorMax, pivot, {placement.width, placement.height}, {placement.x, placement.y});
   return o;
+}
+
+/// A sprite of `rect` (texture pixels, origin top-left) in a texture of the given size, whose
+/// pixels are `rgba` (rows top to bottom; opaque white when empty, none when `withPixels` is off).
+inline std::unique_ptr<Sprite> makeSprite(const std::string& name, Vec2 textureSize, Rect rect, Vec4 border = {},
+                                          std::vector<uint8_t> rgba = {}, bool withPixels = true) {
+  auto image = std::make_shared<ImageData>();
+  image->width = static_cast<int>(textureSize.x);
+  image->height = static_cast<int>(textureSize.y);
+  if (withPixels)
+    image->rgba = rgba.empty() ? std::vector<uint8_t>(static_cast<size_t>(image->width * image->height) * 4, 255)
+                               : std::move(rgba);
+  Sprite::Shape shape;
+  shape.rect = rect;
+  shape.border = border;
+  return std::make_unique<Sprite>(name, Handle<TextureAsset>{}, std::move(image), shape);
 }
 
 /// Counts log records written while it lives.
