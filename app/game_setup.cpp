@@ -7,8 +7,10 @@
 #include "engine/raster/png_io.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/register_types.h"
-#include "engine/render/render_scene.h"
+#include "engine/resources/register_types.h"
+#include "engine/resources/resources.h"
 #include "engine/rt/registry.h"
+#include "engine/ui/register_types.h"
 
 std::string contentRoot(const CommandLine& cl) {
   if (!cl.assets.empty()) return cl.assets;
@@ -25,12 +27,14 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   kiosa::rt::Registry& registry = kiosa::rt::registry();
   if (!registry.find("kiosa.Object")) {
     kiosa::rt::registerTypes(registry);
+    kiosa::registerResourceTypes(registry);
+    kiosa::ui::registerTypes(registry);
     kiosa::render::registerTypes(registry);
   }
   player.screen().width = cl.width;
   player.screen().height = cl.height;
   if (cl.seed) player.random().setSeed(*cl.seed);
-  player.system<kiosa::render::RenderScene>().setContentRoot(contentRoot(cl));
+  player.system<kiosa::Resources>().setRoot(contentRoot(cl));
   player.system<kiosa::render::FrameRenderer>();
 }
 

@@ -9,8 +9,8 @@
 /// The content root: --assets, else assets/ beside the executable, else the source tree's.
 std::string contentRoot(const CommandLine& cl);
 
-/// Registers the engine's types, sizes the screen, seeds the random source and creates the frame
-/// renderer with the content root.
+/// Registers the engine's types, sizes the screen, seeds the random source, points the content
+/// store at the content root and creates the frame renderer.
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl);
 
 /// Writes the renderer's last frame to cl.screenshot when one is asked for; false (with a line on

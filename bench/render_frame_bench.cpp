@@ -13,12 +13,11 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
+#include "engine/resources/asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 
 namespace {
@@ -27,12 +26,16 @@ using namespace kiosa;
 
 constexpr int kWidth = 720, kHeight = 1280;
 
-raster::Texture iconTexture() {
-  raster::Texture t(32, 32);
+std::unique_ptr<Sprite> iconSprite() {
+  auto image = std::make_shared<ImageData>();
+  image->width = image->height = 32;
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x)
-      t.at(x, y) = {uint8_t(120 + x * 4), uint8_t(200 - y * 3), 180, uint8_t(x < 2 || y < 2 ? 255 : 230)};
-  return t;
+      image->rgba.insert(image->rgba.end(), {uint8_t(120 + x * 4), uint8_t(200 - y * 3), 180, uint8_t(x < 2 || y < 2 ? 255 : 230)});
+  Sprite::Shape shape;
+  shape.rect = {0, 0, 32, 32};
+  shape.border = {6, 6, 6, 6};
+  return std::make_unique<Sprite>("icon", Handle<TextureAsset>{}, std::move(image), shape);
 }
 
 SceneObject* uiNode(SceneObject* parent, Rect r) {
@@ -41,13 +44,7 @@ SceneObject* uiNode(SceneObject* parent, Rect r) {
   return o;
 }
 
-void buildCanvas(render::RenderScene& scene) {
-  scene.textures().add("icon", iconTexture());
-  auto sprite = std::make_shared<ui::Sprite>();
-  sprite->texture = "icon";
-  sprite->textureSize = {32, 32};
-  sprite->rect = {0, 0, 32, 32};
-  sprite->border = {6, 6, 6, 6};
+void buildCanvas(const Sprite* sprite) {
   SceneObject* root = SceneObject::create<ui::RectTransform>("Canvas");
   root->addComponent<ui::Canvas>();
   for (int i = 0; i < 200; ++i) {
@@ -94,7 +91,8 @@ void runFrames(benchmark::State& state, bool canvas, bool scene) {
   player.screen().width = kWidth;
   player.screen().height = kHeight;
   render::FrameRenderer& renderer = render::FrameRenderer::get();
-  if (canvas) buildCanvas(renderer.scene());
+  const std::unique_ptr<Sprite> icon = iconSprite();
+  if (canvas) buildCanvas(icon.get());
   if (scene) buildScene(renderer);
   player.run(3, 1.0f / 60);  // layout, font atlases and buffers warmed before timing
   for (auto _ : state) {

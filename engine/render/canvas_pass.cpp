@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
-#include "engine/ui/sprite.h"
+#include "engine/resources/asset.h"
 
 namespace kiosa::render {
 
@@ -17,8 +17,6 @@ constexpr size_t kKindCount = std::size(kKindNames);
 
 Vec2 toPixels(Vec2 screen, float height) { return {screen.x, height - screen.y}; }
 Rect toPixels(const Rect& screen, float height) { return {screen.x, height - screen.yMax(), screen.width, screen.height}; }
-Vec2 toTexture(Vec2 uv) { return {uv.x, 1 - uv.y}; }
-Rect toTexture(const Rect& uv) { return {uv.x, 1 - uv.yMax(), uv.width, uv.height}; }
 
 /// True for an upright, unmirrored rectangle: corners bottom-left, top-left, top-right, bottom-right.
 bool isUprightRect(const std::array<Vec2, 4>& c) {
@@ -31,12 +29,12 @@ Rect rectOf(const std::array<Vec2, 4>& c) { return {c[0].x, c[0].y, c[3].x - c[0
 std::string traceLine(const ui::DrawList& list, const ui::CanvasDraw& canvas) {
   size_t counts[kKindCount] = {};
   for (const ui::DrawCommand* c = list.begin(canvas); c != list.end(canvas); ++c) ++counts[static_cast<size_t>(c->kind)];
-  const Object* object = ObjectTable::resolve(canvas.canvas);
-  const auto* component = dynamic_cast<const Component*>(object);
-  std::string line = "canvas " + (component ? component->name() : std::string("?")) +
-                     (canvas.renderMode == ui::RenderMode::ScreenSpaceOverlay ? " overlay:" : " camera:");
+  const auto* component = dynamic_cast<const Component*>(ObjectTable::resolve(canvas.canvas));
+  std::string line = "canvas ";
+  line.append(component ? component->name() : std::string("?"));
+  line.append(canvas.renderMode == ui::RenderMode::ScreenSpaceOverlay ? " overlay:" : " camera:");
   for (size_t k = 0; k < kKindCount; ++k)
-    if (counts[k]) line += " " + std::string(kKindNames[k]) + " " + std::to_string(counts[k]);
+    if (counts[k]) line.append(" ").append(kKindNames[k]).append(" ").append(std::to_string(counts[k]));
   return line;
 }
 
@@ -66,8 +64,8 @@ void CanvasPass::drawCommand(const ui::DrawList& list, const ui::DrawCommand& c)
 }
 
 const raster::Texture* CanvasPass::textureOf(const ui::DrawCommand& c) {
-  if (c.kind == ui::DrawKind::Solid || !c.sprite || c.sprite->texture.empty()) return nullptr;
-  return textures_.find(c.sprite->texture);
+  if (c.kind == ui::DrawKind::Solid || !c.sprite) return nullptr;
+  return textures_.ofImage(c.sprite->image());
 }
 
 void CanvasPass::drawImage(const ui::DrawCommand& c) {
@@ -75,7 +73,7 @@ void CanvasPass::drawImage(const ui::DrawCommand& c) {
   const bool quad = c.kind == ui::DrawKind::Solid || c.kind == ui::DrawKind::Sprite;
   if (quad && isUprightRect(c.corners)) {
     const Rect destination = toPixels(rectOf(c.corners), height());
-    if (texture) painter_.drawImage(*texture, destination, toTexture(c.uv), {c.color});
+    if (texture) painter_.drawImage(*texture, destination, c.uv, {c.color});
     else painter_.fillRect(destination, c.color);
     return;
   }
@@ -86,7 +84,7 @@ void CanvasPass::drawTriangles(const ui::DrawCommand& c, const raster::Texture* 
   expanded_.clear();
   ui::expandImage(c, expanded_);
   triangles_.clear();
-  for (const ui::UiVertex& v : expanded_) triangles_.push_back({toPixels(v.position, height()), toTexture(v.uv)});
+  for (const ui::UiVertex& v : expanded_) triangles_.push_back({toPixels(v.position, height()), v.uv});
   painter_.drawTriangles(texture, triangles_, {c.color});
 }
 

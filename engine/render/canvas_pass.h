@@ -1,7 +1,8 @@
 #pragma once
 // The 2D pass of one canvas: its draw commands from the UI's draw list onto the framebuffer
-// through Painter2D. The UI speaks screen pixels with y up and texture coordinates with v up;
-// the framebuffer has y down and textures have v down, so both flip here. Axis-aligned solids
+// through Painter2D. The UI speaks screen pixels with y up and the framebuffer has y down, so
+// positions flip here; texture coordinates run with the texture's rows in both. Sprites draw
+// with the pixels of the image they were cut from. Axis-aligned solids
 // and sprites take the painter's rectangle paths; everything else (rotated quads, nine-slices,
 // fills) draws as the triangles the UI expands it to. Text runs draw through the same font
 // chains the UI measured them with.

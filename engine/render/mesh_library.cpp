@@ -2,9 +2,11 @@
 
 #include <optional>
 
+#include "engine/core/log.h"
+#include "engine/core/player.h"
 #include "engine/raster/mesh_file.h"
 #include "engine/raster/primitives.h"
-#include "engine/render/asset_path.h"
+#include "engine/resources/resources.h"
 
 namespace kiosa::render {
 
@@ -42,8 +44,7 @@ raster::Mesh makeQuad() {
   return m;
 }
 
-MeshLibrary::MeshLibrary() {
-  setLoader(nullptr);
+MeshLibrary::MeshLibrary(Player* player) : player_(player) {
   loader_ = [this](std::string_view name) { return load(name); };
 }
 
@@ -55,19 +56,14 @@ void MeshLibrary::add(std::string name, std::shared_ptr<const raster::Mesh> mesh
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::find(std::string_view name) { return assets_.find(name, loader_); }
 
-void MeshLibrary::setLoader(Loader loader) {
-  fileLoader_ = loader ? std::move(loader) : Loader([this](std::string_view name) { return loadFile(name); });
-}
-
 std::shared_ptr<const raster::Mesh> MeshLibrary::load(std::string_view name) const {
   if (const Primitive* primitive = primitiveNamed(name)) return std::make_shared<const raster::Mesh>(primitive->make());
-  return fileLoader_(name);
-}
-
-std::shared_ptr<const raster::Mesh> MeshLibrary::loadFile(std::string_view name) const {
-  const std::optional<std::string> path = assetFile(root_, name, ".json", "mesh");
-  if (!path) return nullptr;
-  std::optional<raster::Mesh> mesh = raster::loadMeshFile(*path);  // logs its own failure
+  const Handle<TextAsset> file = player_ ? player_->system<Resources>().load<TextAsset>(name) : Handle<TextAsset>{};
+  if (!file) {
+    Log::error("kiosa : mesh \"" + std::string(name) + "\" not found; nothing drawn");
+    return nullptr;
+  }
+  std::optional<raster::Mesh> mesh = raster::parseMeshJson(file->text(), file->path());  // logs its own failure
   return mesh ? std::make_shared<const raster::Mesh>(std::move(*mesh)) : nullptr;
 }
 

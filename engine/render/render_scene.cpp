@@ -4,18 +4,13 @@
 
 namespace kiosa::render {
 
-RenderScene::RenderScene(Player& player) : player_(player) {}
+RenderScene::RenderScene(Player& player) : player_(player), meshes_(&player), textures_(&player) {}
 
 RenderScene& RenderScene::get() { return Player::current().system<RenderScene>(); }
 
 RenderScene* RenderScene::find() {
   Player* p = Player::currentOrNull();
   return p ? p->findSystem<RenderScene>() : nullptr;
-}
-
-void RenderScene::setContentRoot(const std::string& root) {
-  meshes_.setContentRoot(root);
-  textures_.setContentRoot(root);
 }
 
 const Light* RenderScene::mainLight() const {

@@ -41,8 +41,6 @@ class RenderScene {
   const Registrations<T>& members() const { return const_cast<RenderScene*>(this)->members<T>(); }
   MeshLibrary& meshes() { return meshes_; }
   TextureLibrary& textures() { return textures_; }
-  /// Where mesh and texture files are found (the content root, assets/).
-  void setContentRoot(const std::string& root);
 
   /// The light of the scene: the most intense enabled one (the first of equals); null if none.
   const Light* mainLight() const;

@@ -1,30 +1,60 @@
 #include "engine/render/texture_library.h"
 
-#include "engine/render/asset_path.h"
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/resources/resources.h"
 
 namespace kiosa::render {
 
-TextureLibrary::TextureLibrary() { setLoader(nullptr); }
+raster::Texture textureOf(const ImageData& image) {
+  const size_t texels = image.width > 0 && image.height > 0 ? size_t(image.width) * size_t(image.height) : 0;
+  if (texels == 0 || image.rgba.size() != texels * 4) return {};
+  std::vector<raster::Rgba8> pixels(texels);
+  for (size_t i = 0; i < texels; ++i)
+    pixels[i] = {image.rgba[i * 4], image.rgba[i * 4 + 1], image.rgba[i * 4 + 2], image.rgba[i * 4 + 3]};
+  return raster::Texture(image.width, image.height, std::move(pixels));
+}
 
 void TextureLibrary::add(std::string name, raster::Texture texture) {
-  assets_.add(std::move(name), std::make_shared<const raster::Texture>(std::move(texture)));
+  Named& n = named_[std::move(name)];
+  n.added = std::make_shared<const raster::Texture>(std::move(texture));
+  n.missing = false;
 }
 
-void TextureLibrary::add(std::string name, std::shared_ptr<const raster::Texture> texture) {
-  assets_.add(std::move(name), std::move(texture));
+const raster::Texture* TextureLibrary::find(std::string_view name) {
+  auto it = named_.find(name);
+  if (it == named_.end()) it = named_.emplace(std::string(name), Named{}).first;
+  Named& n = it->second;
+  if (n.added) return n.added.get();
+  if (n.missing) return nullptr;
+  if (!n.asset.alive() && player_) n.asset = player_->system<Resources>().load<TextureAsset>(name);
+  if (const TextureAsset* asset = n.asset.get()) return ofImage(asset->image());
+  n.missing = true;
+  Log::error("kiosa : texture \"" + std::string(name) + "\" not found; drawn untextured");
+  return nullptr;
 }
 
-const raster::Texture* TextureLibrary::find(std::string_view name) { return assets_.find(name, loader_).get(); }
-
-void TextureLibrary::setLoader(Loader loader) {
-  loader_ = loader ? std::move(loader) : Loader([this](std::string_view name) { return loadFile(name); });
+const raster::Texture* TextureLibrary::ofImage(const std::shared_ptr<const ImageData>& image) {
+  if (!image) return nullptr;
+  auto it = converted_.find(image.get());
+  if (it == converted_.end() || it->second.image.expired()) {
+    dropExpired();
+    Converted c{image, textureOf(*image)};
+    if (c.texture.empty())
+      Log::warning("kiosa : an image of " + std::to_string(image->width) + "x" + std::to_string(image->height) +
+                   " has no pixels to draw; drawn untextured");
+    it = converted_.insert_or_assign(image.get(), std::move(c)).first;
+  }
+  return it->second.texture.empty() ? nullptr : &it->second.texture;
 }
 
-std::shared_ptr<const raster::Texture> TextureLibrary::loadFile(std::string_view name) const {
-  const std::optional<std::string> path = assetFile(root_, name, ".png", "texture");
-  if (!path) return nullptr;
-  std::optional<raster::Texture> texture = raster::Texture::loadPng(*path);  // logs its own failure
-  return texture ? std::make_shared<const raster::Texture>(std::move(*texture)) : nullptr;
+void TextureLibrary::dropExpired() {
+  std::erase_if(converted_, [](const auto& entry) { return entry.second.image.expired(); });
+}
+
+void TextureLibrary::clear() {
+  named_.clear();
+  converted_.clear();
 }
 
 }  // namespace kiosa::render

@@ -1,40 +1,63 @@
 #pragma once
-// Textures by asset name, for sprites and mesh materials. Code adds textures it makes; other
-// names load "<content root>/<name>.png" on first use (or through a loader the resources layer
-// installs). A name that cannot be loaded is reported once and draws as untextured.
+// Textures for drawing. Sprites bring their pixels (the image they were cut from); mesh materials
+// and the sky name a texture by asset path: one that code added under that name, else the content
+// texture loaded through the player's Resources on first use (and again after it was unloaded).
+// Each image becomes a rasteriser texture once, and again only when the image is replaced. A name
+// with no texture, or an image without pixels, is reported once and draws untextured. Lookups of
+// known names and images do not allocate.
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "engine/core/object.h"
 #include "engine/raster/texture.h"
-#include "engine/render/named_assets.h"
+#include "engine/resources/asset.h"
+
+namespace kiosa {
+class Player;
+}
 
 namespace kiosa::render {
 
 class TextureLibrary {
  public:
-  using Loader = NamedAssets<raster::Texture>::Loader;
+  /// Content comes through `player`'s Resources; without a player only added textures exist.
+  explicit TextureLibrary(Player* player = nullptr) : player_(player) {}
 
-  TextureLibrary();
-
+  /// A texture under `name`, shadowing content of that path.
   void add(std::string name, raster::Texture texture);
-  void add(std::string name, std::shared_ptr<const raster::Texture> texture);
   /// The texture named `name`, or null when there is none.
   const raster::Texture* find(std::string_view name);
-
-  void setContentRoot(std::string root) { root_ = std::move(root); }
-  const std::string& contentRoot() const { return root_; }
-  /// Replaces the file loader; null restores it.
-  void setLoader(Loader loader);
-  void clear() { assets_.clear(); }
+  /// The texture of an image's pixels; null when it has none.
+  const raster::Texture* ofImage(const std::shared_ptr<const ImageData>& image);
+  /// Forgets every texture, added or converted, and every report.
+  void clear();
 
  private:
-  std::shared_ptr<const raster::Texture> loadFile(std::string_view name) const;
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  struct Named {
+    std::shared_ptr<const raster::Texture> added;
+    Handle<TextureAsset> asset;
+    bool missing = false;  // reported; not looked for again
+  };
+  struct Converted {
+    std::weak_ptr<const ImageData> image;  // expired: the pointer may be a new image's
+    raster::Texture texture;
+  };
+  void dropExpired();
 
-  std::string root_;
-  Loader loader_;
-  NamedAssets<raster::Texture> assets_;
+  Player* player_;
+  std::unordered_map<std::string, Named, Hash, std::equal_to<>> named_;
+  std::unordered_map<const ImageData*, Converted> converted_;
 };
+
+/// The rasteriser's texture of an image: RGBA rows top to bottom; empty when the pixels do not
+/// match the size.
+raster::Texture textureOf(const ImageData& image);
 
 }  // namespace kiosa::render

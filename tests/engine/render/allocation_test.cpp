@@ -11,7 +11,6 @@
 #include "engine/ui/draw_list_builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/render/render_fixture.h"
@@ -80,11 +79,7 @@ TEST_F(Allocations, AWarmFrameAllocatesNothing) {
   cameraObject->transform().lookAt({0, 0, 2});
   const Handle<Component> main(cameraObject->addComponent<Camera>());
 
-  auto sprite = std::make_shared<ui::Sprite>();
-  sprite->texture = "tex";
-  sprite->textureSize = {8, 8};
-  sprite->rect = {0, 0, 8, 8};
-  sprite->border = {2, 2, 2, 2};
+  Sprite* panel = sprite(checkerboard(8, 2, {255, 255, 255, 255}, {100, 100, 100, 255}), {2, 2, 2, 2});
   ui::Canvas* world = canvas("World");
   world->setRenderMode(ui::RenderMode::ScreenSpaceCamera);
   world->setWorldCamera(main);
@@ -94,7 +89,7 @@ TEST_F(Allocations, AWarmFrameAllocatesNothing) {
   view->addComponent<ui::RectMask2D>();
   for (int i = 0; i < 8; ++i) {
     auto* img = node("Row", view, {0, i * 30.0f, 160, 28})->addComponent<ui::Image>();
-    img->setSprite(sprite);
+    img->setSprite(panel);
     img->setType(i % 3 == 0 ? ui::ImageType::Sliced : i % 3 == 1 ? ui::ImageType::Filled : ui::ImageType::Simple);
     auto* t = node("Label", &img->gameObject(), {4, 0, 150, 28})->addComponent<ui::Text>();
     t->setText(i % 2 ? "Row \u7B2C" + std::to_string(i) : "<b>Bold</b> row " + std::to_string(i));

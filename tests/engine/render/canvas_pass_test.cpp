@@ -1,12 +1,9 @@
 // How UI draw commands land on the framebuffer: the y and v flips, clips, text and missing assets.
 
-#include <filesystem>
-
 #include "engine/render/canvas_pass.h"
 #include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/image.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -27,14 +24,6 @@ raster::PixelRect inkBounds(const raster::Framebuffer& fb, raster::Rgba8 backgro
     for (int x = 0; x < fb.width(); ++x)
       if (fb.at(x, y) != background) r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x + 1), std::max(r.y1, y + 1)};
   return r;
-}
-
-std::shared_ptr<ui::Sprite> twoRowSprite() {
-  auto s = std::make_shared<ui::Sprite>();
-  s->texture = "rows";
-  s->textureSize = {1, 2};
-  s->rect = {0, 0, 1, 2};
-  return s;
 }
 
 class CanvasMapping : public RenderFixture {
@@ -81,11 +70,11 @@ TEST_F(CanvasMapping, AQuarterTurnedSquareCoversTheSamePixels) {
 }
 
 TEST_F(CanvasMapping, TheTopOfASpriteIsTheTopOfItsTexture) {
-  scene().textures().add("rows", raster::Texture(1, 2, std::vector<raster::Rgba8>{kRed, kBlue}));
+  const raster::Texture rows(1, 2, std::vector<raster::Rgba8>{kRed, kBlue});
   ui::Image* simple = image({20, 20, 10, 40});
-  simple->setSprite(twoRowSprite());
+  simple->setSprite(sprite(rows));
   ui::Image* filled = image({60, 20, 20, 40});  // half filled from the left: the triangle path
-  filled->setSprite(twoRowSprite());
+  filled->setSprite(sprite(rows));
   filled->setType(ui::ImageType::Filled);
   filled->setFillMethod(ui::FillMethod::Horizontal);
   filled->setFillAmount(0.5f);
@@ -116,16 +105,13 @@ TEST_F(CanvasMapping, AnUnknownFontDrawsWithTheDefaultAndIsReportedOnce) {
   EXPECT_EQ(log.count(LogType::Warning, "NoSuchFont.ttf"), 1u);
 }
 
-TEST_F(CanvasMapping, AMissingTextureIsReportedOnceAndTheImageKeepsItsColour) {
+TEST_F(CanvasMapping, ASpriteWithoutPixelsIsReportedOnceAndTheImageKeepsItsColour) {
   LogCapture log;
-  const std::filesystem::path root = std::filesystem::path(ZUN_RENDER_FAILURE_DIR).parent_path() / "empty_content";
-  std::filesystem::create_directories(root);
-  scene().setContentRoot(root.string());
-  auto s = twoRowSprite();
-  s->texture = "sprites/missing";
+  Sprite* s = sprite(raster::Texture(4, 4));
+  std::const_pointer_cast<ImageData>(s->image())->rgba.clear();  // as a sprite whose pixels were not kept
   image({0, 0, 10, 10}, {1, 0, 0, 1})->setSprite(s);
   for (int i = 0; i < 3; ++i) frame();
-  EXPECT_EQ(log.count(LogType::Error, "sprites/missing.png"), 1u);
+  EXPECT_EQ(log.count(LogType::Warning, "has no pixels to draw"), 1u);
   EXPECT_EQ(countColor(fb(), kRed), 100u);
 }
 

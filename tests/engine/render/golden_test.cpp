@@ -5,7 +5,6 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -48,16 +47,6 @@ raster::Texture heartTexture() {
       if (a * a * a - u * u * v * v * v <= 0) t.at(x, y) = {225, 50, 70, 255};
     }
   return t;
-}
-
-std::shared_ptr<ui::Sprite> sprite(const std::string& texture, Vec2 size, Vec4 border = {}) {
-  auto s = std::make_shared<ui::Sprite>();
-  s->name = texture;
-  s->texture = texture;
-  s->textureSize = size;
-  s->rect = {0, 0, size.x, size.y};
-  s->border = border;
-  return s;
 }
 
 class GoldenFrames : public RenderFixture {
@@ -120,19 +109,17 @@ TEST_F(GoldenFrames, TexturedLitMeshesWithDepthFogAndBlending) {
 class GoldenCanvas : public GoldenFrames {};
 
 TEST_F(GoldenCanvas, SlicedPanelTextAndAClippedScrollArea) {
-  scene().textures().add("panel", panelTexture());
-  scene().textures().add("disc", checkerboard(8, 2, {240, 200, 60, 255}, {200, 80, 40, 255}));
   ui::Canvas* c = canvas("Canvas");
   SceneObject* root = &c->gameObject();
   node("Background", root, {0, 0, 160, 120})->addComponent<ui::Image>()->setColor({0.13f, 0.16f, 0.19f, 1});
 
   SceneObject* panel = node("Panel", root, {6, 56, 148, 58});
   auto* panelImage = panel->addComponent<ui::Image>();
-  panelImage->setSprite(sprite("panel", {12, 12}, {4, 4, 4, 4}));
+  panelImage->setSprite(sprite(panelTexture(), {4, 4, 4, 4}));
   panelImage->setType(ui::ImageType::Sliced);
   text(panel, {8, 30, 132, 22}, "Hello \u4F60\u597D", 14, Color::white());
   auto* badge = node("Badge", panel, {112, 6, 24, 24})->addComponent<ui::Image>();
-  badge->setSprite(sprite("disc", {8, 8}));
+  badge->setSprite(sprite(checkerboard(8, 2, {240, 200, 60, 255}, {200, 80, 40, 255})));
   badge->setType(ui::ImageType::Filled);
   badge->setFillMethod(ui::FillMethod::Radial360);
   badge->setFillAmount(0.7f);
@@ -172,8 +159,7 @@ TEST_F(GoldenFrames, OverlayCanvasAboveACameraCanvasAboveTheScene) {
   bar->addComponent<ui::Image>()->setColor({0, 0, 0, 0.55f});
   text(bar, {6, 0, 100, 20}, "Score 120", 12, Color::white());
   auto* heart = node("Heart", bar, {136, 2, 16, 16})->addComponent<ui::Image>();
-  scene().textures().add("heart", heartTexture());
-  heart->setSprite(sprite("heart", {16, 16}));
+  heart->setSprite(sprite(heartTexture()));
   node("Shade", &hud->gameObject(), {100, 10, 50, 30})->addComponent<ui::Image>()->setColor({1, 1, 1, 0.3f});
   frame();
   EXPECT_EQ(renderer->lastFrame().canvases, 2u);

@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
+#include "engine/resources/asset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 
@@ -123,9 +124,23 @@ class RenderFixture : public ::testing::Test {
     return o;
   }
 
+  /// A sprite of the whole of `texture` (its pixels as the image), owned by the fixture.
+  Sprite* sprite(const raster::Texture& texture, Vec4 border = {}) {
+    auto image = std::make_shared<ImageData>();
+    image->width = texture.width();
+    image->height = texture.height();
+    for (const raster::Rgba8& p : texture.pixels()) image->rgba.insert(image->rgba.end(), {p.r, p.g, p.b, p.a});
+    Sprite::Shape shape;
+    shape.rect = {0, 0, float(texture.width()), float(texture.height())};
+    shape.border = border;
+    sprites.push_back(std::make_unique<Sprite>("sprite", Handle<TextureAsset>{}, std::move(image), shape));
+    return sprites.back().get();
+  }
+
   Player player;
   FrameRenderer* renderer = nullptr;
   std::shared_ptr<FixedCameras> cameras;
+  std::vector<std::unique_ptr<Sprite>> sprites;
 };
 
 }  // namespace kiosa::render::test
