@@ -9,16 +9,16 @@
 namespace kiosa::render {
 
 void registerTypes(rt::Registry& r) {
-  r.addEnum<Lighting>("kiosa.Lighting");
+  r.addEnum<Lighting>("kiosa.render.Lighting");
   r.addEnum<kiosa::FogMode>("kiosa.FogMode");
-  r.addEnum<raster::BlendMode>("kiosa.BlendMode");
-  r.addEnum<raster::Filter>("kiosa.FilterMode");
+  r.addEnum<raster::BlendMode>("kiosa.raster.BlendMode");
+  r.addEnum<raster::Filter>("kiosa.raster.Filter");
 
-  r.add<MeshFilter>("kiosa.MeshFilter")
+  r.add<MeshFilter>("kiosa.render.MeshFilter")
       .base<Component>()
       .component()
       .property("mesh", &MeshFilter::meshName, &MeshFilter::setMeshName);
-  r.add<MeshRenderer>("kiosa.MeshRenderer")
+  r.add<MeshRenderer>("kiosa.render.MeshRenderer")
       .base<Behaviour>()
       .component()
       .property("color", &MeshRenderer::color, &MeshRenderer::setColor)
@@ -27,13 +27,13 @@ void registerTypes(rt::Registry& r) {
       .property("blend", &MeshRenderer::blend, &MeshRenderer::setBlend)
       .property("filter", &MeshRenderer::filter, &MeshRenderer::setFilter)
       .property("doubleSided", &MeshRenderer::doubleSided, &MeshRenderer::setDoubleSided);
-  r.add<Light>("kiosa.Light")
+  r.add<Light>("kiosa.render.Light")
       .base<Behaviour>()
       .component()
       .property("color", &Light::color, &Light::setColor)
       .property("intensity", &Light::intensity, &Light::setIntensity);
   using S = SceneRenderSettings;
-  r.add<S>("kiosa.RenderSettings")
+  r.add<S>("kiosa.render.SceneRenderSettings")
       .base<Behaviour>()
       .component()
       .property("fog", &S::fog, &S::setFog)

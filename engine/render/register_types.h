@@ -5,11 +5,11 @@
 
 namespace kiosa::render {
 
-/// Registers "kiosa.MeshFilter" (property "mesh": a primitive or mesh asset name),
-/// "kiosa.MeshRenderer" ("color", "texture", "lighting", "blend", "filter", "doubleSided"),
-/// "kiosa.Light" ("color", "intensity") and "kiosa.RenderSettings", the SceneRenderSettings
-/// component ("fog", "fogColor", "fogMode", "fogDensity", "fogStartDistance", "fogEndDistance",
-/// "ambientLight", "skyboxMaterial", "skyColor"), with their enums. Call after
+/// Registers "kiosa.render.MeshFilter" (property "mesh": a primitive or mesh asset name),
+/// "kiosa.render.MeshRenderer" ("color", "texture", "lighting", "blend", "filter", "doubleSided"),
+/// "kiosa.render.Light" ("color", "intensity") and "kiosa.render.SceneRenderSettings" ("fog",
+/// "fogColor", "fogMode", "fogDensity", "fogStartDistance", "fogEndDistance", "ambientLight",
+/// "skyboxMaterial", "skyColor"), with their enums (integers in JSON). Call after
 /// kiosa::rt::registerTypes.
 void registerTypes(rt::Registry& r);
 

@@ -3,8 +3,7 @@
 // (kiosa::renderSettings(), which game code also changes) are what frames are drawn with; while
 // a SceneRenderSettings is enabled on an active object, its values are written there: all of them
 // when it becomes enabled, and each one as it changes. A disabled or inactive one (a template's
-// prototype, say) writes nothing. Registered as "kiosa.RenderSettings". Its defaults are those of
-// kiosa::RenderSettings.
+// prototype, say) writes nothing. Its defaults are those of kiosa::RenderSettings.
 //
 // How frames draw the settings: the sky colour, or the texture named by the sky material when one
 // is set and found; ambient light; fog by view depth. Linear fog ramps from none at the start

@@ -32,8 +32,8 @@ class Components : public RenderFixture {
 
 TEST_F(Components, TemplatesAddThemByClassNameAndSetThemFromJson) {
   SceneObject* o = SceneObject::create("Block");
-  registry.get("kiosa.MeshFilter").addTo(*o);
-  auto& renderer = static_cast<MeshRenderer&>(registry.get("kiosa.MeshRenderer").addTo(*o));
+  registry.get("kiosa.render.MeshFilter").addTo(*o);
+  auto& renderer = static_cast<MeshRenderer&>(registry.get("kiosa.render.MeshRenderer").addTo(*o));
   read(*o->getComponent<MeshFilter>(), R"({"mesh": "Sphere"})");
   read(renderer, R"({"color": {"r": 1, "g": 0.5, "b": 0, "a": 1}, "texture": "skins/stone",
                      "lighting": 1, "blend": 2, "doubleSided": true, "enabled": false})");
@@ -46,11 +46,11 @@ TEST_F(Components, TemplatesAddThemByClassNameAndSetThemFromJson) {
   EXPECT_FALSE(renderer.enabled());
   EXPECT_TRUE(scene().members<MeshRenderer>().items().empty()) << "a disabled renderer is not listed";
 
-  auto& settings = static_cast<SceneRenderSettings&>(registry.get("kiosa.RenderSettings").addTo(*o));
+  auto& settings = static_cast<SceneRenderSettings&>(registry.get("kiosa.render.SceneRenderSettings").addTo(*o));
   read(settings, R"({"fog": true, "fogMode": 0, "fogDensity": 0.5, "skyboxMaterial": "skies/dawn"})");
   EXPECT_EQ(settings.fogMode(), FogMode::Linear);
   EXPECT_THAT(write(settings), ::testing::HasSubstr(R"("fogDensity":0.5)"));
-  Component& light = registry.get("kiosa.Light").addTo(*o);
+  Component& light = registry.get("kiosa.render.Light").addTo(*o);
   EXPECT_EQ(&light, o->getComponent<Light>());
 }
 
