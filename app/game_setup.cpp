@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "app/host_setup.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -36,6 +38,7 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   if (cl.seed) player.random().setSeed(*cl.seed);
   player.system<kiosa::Resources>().setRoot(contentRoot(cl));
   player.system<kiosa::render::FrameRenderer>();
+  setUpHost(player, cl);
 }
 
 bool writeScreenshot(const CommandLine& cl) {
