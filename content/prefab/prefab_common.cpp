@@ -266,9 +266,12 @@ void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId,
                                       float duration, const Payload& userData, const Payload& otherData) {
   try {
     IPrefabEntity* entity = CreateEntity(instance, row, parent);
-    if (!entity)
+    if (!entity) {
+      // No record will own the instance: hand it back to the pool instead of leaving it in use.
+      _dInstancePool->Unspawn(ObjectTarget(&instance));
       throw Exception("Can not create instance in InternalShowPrefab CreatePrefab CustomClassName:" +
                       (row ? row->customClassName : std::string()) + ".");
+    }
     InfoPtr created = EntityInfo::Create(entity);
     created->bDestroy = row && row->bDestroy;
     const EntityRef ref = created->Entity();

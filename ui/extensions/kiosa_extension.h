@@ -10,6 +10,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -39,6 +40,7 @@ class KiosaExtension {
   static void setLabelValue(const kiosa::Handle<kiosa::ui::Text>& label, std::string_view sLanguageKey,
                             std::span<const FormatArg> lParams = {});
   template <class... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
   static void setLabelValue(const kiosa::Handle<kiosa::ui::Text>& label, std::string_view sLanguageKey,
                             const A&... params) {
     const std::array<FormatArg, sizeof...(A)> packed{FormatArg(params)...};
@@ -48,6 +50,7 @@ class KiosaExtension {
   static void SetLabelValue(const kiosa::Handle<kiosa::Component>& target, std::string_view sLanguageKey,
                             std::span<const FormatArg> lParams = {});
   template <class... A>
+    requires(sizeof...(A) > 0 && (std::is_constructible_v<FormatArg, const A&> && ...))
   static void SetLabelValue(const kiosa::Handle<kiosa::Component>& target, std::string_view sLanguageKey,
                             const A&... params) {
     const std::array<FormatArg, sizeof...(A)> packed{FormatArg(params)...};

@@ -25,7 +25,7 @@ IEventCommon* liveEvents() {
 }  // namespace
 
 kiosa::SceneObject* BaseNode::Find(std::string_view sName, bool bLog) const {
-  auto it = dNodeCache.find(std::string(sName));
+  auto it = dNodeCache.find(sName);
   kiosa::SceneObject* node = it == dNodeCache.end() ? nullptr : it->second.get();
   if (!node && bLog) zun::log()->Warning("{0}:nodeName = {1} is no exist", ClassName(), sName);
   return node;

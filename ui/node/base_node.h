@@ -19,6 +19,7 @@
 // class below it, as its base) for its fields and handlers to be found.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,7 +34,12 @@ namespace Zun {
 
 class BaseNode : public BaseNodeIReference {
  public:
-  using NodeCache = std::unordered_map<std::string, kiosa::Handle<kiosa::SceneObject>>;
+  /// Text keys looked up by string_view without a copy.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using NodeCache = std::unordered_map<std::string, kiosa::Handle<kiosa::SceneObject>, TextHash, std::equal_to<>>;
 
   /// True once the creation-time binding step (zun_Awake) has run.
   bool bInitBingEnd = false;
