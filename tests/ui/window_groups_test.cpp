@@ -2,7 +2,9 @@
 // groups, and the instance pool (settings, capacity, expiry, destruction on hide).
 
 #include "content/events/scene_event_args.h"
+#include "engine/ui/canvas_scaler.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/facade/t_adapter.h"
 
 namespace Zun::Testing {
 namespace {
@@ -175,6 +177,22 @@ TEST_F(WindowGroups, AWindowDestroyedBehindTheModulesBackIsDropped) {
   EXPECT_TRUE(Logged(kiosa::LogType::Warning, "[zun.warn] Window form '[1]prefab/ui/Single' was destroyed without being hidden."));
   EXPECT_NE(ShowLoaded("Single"), 0);
   EXPECT_EQ(Exceptions(""), 0);
+}
+
+TEST_F(WindowGroups, AResolutionChangeGivesTheGroupRootsTheNewDesignSize) {
+  StartWindows();
+  ShowLoaded("Single");
+  auto* scaler = windows->SceneGroupCanvas()->gameObject().getComponent<kiosa::ui::CanvasScaler>();
+  ASSERT_NE(scaler, nullptr);
+  EXPECT_EQ(scaler->referenceResolution(), (kiosa::Vec2{750, 1624}));
+  EXPECT_EQ(scaler->screenMatchMode(), kiosa::ui::ScreenMatchMode::Expand);
+  player.screen().width = 1280;
+  player.screen().height = 720;
+  TAdapter::ResolutionChange();
+  Frames(2);
+  for (WindowWidGroup* root : {windows->SceneGroupCanvas(), windows->PersistCanvas(), windows->TopPersistCanvas()})
+    EXPECT_EQ(root->gameObject().getComponent<kiosa::ui::CanvasScaler>()->referenceResolution(),
+              (kiosa::Vec2{1624, 750}));
 }
 
 }  // namespace
