@@ -151,6 +151,19 @@ INSTANTIATE_TEST_SUITE_P(ScaleAlphaAnim, PlayAnimVariants,
                                            PlayAnimCase{"NoValueRestartsKeepingTheLoop", std::nullopt, true, true}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(ScaleAlphaAnimTest, OnlyTheInitialKeyframeLoopsNowhere) {
+  node = Node("pop");
+  node->setActive(false);
+  group = node->addComponent<kiosa::ui::CanvasGroup>();
+  anim = node->addComponent<ScaleAlphaAnim>();
+  anim->bLoop = true;
+  anim->playList = {{0.5f, 0.5f, {}, 0}};
+  node->setActive(true);
+  Advance(1);
+  EXPECT_FALSE(anim->bPlaying);
+  ExpectVec(node->transform().localScale(), {0.5f, 0.5f, 0});
+}
+
 TEST_F(ScaleAlphaAnimTest, EmptyListStaysIdle) {
   MakeAnim(false, false);
   anim->PlayAnim(false);

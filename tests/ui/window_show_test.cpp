@@ -94,6 +94,24 @@ TEST_F(WindowShow, HidingByNameCancelsOnlyTheFirstPendingLoadOfItsPath) {
   EXPECT_EQ(Borrows("prefab/ui/Multi"), 1);
 }
 
+TEST_F(WindowShow, ClosingAllLoadingWindowsDropsEveryPendingLoad) {
+  std::vector<float> progress;
+  windows->AddOpenUIFormUpdate(EventHandler<ShowWindowUpdateEventArgs>::Keyed(
+      this, "progress", [&](ShowWindowUpdateEventArgs& e) { progress.push_back(e.Progress()); }));
+  const int single = windows->ShowWindow("Single");
+  const int multi = windows->ShowWindow("Multi");
+  Frames();
+  windows->CloseAllLoadingWindowForms();
+  EXPECT_FALSE(windows->IsLoadingWindow(single));
+  EXPECT_FALSE(windows->IsLoadingWindow(multi));
+  Frames(10);
+  EXPECT_TRUE(windows->GetAllLoadedWindowForms().empty());
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(Borrows("prefab/ui/Single"), 0);
+  EXPECT_EQ(Borrows("prefab/ui/Multi"), 0);
+  EXPECT_FALSE(progress.empty()) << "the loads reported progress while they were pending";
+}
+
 TEST_F(WindowShow, HideAndShowInOneFrameLoadsANewInstance) {
   const int serial = ShowLoaded("Single");
   WindowForm* old = Form(serial);

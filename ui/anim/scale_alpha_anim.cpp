@@ -54,7 +54,37 @@ void ScaleAlphaAnim::startPlaying() {
 kiosa::Routine ScaleAlphaAnim::OnPlayAnim() { return play(kiosa::Handle<ScaleAlphaAnim>(this)); }
 
 kiosa::Routine ScaleAlphaAnim::FadeToMove(float fScale, float fAlpha, kiosa::Vec3 pos, float duration) {
-  return tween(kiosa::Handle<ScaleAlphaAnim>(this), fScale, fAlpha, pos, duration);
+  return tween(kiosa::Handle<ScaleAlphaAnim>(this), AniParamInfo{fScale, fAlpha, pos, duration});
+}
+
+ScaleAlphaAnim::KeyTween ScaleAlphaAnim::beginTween(const AniParamInfo& to) const {
+  return {to, transform().localScale(), transform().localPosition(),
+          _canvasGroup ? _canvasGroup->alpha() : originAlpha};
+}
+
+void ScaleAlphaAnim::stepTween(const KeyTween& tween, float elapsed) {
+  const float c = kiosa::clamp01(elapsed / tween.to.time);
+  transform().setLocalScale(kiosa::Vec3::lerp(tween.startScale, flatScale(tween.to.scale), c));
+  originAlpha = kiosa::lerp(tween.startAlpha, tween.to.alpha, c);
+  if (bPosMove) transform().setLocalPosition(kiosa::Vec3::lerp(tween.startPos, tween.to.pos, c));
+  if (_canvasGroup) _canvasGroup->setAlpha(originAlpha);
+}
+
+void ScaleAlphaAnim::endTween(const KeyTween& tween) {
+  transform().setLocalScale(flatScale(tween.to.scale));
+  originAlpha = tween.to.alpha;
+  if (_canvasGroup) _canvasGroup->setAlpha(originAlpha);
+}
+
+kiosa::Routine ScaleAlphaAnim::tween(kiosa::Handle<ScaleAlphaAnim> self, AniParamInfo to) {
+  const KeyTween key = self->beginTween(to);
+  co_await kiosa::NextFrame{};
+  FrameClock elapsed(FrameClock::Time::Real);
+  while (elapsed.Elapsed() < to.time) {
+    self->stepTween(key, elapsed.Tick());
+    co_await kiosa::EndOfFrame{};
+  }
+  self->endTween(key);
 }
 
 kiosa::Routine ScaleAlphaAnim::play(kiosa::Handle<ScaleAlphaAnim> self) {
@@ -62,44 +92,26 @@ kiosa::Routine ScaleAlphaAnim::play(kiosa::Handle<ScaleAlphaAnim> self) {
   self->bPlaying = true;
   co_await kiosa::Seconds{self->delayTime};
   while (true) {
-    const kiosa::RoutineId passId = self->startRoutine(pass(self));
-    co_await kiosa::WaitRoutine{passId};
+    if (self->playList.empty()) {  // only the initial state: nothing to pass through, and no spin
+      self->bPlaying = false;
+      co_return;
+    }
+    for (size_t i = 0; i < self->playList.size(); ++i) {
+      const KeyTween key = self->beginTween(self->playList[i]);
+      co_await kiosa::NextFrame{};
+      FrameClock elapsed(FrameClock::Time::Real);
+      while (elapsed.Elapsed() < key.to.time) {
+        self->stepTween(key, elapsed.Tick());
+        co_await kiosa::EndOfFrame{};
+      }
+      self->endTween(key);
+    }
     if (self->funcCallBack) self->funcCallBack();
     if (!self->bLoop) {
       self->bPlaying = false;
       co_return;
     }
   }
-}
-
-kiosa::Routine ScaleAlphaAnim::pass(kiosa::Handle<ScaleAlphaAnim> self) {
-  for (size_t i = 0; i < self->playList.size(); ++i) {
-    const AniParamInfo key = self->playList[i];
-    const kiosa::RoutineId tweenId = self->startRoutine(self->FadeToMove(key.scale, key.alpha, key.pos, key.time));
-    co_await kiosa::WaitRoutine{tweenId};
-  }
-}
-
-kiosa::Routine ScaleAlphaAnim::tween(kiosa::Handle<ScaleAlphaAnim> self, float fScale, float fAlpha, kiosa::Vec3 pos,
-                                     float duration) {
-  kiosa::Transform& node = self->transform();
-  const kiosa::Vec3 startScale = node.localScale();
-  const kiosa::Vec3 endScale = flatScale(fScale);
-  const float startAlpha = self->_canvasGroup ? self->_canvasGroup->alpha() : self->originAlpha;
-  const kiosa::Vec3 startPos = node.localPosition();
-  co_await kiosa::NextFrame{};
-  FrameClock elapsed(FrameClock::Time::Real);
-  while (elapsed.Elapsed() < duration) {
-    const float c = kiosa::clamp01(elapsed.Tick() / duration);
-    self->transform().setLocalScale(kiosa::Vec3::lerp(startScale, endScale, c));
-    self->originAlpha = kiosa::lerp(startAlpha, fAlpha, c);
-    if (self->bPosMove) self->transform().setLocalPosition(kiosa::Vec3::lerp(startPos, pos, c));
-    if (self->_canvasGroup) self->_canvasGroup->setAlpha(self->originAlpha);
-    co_await kiosa::EndOfFrame{};
-  }
-  self->transform().setLocalScale(endScale);
-  self->originAlpha = fAlpha;
-  if (self->_canvasGroup) self->_canvasGroup->setAlpha(fAlpha);
 }
 
 }  // namespace Zun

@@ -60,10 +60,22 @@ class ScaleAlphaAnim : public kiosa::Behaviour {
   kiosa::Routine FadeToMove(float fScale, float fAlpha, kiosa::Vec3 pos, float duration);
 
  private:
+  /// One keyframe tween in progress: the values it started from and is going to.
+  struct KeyTween {
+    AniParamInfo to;
+    kiosa::Vec3 startScale;
+    kiosa::Vec3 startPos;
+    float startAlpha = 1;
+  };
+  KeyTween beginTween(const AniParamInfo& to) const;
+  /// One step of the tween at `elapsed` seconds.
+  void stepTween(const KeyTween& tween, float elapsed);
+  void endTween(const KeyTween& tween);
+
+  // Passes and keyframes run inside the one play routine: a routine started from inside another
+  // routine's step is not safe with the engine's routine scheduler.
   static kiosa::Routine play(kiosa::Handle<ScaleAlphaAnim> self);
-  static kiosa::Routine pass(kiosa::Handle<ScaleAlphaAnim> self);
-  static kiosa::Routine tween(kiosa::Handle<ScaleAlphaAnim> self, float fScale, float fAlpha, kiosa::Vec3 pos,
-                              float duration);
+  static kiosa::Routine tween(kiosa::Handle<ScaleAlphaAnim> self, AniParamInfo to);
   void startPlaying();
 
   kiosa::Handle<kiosa::ui::CanvasGroup> _canvasGroup;
