@@ -19,11 +19,19 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_injector.h"
+#include "engine/resources/instantiate.h"
+#include "engine/resources/object_template.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/transform_kinds.h"
+#include "engine/rt/registry.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/register_types.h"
 #include "ui/joystick/joystick.h"
 #include "ui/joystick/joystick_ex.h"
 #include "ui/joystick/joystick_input_handler.h"
 #include "ui/joystick/joystick_math.h"
+#include "ui/joystick/register_joystick_types.h"
+#include "tests/engine/resources/content_dir.h"
 
 namespace Zun {
 namespace {
@@ -484,6 +492,56 @@ TEST_F(JoystickTest, OpaqueOnlyTouchesNeedAReadableSprite) {
   j.SetCustomHitTestShapeImage(true);
   EXPECT_EQ(areaImage->alphaHitTestMinimumThreshold(), 0);
   EXPECT_EQ(errors, (std::vector<std::string>{"忽略透明区域点击检测需要该sprite设置为可读/写"}));
+}
+
+// --- authored in a template ------------------------------------------------------------------
+
+constexpr const char* kAuthoredJoystick = R"({"root": {
+  "id": 1, "name": "Stick", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+  "components": [{"type": "Zun.Joystick",
+                  "props": {"config": {"axisOption": 3, "fValidMagnitudeRange": {"x": 0.1, "y": 1}, "idleAlpha": 0.5}},
+                  "refs": {"outlineRect": {"node": 3}, "handleRect": {"node": 4}, "inputAreaRect": {"node": 2}}},
+                 {"type": "Zun.JoystickEx", "props": {"delay": 0.25, "speedEaseConfig": {"easeStart": 1, "easeSpeed": 2}}}],
+  "children": [
+    {"id": 2, "name": "Area", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+     "components": [{"type": "kiosa.ui.Image"}]},
+    {"id": 3, "name": "Ring", "rect": {"sizeDelta": [200, 200]},
+     "children": [{"id": 4, "name": "Knob", "rect": {"sizeDelta": [60, 60]}}]}]}})";
+
+TEST_F(JoystickTest, AuthoredJoystickFromATemplateTakesTouches) {
+  struct TransformKindsReset {
+    TransformKindsReset() { kiosa::resetTransformKinds(); }
+    ~TransformKindsReset() { kiosa::resetTransformKinds(); }
+  } kindsReset;
+  kiosa::rt::Registry registry;
+  kiosa::rt::registerTypes(registry);
+  kiosa::ui::registerTypes(registry);
+  registerJoystickTypes(registry);
+  kiosa::test::ContentDir content;
+  content.write("prefab/Stick.prefab.json", kAuthoredJoystick);
+  kiosa::Resources& resources = player.system<kiosa::Resources>();
+  resources.setRegistry(registry);
+  resources.setRoot(content.dir());
+  std::vector<std::string> all;  // the load reports a bad file as a warning
+  kiosa::Log::addListener([&all](const kiosa::LogRecord& r) { all.push_back(r.message); });
+  kiosa::Handle<kiosa::ObjectTemplate> stick = resources.load<kiosa::ObjectTemplate>("prefab/Stick");
+  ASSERT_TRUE(stick) << ::testing::PrintToString(all);
+  kiosa::destroy(root);
+  input.frame();
+  SceneObject* made = kiosa::instantiate(*stick, &canvas->gameObject());
+  input.frame();
+  Joystick* j = made->getComponent<Joystick>();
+  ASSERT_NE(j, nullptr);
+  EXPECT_EQ(j->GetConfig().axisOption, AxisOption::Axis_8);
+  EXPECT_EQ(j->state(), State::Idle);
+  EXPECT_FLOAT_EQ(made->transform().find("Ring")->gameObject().getComponent<kiosa::ui::CanvasGroup>()->alpha(), 0.5f);
+  input.press(Finger(30, 0.5f));
+  ExpectNear(j->outputVec(), At(45, 0.5f));
+  ExpectNear(static_cast<RectTransform*>(made->transform().find("Ring/Knob"))->anchoredPosition(), At(30, 50));
+  const JoystickEx* ex = made->getComponent<JoystickEx>();
+  ASSERT_NE(ex, nullptr);
+  EXPECT_FLOAT_EQ(ex->delay, 0.25f);
+  EXPECT_EQ(ex->speedEaseConfig.easeStart, TEase::EaseType::linear);
 }
 
 // --- the delayed, eased follower --------------------------------------------------------------
