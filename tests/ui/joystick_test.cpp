@@ -519,6 +519,7 @@ TEST_F(JoystickTest, AuthoredJoystickFromATemplateTakesTouches) {
   registerJoystickTypes(registry);
   kiosa::test::ContentDir content;
   content.write("prefab/Stick.prefab.json", kAuthoredJoystick);
+  content.write("prefab/Spare.prefab.json", kAuthoredJoystick);
   kiosa::Resources& resources = player.system<kiosa::Resources>();
   resources.setRegistry(registry);
   resources.setRoot(content.dir());
@@ -542,6 +543,8 @@ TEST_F(JoystickTest, AuthoredJoystickFromATemplateTakesTouches) {
   ASSERT_NE(ex, nullptr);
   EXPECT_FLOAT_EQ(ex->delay, 0.25f);
   EXPECT_EQ(ex->speedEaseConfig.easeStart, TEase::EaseType::linear);
+  ASSERT_TRUE(resources.load<kiosa::ObjectTemplate>("prefab/Spare"));  // its prototypes never wake
+  EXPECT_EQ(JoystickEx::instance(), ex);
 }
 
 // --- the delayed, eased follower --------------------------------------------------------------

@@ -37,14 +37,13 @@ JoystickEx* JoystickEx::instance() { return LatestInstance().get(); }
 
 void JoystickEx::ResetInstance() { LatestInstance().reset(); }
 
-JoystickEx::JoystickEx() { LatestInstance() = this; }
-
 JoystickEx& JoystickEx::SetDelay(float value) {
   delay = value;
   return *this;
 }
 
 void JoystickEx::awake() {
+  LatestInstance() = this;
   if (!joystick) joystick = getComponent<Joystick>();
 }
 

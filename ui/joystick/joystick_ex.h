@@ -25,12 +25,11 @@ struct InputCmd {
 
 class JoystickEx : public kiosa::Behaviour {
  public:
-  /// The most recently created follower still alive, or null.
+  /// The follower that woke most recently, while it lives; null otherwise. Template prototypes
+  /// never wake, so they never count.
   static JoystickEx* instance();
   /// Forgets the most recent follower (for tests and shutdown).
   static void ResetInstance();
-
-  JoystickEx();
 
   // Authored.
   float delay = 0;
