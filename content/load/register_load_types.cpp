@@ -1,0 +1,14 @@
+#include "content/load/register_load_types.h"
+
+#include "content/load/load_common.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerLoadTypes(kiosa::rt::Registry& r) {
+  r.add<ILoadCommon>("Zun.ILoadCommon").interface();
+  r.add<LoadCommon>("Zun.LoadCommon").base<ModuleAbstract>().implements<ILoadCommon>().constructible();
+  r.add<ResourceAgentHelper>("Zun.LoadCommon.ResourceAgentHelper").base<kiosa::Behaviour>().component();
+}
+
+}  // namespace Zun

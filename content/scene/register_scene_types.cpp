@@ -1,0 +1,16 @@
+#include "content/scene/register_scene_types.h"
+
+#include "content/scene/scene_common.h"
+#include "engine/resources/scene_handle.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerSceneTypes(kiosa::rt::Registry& r) {
+  r.add<ISceneCommon>("Zun.ISceneCommon").interface();
+  r.add<SceneCommon>("Zun.SceneCommon").base<ModuleAbstract>().implements<ISceneCommon>().constructible();
+  if (!r.find<kiosa::SceneHandle>())
+    r.add<kiosa::SceneHandle>("kiosa.SceneHandle").constructible().field("name", &kiosa::SceneHandle::name);
+}
+
+}  // namespace Zun
