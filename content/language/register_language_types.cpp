@@ -1,0 +1,28 @@
+#include "content/language/register_language_types.h"
+
+#include "content/language/language_common.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerLanguageTypes(kiosa::rt::Registry& r) {
+  r.add<EnumLanguageKeyType>("Zun.EnumLanguageKeyType")
+      .field("NoEnough", &EnumLanguageKeyType::NoEnough)
+      .field("VideoNotReady", &EnumLanguageKeyType::VideoNotReady)
+      .field("NoEnoughCoinNoShop", &EnumLanguageKeyType::NoEnoughCoinNoShop)
+      .field("NoDiamondNoShop", &EnumLanguageKeyType::NoDiamondNoShop)
+      .field("RewardText", &EnumLanguageKeyType::RewardText)
+      .field("CloseAdTipStr", &EnumLanguageKeyType::CloseAdTipStr)
+      .field("BuyRemoveAdSuccess", &EnumLanguageKeyType::BuyRemoveAdSuccess)
+      .field("XXNotEnough", &EnumLanguageKeyType::XXNotEnough);
+  r.add<ILanguageCommon>("Zun.ILanguageCommon").interface();
+  r.add<LanguageCommon>("Zun.LanguageCommon")
+      .base<ModuleAbstract>()
+      .implements<ILanguageCommon>()
+      .constructible()
+      .method("Event", &LanguageCommon::Event)
+      .method("GetCustomLanguage", &LanguageCommon::GetCustomLanguage)
+      .method("IsNeedParam", &LanguageCommon::IsNeedParam);
+}
+
+}  // namespace Zun
