@@ -13,6 +13,8 @@
 
 namespace Zun {
 
+Loom* zun::loom() { return Loom::Get(); }
+
 Loom* Loom::Get() {
   ZunManager* manager = zun::instance();
   if (!manager) return nullptr;

@@ -38,6 +38,7 @@ class IDebugModule;
 class IModuleDialTurnCore;
 class IModuleOfflineCore;
 class IInsModule;
+class Loom;
 
 class zun {
  public:
@@ -66,6 +67,8 @@ class zun {
   static IGameLog* log();
   static IEventCommon* events();
   static MessageCommon* message();
+  /// The main-thread dispatcher on the manager's object; nullptr without a manager.
+  static Loom* loom();
   static IPackageCommon* package();
   static ITimeCommon* time();
   static ILocalStorageCommon* localStorage();

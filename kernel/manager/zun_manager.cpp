@@ -8,6 +8,7 @@
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/dev_log_switch.h"
 #include "kernel/log/i_game_log.h"
+#include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/package/i_package_common.h"
@@ -127,6 +128,7 @@ void ZunManager::ClearModuleAndData() {
     std::lock_guard lock(handOverMutex_);
     handOver_.clear();
   }
+  if (auto* loom = gameObject().getComponent<Loom>()) loom->OnPreDestroy();
   stopAllRoutines();
   zun::ClearAllModule();
   ModuleEntry::Shutdown();

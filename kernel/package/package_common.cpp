@@ -13,6 +13,7 @@
 #include "kernel/package/engine_api.h"
 #include "kernel/package/host_receiver_binding.h"
 #include "kernel/package/post_struct.h"
+#include "kernel/settings/sdk_config.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "kernel/text/number_text.h"
 #include "kernel/text/redact.h"
@@ -138,11 +139,12 @@ std::string PackageCommon::GetPlatformName() {
 }
 
 bool PackageCommon::IsOrganicUser() {
-  if (!_bOrganicUser) _bOrganicUser = Post<bool>(kPackage, "IsOrganicUser", {});
-  return EngineAPI::EditorMode() || *_bOrganicUser;
+  std::optional<bool>& stored = SDKConfig::instance().bOrganicUser;
+  if (!stored) stored = Post<bool>(kPackage, "IsOrganicUser", {});
+  return EngineAPI::EditorMode() || *stored;
 }
 
-void PackageCommon::SetOrganicUserState(bool bOrganicUser) { _bOrganicUser = bOrganicUser; }
+void PackageCommon::SetOrganicUserState(bool bOrganicUser) { SDKConfig::instance().bOrganicUser = bOrganicUser; }
 
 void PackageCommon::ExitGame() {
   ZunManager* manager = zun::instance();

@@ -38,9 +38,9 @@ class PackageCommon : public ModuleAbstract, public IPackageCommon {
   std::string GetCurrentName() override;
   bool IsDebugMode();
   std::string GetPlatformName();
-  /// Asks the host once per run; true in editor mode.
+  /// Asks the host once (the answer is kept in SDKConfig until its Init); true in editor mode.
   bool IsOrganicUser();
-  /// The host's answer to the organic-install question.
+  /// The host's answer to the organic-install question, kept in SDKConfig.
   void SetOrganicUserState(bool bOrganicUser);
 
   std::optional<std::string> Post(const std::string& helper, const std::string& func,
@@ -65,9 +65,6 @@ class PackageCommon : public ModuleAbstract, public IPackageCommon {
   void PlayVibrator(int time);
   void PlayVibratorLoop(const std::vector<int>& lTime, bool bLoop);
   void StopVibrator();
-
- private:
-  std::optional<bool> _bOrganicUser;
 };
 
 }  // namespace Zun

@@ -24,6 +24,7 @@ class LoomTest : public RuntimeTest {
 
 TEST_F(LoomTest, IsOneComponentOnTheManagersObject) {
   EXPECT_EQ(Loom::Get(), loom);
+  EXPECT_EQ(zun::loom(), loom);
   EXPECT_EQ(&loom->gameObject(), &zun::instance()->gameObject());
 }
 
@@ -84,6 +85,14 @@ TEST_F(LoomTest, OnPreDestroyDiscardsWhatIsQueued) {
   bool ran = false;
   loom->QueueOnMainThread([&] { ran = true; });
   loom->OnPreDestroy();
+  Step();
+  EXPECT_FALSE(ran);
+}
+
+TEST_F(LoomTest, ClearingTheFrameworkDropsQueuedActions) {
+  bool ran = false;
+  loom->QueueOnMainThread([&] { ran = true; });
+  zun::instance()->ClearModuleAndData();
   Step();
   EXPECT_FALSE(ran);
 }

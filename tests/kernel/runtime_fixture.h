@@ -24,6 +24,8 @@
 #include "kernel/package/engine_api.h"
 #include "kernel/pool/reference_pool.h"
 #include "kernel/reflection/t_assembly.h"
+#include "kernel/settings/sdk_config.h"
+#include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/storage/local_storage_common.h"
@@ -49,6 +51,7 @@ class RuntimeTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
+    registerKernelToolTypes(r);
     registerServiceShellTypes(r);
     registerRuntimeTypes(r);
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& rec) { lines.push_back(rec); });
@@ -68,6 +71,7 @@ class RuntimeTest : public ::testing::Test {
     DevLogSwitch::Set(false);
     ZunManager::SetStartupRoutine(nullptr);
     EngineAPI::Reset();
+    SDKConfig::Clear();
     kiosa::Log::reset();
     kiosa::rt::resetRegistry();
   }
