@@ -329,6 +329,8 @@ void LoadCommon::UnloadScene(const std::string& sceneName, const UnloadSceneCall
   if (_dAssetPool && _assetToResourceMap.count(marker.id())) _dAssetPool->Unspawn(marker);
   if (ZunManager* manager = zun::instance())
     manager->startRoutine(UnloadSceneGo(_self, sceneName, unloadSceneCallbacks, userData));
+  else if (unloadSceneCallbacks.UnloadSceneFailureCallback())
+    unloadSceneCallbacks.UnloadSceneFailureCallback()(sceneName, userData);  // no frames to wait for
   if (_dAssetPool && _assetToResourceMap.count(marker.id())) _dAssetPool->ReleaseObject(marker);
 }
 
@@ -345,7 +347,7 @@ kiosa::Routine LoadCommon::UnloadSceneGo(std::weak_ptr<LoadCommon*> self, std::s
     if (callbacks.UnloadSceneFailureCallback()) callbacks.UnloadSceneFailureCallback()(sceneAssetName, userData);
     co_return;
   }
-  co_await kiosa::Until{[operation] { return operation->isDone(); }};
+  while (!operation->isDone()) co_await kiosa::NextFrame{};
   if (operation->succeeded())
     callbacks.UnloadSceneSuccessCallback()(sceneAssetName, userData);
   else if (callbacks.UnloadSceneFailureCallback())

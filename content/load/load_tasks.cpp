@@ -1,7 +1,5 @@
 #include "content/load/load_tasks.h"
 
-#include <any>
-
 #include "kernel/base/exception.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
@@ -22,16 +20,10 @@ constexpr const char* kSdkConfigPath = "config/SDKConfig";
 int LoadTaskBase::iSerial() { return Serial(); }
 void LoadTaskBase::ResetSerial() { Serial() = 0; }
 
-const Payload& LoadTaskBase::LoadUserData() const {
-  static const Payload none;
-  const Payload* data = std::any_cast<Payload>(&UserData());
-  return data ? *data : none;
-}
-
 void LoadTaskBase::Initialize(std::string assetName, kiosa::AssetKind assetType, int priority, bool bDirectory,
                               Payload userData, bool bCanRelease) {
   const int serial = ++Serial();
-  TaskBase::Initialize(serial, "", priority, std::any(std::move(userData)));
+  TaskBase::Initialize(serial, "", priority, std::move(userData));
   _sAssetName = std::move(assetName);
   _assetType = assetType;
   _bDirectory = bDirectory;

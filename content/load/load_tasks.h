@@ -31,7 +31,7 @@ class LoadTaskBase : public TaskBase {
   UtcTime StartTime() const { return _startTime; }
   void SetStartTime(UtcTime time) { _startTime = time; }
   /// The requester's user data.
-  const Payload& LoadUserData() const;
+  const Payload& LoadUserData() const { return UserData(); }
 
   std::string Description() const override { return _sAssetName; }
   void Clear() override;

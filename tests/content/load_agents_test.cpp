@@ -187,6 +187,39 @@ TEST_F(LoadAgents, FolderLoadsSucceedWithTheirArrayAlsoWhenEmpty) {
   EXPECT_EQ(load->BorrowCount(config), 2);
 }
 
+TEST_F(LoadAgents, TheLatestAsynchronousRequestDecidesWhetherAPinnedAssetMayGo) {
+  const Handle<kiosa::TextAsset> pinned = load->LoadAsset<kiosa::TextAsset>("config/f3", false);
+  load->LoadAssetAsync<kiosa::TextAsset>("config/f3", record.Callbacks());
+  FramesUntil([&] { return record.successes.size() == 1; });
+  EXPECT_EQ(load->BorrowCount(pinned), 2);
+  load->UnloadAsset(pinned);
+  load->UnloadAsset(record.successes[0].asset);
+  load->AssetPool()->ReleaseAllUnused();
+  EXPECT_FALSE(pinned.alive()) << "the asynchronous request made it releasable";
+}
+
+TEST_F(LoadAgents, SceneLoadCompletesOnceAndStandsInThePoolUntilUnloaded) {
+  ASSERT_TRUE(scenes().openStartScene());
+  int successes = 0;
+  std::vector<std::string> unloads;
+  load->LoadSceneAsync("Game", LoadSceneCallbacks([&](const std::string&, float, const Payload&) { ++successes; }));
+  FramesUntil([&] { return successes > 0; });
+  Frames(3);
+  EXPECT_EQ(successes, 1) << "the completion notification and the per-frame check report it once";
+  EXPECT_TRUE(load->HasSceneAsset("Game"));
+  EXPECT_TRUE(scenes().sceneByName("Game").isValid());
+
+  load->UnloadScene("Game", UnloadSceneCallbacks([&](const std::string& name, const Payload&) {
+                      unloads.push_back(name);
+                    }));
+  EXPECT_FALSE(load->HasSceneAsset("Game"));
+  EXPECT_FALSE(load->IsPooled("Game", AssetKind::Scene)) << "the marker is released at once";
+  FramesUntil([&] { return !unloads.empty(); });
+  EXPECT_FALSE(scenes().sceneByName("Game").isValid());
+  EXPECT_EQ(RaisedMessage([&] { load->UnloadScene("Game", UnloadSceneCallbacks([](auto&, auto&) {})); }),
+            "Can not find asset of scene 'Game'.");
+}
+
 TEST_F(LoadAgents, ShutdownWithLoadsInFlightDropsThemWithoutCallbacks) {
   for (int i = 0; i < 7; ++i) {
     resources().setLatency("config/f" + std::to_string(i), 5);

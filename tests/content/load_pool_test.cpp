@@ -116,6 +116,19 @@ TEST_F(LoadPool, FolderLoadIsOneBorrowOfItsArrayAndSharedAssetsOutliveIt) {
   EXPECT_EQ(load->BorrowCount(single), 1);
 }
 
+TEST_F(LoadPool, FolderReleaseStopsAtItsFirstTemplate) {
+  content.write("mixed/a.prefab.json", R"({"root": {"name": "A"}})");
+  content.write("mixed/b.json", "{}");
+  std::vector<Handle<kiosa::Asset>> mixed = load->LoadAssets<kiosa::Asset>("mixed");
+  ASSERT_EQ(mixed.size(), 2u);
+  ASSERT_TRUE(mixed[0].as<kiosa::ObjectTemplate>());
+  load->UnloadAsset(load->PooledTarget("mixed", AssetKind::Any, true));
+  load->AssetPool()->ReleaseAllUnused();
+  EXPECT_FALSE(load->IsPooled("mixed", AssetKind::Any, true));
+  EXPECT_TRUE(mixed[0].alive());
+  EXPECT_TRUE(mixed[1].alive()) << "the elements after the first template stay loaded";
+}
+
 TEST_F(LoadPool, EmptyFolderGivesAnEmptyArrayThatIsPooledToo) {
   content.mkdir("empty");
   EXPECT_TRUE(load->LoadAssets<kiosa::TextAsset>("empty").empty());
