@@ -1,7 +1,7 @@
 #pragma once
-// A headless player whose content store reads a throw-away content root holding a copy of the
-// packaged table files, a registry with the kernel's and the content's classes, stand-ins for
-// the storage, clock and host-bridge modules (the host's answer to "GetLanguage" is settable),
+// A headless player whose content store and settings read a throw-away content root holding a
+// copy of the packaged configuration (settings and table files), a registry with the engine's, kernel's and content's classes, stand-ins
+// for the storage, clock and host-bridge modules (the host's answer to "GetLanguage" is settable),
 // and a capture of the engine log. Every static involved is reset around each test.
 
 #include <gtest/gtest.h>
@@ -15,11 +15,51 @@
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
 #include "content/language/register_language_types.h"
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/rt/class_builder.h"
+#include "kernel/log/dev_log_switch.h"
+#include "kernel/manager/zun.h"
+#include "kernel/manager/zun_manager.h"
+#include "kernel/module/module_entry.h"
+#include "engine/platform/preferences.h"
+#include "engine/platform/time_zone.h"
+#include "kernel/package/engine_api.h"
+#include "kernel/package/i_package_common.h"
+#include "kernel/pool/reference_pool.h"
+#include "kernel/reflection/t_assembly.h"
+#include "kernel/register_kernel_tool_types.h"
+#include "kernel/register_kernel_types.h"
+#include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
+#include "kernel/settings/settings_source.h"
+#include "kernel/storage/i_local_storage_common.h"
+#include "kernel/storage/local_storage_common.h"
+#include "kernel/time/i_time_common.h"
+#include "kernel/time/time_common.h"
 #include "tests/engine/resources/content_dir.h"
-#include "tests/kernel/kernel_fixture.h"
 
 namespace Zun::Testing {
+
+/// Storage that keeps nothing (the modules here store no data).
+class StorageStub : public ModuleAbstract, public ILocalStorageCommon {
+ public:
+  StorageStub() { bInitEnd = true; }
+  int iPriority() const override { return 3; }
+  void SetObject(const std::string&, const kiosa::rt::Value&, bool) override {}
+  void Remove(const std::string&) override {}
+
+ protected:
+  std::string GetObjectText(const std::string&, const kiosa::rt::Value&, bool) override { return ""; }
+};
+
+class ClockStub : public ModuleAbstract, public ITimeCommon {
+ public:
+  ClockStub() { bInitEnd = true; }
+  void StartCaptureTimer(const std::string&) override {}
+  void Pause(bool) override {}
+  void Resume(bool) override {}
+};
 
 /// The host bridge: records every request; answers "GetLanguage" with HostLanguage().
 class HostPackage : public ModuleAbstract, public IPackageCommon {
@@ -47,20 +87,33 @@ class HostPackage : public ModuleAbstract, public IPackageCommon {
 
 class ContentModuleTest : public ::testing::Test {
  protected:
-  ContentModuleTest() {
+  /// The storage, clock and host-bridge modules: stand-ins, or the kernel's own (the host bridge
+  /// then talks to whatever host the test installs).
+  enum class Services { Stubs, Kernel };
+
+  explicit ContentModuleTest(Services services = Services::Stubs) {
     ResetStatics();
     kiosa::rt::Registry& r = kiosa::rt::registry();
+    kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
     registerServiceShellTypes(r);
+    registerKernelToolTypes(r);
     registerConfigTypes(r);
     registerLanguageTypes(r);
-    r.add<FakeLocalStorage>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();
-    r.add<FakeTime>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
-    r.add<HostPackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
-    content.mkdir("config/table");
-    std::filesystem::copy(std::filesystem::path(ZUN_ASSETS_DIR) / "config/table", content.dir() / "config/table",
+    if (services == Services::Kernel) {
+      registerRuntimeTypes(r);
+      LocalStorageCommon::SetPreferences(std::make_shared<kiosa::MemoryPreferences>());
+      TimeCommon::SetTimeZone(kiosa::TimeZone::fixed(0));
+    } else {
+      r.add<StorageStub>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();
+      r.add<ClockStub>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
+      r.add<HostPackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
+    }
+    content.mkdir("config");
+    std::filesystem::copy(std::filesystem::path(ZUN_ASSETS_DIR) / "config", content.dir() / "config",
                           std::filesystem::copy_options::recursive);
     resources.setRoot(content.dir());
+    SettingsSource::SetAssetsRoot(content.dir().string());
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& rec) { lines.push_back(rec); });
   }
   ~ContentModuleTest() override { ResetStatics(); }
@@ -74,9 +127,12 @@ class ContentModuleTest : public ::testing::Test {
     ZunManager::SetStartupRoutine(nullptr);
     LanguageCommon::OnLocalizeChange().Clear();
     SDKConfig::Clear();
+    SettingsSource::Reset();
+    EngineAPI::Reset();
+    LocalStorageCommon::SetPreferences(nullptr);
+    TimeCommon::SetTimeZone(std::nullopt);
     HostPackage::HostLanguage().reset();
     HostPackage::Requests().clear();
-    StoredPreferences().clear();
     kiosa::Log::reset();
     kiosa::rt::resetRegistry();
   }

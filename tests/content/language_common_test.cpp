@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/fake_host.h"
 #include "tests/content/content_module_fixture.h"
 
 namespace Zun::Testing {
@@ -9,7 +10,7 @@ using kiosa::LogType;
 
 // "Lines": a backslash and an n in US, a real line break in CN.
 constexpr const char* kLanguageRows = R"([
-  {"id": "Hello", "CN": "你好", "US": "Hello", "JP": "こんにちは"},
+  {"id": "Hello", "CN": "你好", "US": "Hello", "JP": "こんにちは", "BR": "Olá"},
   {"id": "OnlyUS", "CN": "-", "US": "Only in US", "KR": ""},
   {"id": "NoText", "des": "no text in any column"},
   {"id": "Lines", "US": "one\\ntwo\\n", "CN": "already\nbroken"},
@@ -172,6 +173,31 @@ TEST_F(LanguageModule, AnnouncesEachChangeToItsSubscribersUntilTheyLeave) {
   language.Shutdown();
   EXPECT_EQ(changed.Count(), 0u);
   EXPECT_EQ(language.Get("Hello"), "Hello");  // the texts are gone too
+}
+
+}  // namespace
+}  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+class LanguageFromHost : public ContentModuleTest {
+ protected:
+  LanguageFromHost() : ContentModuleTest(Services::Kernel) {}
+};
+
+TEST_F(LanguageFromHost, AsksTheHostThroughTheBridgeOnce) {
+  player.application().isEditor = false;
+  kiosa::FakeHost& host = kiosa::FakeHost::install(player);
+  host.setReply("PackageCommon", "GetLanguage", kiosa::FakeHost::textReply("pt-BR"));
+  WriteTable("tblanguage", kLanguageRows);
+  LoadedConfig();
+  ILanguageCommon& language = *zun::language();
+  zun::SetbInitComplete(true);
+  EXPECT_EQ(language.Get("Hello"), "Olá");
+  EXPECT_EQ(language.Get("OnlyUS"), "Only in US");  // no "BR" text: the "US" one
+  EXPECT_EQ(language.GetCustomLanguage(), "BR");
+  EXPECT_EQ(host.count("GetLanguage"), 1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/config/payment_table.h"
-#include "tests/kernel/captured_log.h"
+#include "tests/content/log_lines.h"
 
 namespace Zun::Testing {
 namespace {
@@ -34,13 +34,13 @@ TEST(PaymentPrices, OrgPriceIsTheStorePriceTimesTheRateWithTrailingZerosDropped)
 }
 
 TEST(PaymentPrices, PriceCodeKeepsEverythingButPointsAndDigitsAndLogsIt) {
-  testing::CapturedLog log;
+  LogLines log;
   EXPECT_EQ(Product("1,99 €", 0, "").priceCode(), ", €");
   EXPECT_EQ(Product("US$4.99", 0, "").priceCode(), "US$");
-  EXPECT_EQ(log.Messages(), (std::vector<std::string>{"priceCode:, €", "priceCode:US$"}));
-  log.Clear();
+  EXPECT_EQ(log.messages, (std::vector<std::string>{"priceCode:, €", "priceCode:US$"}));
+  log.messages.clear();
   EXPECT_EQ(Product("$1.99", 1990000, "").OrgPrice(), "");
-  EXPECT_TRUE(log.Messages().empty());  // no rate: the price code is not read
+  EXPECT_TRUE(log.messages.empty());  // no rate: the price code is not read
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ class RegistryTest : public ::testing::Test {
  protected:
   RegistryTest() {
     kiosa::rt::resetRegistry();
+    kiosa::rt::registerTypes(kiosa::rt::registry());
     registerKernelTypes(kiosa::rt::registry());
     registerConfigTypes(kiosa::rt::registry());
   }

@@ -146,3 +146,73 @@ TEST_F(TablesTest, TextFormsListEveryGeneratedMemberInOrder) {
 
 }  // namespace
 }  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+struct OneRow {
+  const char* file;
+  const char* row;   // one row object, every column written
+  const char* text;  // the row's text form once read
+};
+
+TEST_F(TablesTest, EveryTableReadsEveryColumnOfItsRows) {
+  // clang-format off
+  const OneRow rows[] = {
+    {"tbimg", R"({"id": "icon", "path": "img/icon", "imagePlist": "img/sheet", "des": "d"})",
+     "{ id:icon,path:img/icon,imagePlist:img/sheet,des:d,}"},
+    {"tbaudio", R"({"id": "boom", "des": "d", "type": 3, "path": "audio/boom", "volume": 0.8, "interval": "0.5p"})",
+     "{ id:boom,des:d,type:3,path:audio/boom,volume:0.8,interval:0.5p,}"},
+    {"tblanguage", R"({"id": "k", "des": "d", "CN": "1", "TW": "2", "US": "3", "KR": "4", "JP": "5", "IT": "6",
+                       "FR": "7", "DE": "8", "ES": "9", "TR": "10", "BR": "11", "VN": "12"})",
+     "{ id:k,des:d,CN:1,TW:2,US:3,KR:4,JP:5,IT:6,FR:7,DE:8,ES:9,TR:10,BR:11,VN:12,}"},
+    {"tbprefab", R"({"id": "bullet", "path": "prefab/bullet", "customClassName": "prefab_bullet", "des": "d"})",
+     "{ id:bullet,path:prefab/bullet,customClassName:prefab_bullet,des:d,}"},
+    {"tbwindow", R"({"id": "MyLayerMain", "type": 1, "more": 0, "des": "d", "customClassName": "MyLayerMain",
+                     "order": 5, "path": "prefab/ui/main"})",
+     "{ id:MyLayerMain,type:1,more:0,des:d,customClassName:MyLayerMain,order:5,path:prefab/ui/main,}"},
+    {"tbpayment", R"({"id": "g", "type": "coin", "name": "n", "productId": "p", "des": "d", "order": 2,
+                      "prize": "$1", "img": "i", "orgPrize": "$2", "rateString": "200", "count": 3, "title": "t",
+                      "list_reward": [{"itemId": "gold", "count": 10}], "extra_reward": []})",
+     "{ id:g,type:coin,name:n,productId:p,des:d,order:2,prize:$1,img:i,orgPrize:$2,rateString:200,count:3,title:t,"
+     "list_reward:[{ itemId:gold,count:10,}],extra_reward:[],}"},
+    {"tbmoudledialtrun", R"({"id": 1, "type": 2, "groupId": 3, "groupAngle": 45, "itemId": "gold", "itemNum": 100,
+                             "rate": 10, "gainCount": -1, "absolute": [1, 2]})",
+     "{ id:1,type:2,groupId:3,groupAngle:45,itemId:gold,itemNum:100,rate:10,gainCount:-1,absolute:[1,2],}"},
+    {"tblevel", R"({"id": 2, "name": "L2", "hard": true, "reward": 9000000000, "reward_cannon": 3, "role_count": 12,
+                    "role_hp": [4, 6], "map_id": "map_2", "boss_hp": 500})",
+     "{ id:2,name:L2,hard:True,reward:9000000000,reward_cannon:3,role_count:12,role_hp:[4,6],map_id:map_2,boss_hp:500,}"},
+    {"tbshop", R"({"id": 3, "type": 1, "cost": 500, "condition": 2, "bullet_count": 3, "hurt": 7,
+                   "bullet_count_max": 9, "shot_interval": 0.25, "cost_bullet": 1})",
+     "{ id:3,type:1,cost:500,condition:2,bullet_count:3,hurt:7,bullet_count_max:9,shot_interval:0.25,cost_bullet:1,}"},
+    {"tbachievement", R"({"id": 4, "type": 1, "condition": [10, 50.5], "reward": [100, 1e6], "des": "d"})",
+     "{ id:4,type:1,condition:[10,50.5],reward:[100,1000000],des:d,}"},
+    {"tbtrial", R"({"id": 5, "des": "d", "list_value": [1, 2, 3]})",
+     "{ id:5,des:d,list_value:[1,2,3],}"},
+    {"tbmoduleins", R"({"id": "ins_1", "itemId": "gold", "count": 2.5})",
+     "{ id:ins_1,itemId:gold,count:2.5,}"},
+    {"tbmoduleitem", R"({"id": "gold", "type": "gold", "nameLangId": "n", "desLangId": "d", "insLimit": 5000000000,
+                         "stackLimit": 1e9, "imgId": "img_gold", "prefabId": "p", "tableName": "t", "tableId": "1",
+                         "quality": 2})",
+     "{ id:gold,type:gold,nameLangId:n,desLangId:d,insLimit:5000000000,stackLimit:1000000000,imgId:img_gold,"
+     "prefabId:p,tableName:t,tableId:1,quality:2,}"},
+  };
+  // clang-format on
+  for (const OneRow& r : rows) files.Write(r.file, std::string("[") + r.row + "]");
+  Tables tables = Build();
+  ASSERT_EQ(tables.dTables().size(), std::size(rows));
+  for (const OneRow& r : rows) {
+    SCOPED_TRACE(r.file);
+    const cfg::TableBase* table = nullptr;
+    for (const Tables::Entry& e : tables.dTables())
+      if (e.table->FileName() == r.file) table = e.table;
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->RowCount(), 1u);
+    EXPECT_EQ(table->RowAt(0).ToString(), r.text);
+  }
+  EXPECT_EQ(tables.TbMoudleDialTrun().Get(1).gainCount, -1);
+  EXPECT_EQ(tables.TbModuleItem().Get("gold").insLimit, 5000000000);
+}
+
+}  // namespace
+}  // namespace Zun::Testing
