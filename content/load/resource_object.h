@@ -26,7 +26,6 @@ class ResourceObject : public ObjectBase {
   void SetCustomCanReleaseFlag(bool canRelease) { bCustomCanReleaseFlag = canRelease; }
 
   void Clear() override;
-  void OnUnspawn() override { ObjectBase::OnUnspawn(); }
   /// Forgets the asset and unloads from memory what nobody else holds: a single asset unless it
   /// is a template; a folder's assets in order up to its first template; nothing of a scene.
   void Release(bool isShutdown) override;

@@ -38,7 +38,11 @@ Player& Player::current() {
 Player* Player::currentOrNull() { return currentPlayer(); }
 
 void Player::run(int frames, float unscaledDelta) {
-  for (int i = 0; i < frames && !quitRequested_; ++i) step(unscaledDelta);
+  for (int i = 0; i < frames && !quitRequested_; ++i) {
+    step(unscaledDelta);
+    // The frame after a quit request still runs, so that exit work deferred to it happens.
+    if (quitRequested_) step(unscaledDelta);
+  }
 }
 
 void Player::step(float unscaledDelta) {

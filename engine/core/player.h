@@ -68,6 +68,7 @@ class Player {
 
   /// Runs one frame with the given unscaled delta in seconds.
   void step(float unscaledDelta);
+  /// Runs up to `frames` frames; after a quit request, one more frame, then stops.
   void run(int frames, float unscaledDelta);
 
   FrameTime& time() { return time_; }
@@ -79,7 +80,7 @@ class Player {
   ScreenInfo& screen() { return screen_; }
   WallClock& wallClock() { return wallClock_; }
 
-  /// Asks the application to quit: runs the quit handlers once; the loop ends after this frame.
+  /// Asks the application to quit: runs the quit handlers once; run() stops after the next frame.
   void quit();
   bool quitRequested() const { return quitRequested_; }
   HookToken onQuit(std::function<void()> handler);

@@ -174,6 +174,21 @@ TEST_F(Routines, TimersOfDestroyedOwnerAreDropped) {
   EXPECT_EQ(player.timers().count(), 0u);
 }
 
+TEST_F(Routines, RunStopsOneFrameAfterQuitSoDeferredExitWorkRuns) {
+  int quitHandled = 0;
+  player.onQuit([&] {
+    ++quitHandled;
+    owner->startRoutine(waitThenMark(&journal, "exit", 0, 0));
+  });
+  owner->on["update"] = [this](Probe&) {
+    if (player.time().frameCount == 3) player.quit();
+  };
+  player.run(100, 0.02f);
+  EXPECT_EQ(quitHandled, 1);
+  EXPECT_EQ(player.time().frameCount, 4);
+  EXPECT_EQ(journal, (Journal{"exit:begin", "exit:end"}));
+}
+
 TEST(LogSink, WorkerThreadRecordReachesOnlyTheThreadedListener) {
   Player player;
   std::atomic<int> threaded{0};
