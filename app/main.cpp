@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/startup/framework_run.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
 
@@ -18,6 +19,7 @@ int runHeadless(const CommandLine& cl) {
   player.screen().width = cl.width;
   player.screen().height = cl.height;
   if (cl.seed) player.random().setSeed(*cl.seed);
+  Zun::RunStartupHeadless(player, cl.assets.empty() ? ZUN_SOURCE_ASSETS_DIR : cl.assets);
   int frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
   player.run(frames, kFrameDelta);
   std::printf("mergeshoot: %lld frames, %.2f s of game time, %zu objects\n",
