@@ -1,33 +1,15 @@
 // mergeshoot: the game's executable. Opens a window where a display exists and runs headless
-// otherwise.
+// otherwise; --headless forces headless.
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/command_line.h"
-#include "app/startup/framework_run.h"
+#include "app/headless_run.h"
 #include "engine/core/log.h"
-#include "engine/core/player.h"
-
-namespace {
-
-constexpr float kFrameDelta = 1.0f / 60.0f;
-constexpr int kDefaultHeadlessFrames = 120;
-
-int runHeadless(const CommandLine& cl) {
-  kiosa::Player player;
-  player.screen().width = cl.width;
-  player.screen().height = cl.height;
-  if (cl.seed) player.random().setSeed(*cl.seed);
-  Zun::RunStartupHeadless(player, cl.assets.empty() ? ZUN_SOURCE_ASSETS_DIR : cl.assets);
-  int frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
-  player.run(frames, kFrameDelta);
-  std::printf("mergeshoot: %lld frames, %.2f s of game time, %zu objects\n",
-              static_cast<long long>(player.time().frameCount), player.time().time, player.world().activeScene().roots().size());
-  return 0;
-}
-
-}  // namespace
+#ifdef ZUN_WITH_WINDOW
+#include "app/window_run.h"
+#include "engine/sdl/sdl_window.h"
+#endif
 
 int main(int argc, char** argv) {
   CommandLine cl = parseCommandLine(argc, argv);
@@ -40,5 +22,18 @@ int main(int argc, char** argv) {
     return 0;
   }
   kiosa::Log::setEcho(true);
+#ifdef ZUN_WITH_WINDOW
+  if (!cl.headless) {
+    if (!kiosa::displayConfigured()) {
+      std::printf("mergeshoot: no display (SDL_VIDEODRIVER, DISPLAY and WAYLAND_DISPLAY are unset): running headless\n");
+    } else if (std::optional<int> code = runWindowed(cl)) {
+      return *code;
+    } else {
+      std::printf("mergeshoot: the window did not open: running headless\n");
+    }
+  }
+#else
+  if (!cl.headless) std::printf("mergeshoot: built without a window: running headless\n");
+#endif
   return runHeadless(cl);
 }

@@ -1,0 +1,18 @@
+#pragma once
+// What every run of the executable sets up before its first frame, windowed or headless.
+
+#include <string>
+
+#include "app/command_line.h"
+#include "engine/core/player.h"
+
+/// The content root: --assets, else assets/ beside the executable, else the source tree's.
+std::string contentRoot(const CommandLine& cl);
+
+/// Registers the engine's types, sizes the screen, seeds the random source, points the content
+/// store at the content root and creates the frame renderer.
+void setUpPlayer(kiosa::Player& player, const CommandLine& cl);
+
+/// Writes the renderer's last frame to cl.screenshot when one is asked for; false (with a line on
+/// stderr) when it could not be written.
+bool writeScreenshot(const CommandLine& cl);

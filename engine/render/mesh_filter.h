@@ -1,0 +1,34 @@
+#pragma once
+// The mesh of a scene object: a primitive or mesh file by name (see MeshLibrary), or a mesh that
+// code made. A MeshRenderer on the same object draws it.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/raster/mesh.h"
+
+namespace kiosa::render {
+
+class MeshLibrary;
+
+class MeshFilter : public Component {
+ public:
+  /// The mesh's name: a primitive name or a mesh file's asset name; "" for a mesh set by code.
+  const std::string& meshName() const { return name_; }
+  void setMeshName(std::string name);
+  /// Uses `mesh` (shared, not copied); the name becomes "".
+  void setMesh(std::shared_ptr<const raster::Mesh> mesh);
+  /// The mesh set or resolved so far (null before the first resolve of a name).
+  const std::shared_ptr<const raster::Mesh>& sharedMesh() const { return mesh_; }
+
+  /// The mesh to draw, looking the name up in `library` once; null when there is none.
+  const raster::Mesh* resolve(MeshLibrary& library);
+
+ private:
+  std::string name_;
+  std::shared_ptr<const raster::Mesh> mesh_;
+  bool resolved_ = true;  // nothing to look up until a name is set
+};
+
+}  // namespace kiosa::render

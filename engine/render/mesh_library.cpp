@@ -1,0 +1,70 @@
+#include "engine/render/mesh_library.h"
+
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/player.h"
+#include "engine/raster/mesh_file.h"
+#include "engine/raster/primitives.h"
+#include "engine/resources/resources.h"
+
+namespace kiosa::render {
+
+namespace {
+
+struct Primitive {
+  std::string_view name;
+  raster::Mesh (*make)();
+};
+
+const Primitive kPrimitives[] = {
+    {"Cube", [] { return raster::makeBox(); }},
+    {"Box", [] { return raster::makeBox(); }},
+    {"Sphere", [] { return raster::makeSphere(0.5f); }},
+    {"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f); }},
+    {"Cylinder", [] { return raster::makeCylinder(0.5f, 2.0f); }},
+    {"Plane", [] { return raster::makePlane(10.0f, 10.0f, 10); }},
+    {"Quad", [] { return makeQuad(); }},
+};
+
+const Primitive* primitiveNamed(std::string_view name) {
+  for (const Primitive& p : kPrimitives)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+raster::Mesh makeQuad() {
+  raster::Mesh m;
+  m.positions = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
+  m.normals.assign(4, Vec3{0, 0, -1});
+  m.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+MeshLibrary::MeshLibrary(Player* player) : player_(player) {
+  loader_ = [this](std::string_view name) { return load(name); };
+}
+
+bool MeshLibrary::isPrimitive(std::string_view name) { return primitiveNamed(name) != nullptr; }
+
+void MeshLibrary::add(std::string name, std::shared_ptr<const raster::Mesh> mesh) {
+  assets_.add(std::move(name), std::move(mesh));
+}
+
+std::shared_ptr<const raster::Mesh> MeshLibrary::find(std::string_view name) { return assets_.find(name, loader_); }
+
+std::shared_ptr<const raster::Mesh> MeshLibrary::load(std::string_view name) const {
+  if (const Primitive* primitive = primitiveNamed(name)) return std::make_shared<const raster::Mesh>(primitive->make());
+  const Handle<TextAsset> file = player_ ? player_->system<Resources>().load<TextAsset>(name) : Handle<TextAsset>{};
+  if (!file) {
+    Log::error("kiosa : mesh \"" + std::string(name) + "\" not found; nothing drawn");
+    return nullptr;
+  }
+  std::optional<raster::Mesh> mesh = raster::parseMeshJson(file->text(), file->path());  // logs its own failure
+  return mesh ? std::make_shared<const raster::Mesh>(std::move(*mesh)) : nullptr;
+}
+
+}  // namespace kiosa::render

@@ -1,0 +1,54 @@
+#pragma once
+// The 3D pass of one camera: clears as the camera says, then draws the meshes of the scene's
+// enabled renderers on active objects of layers the camera sees. Opaque meshes draw in the order
+// their renderers were enabled; alpha and additive ones after them, farthest first (a stable
+// sort, so equal depths keep that order), testing depth without writing it.
+
+#include <vector>
+
+#include "engine/raster/framebuffer.h"
+#include "engine/raster/painter2d.h"
+#include "engine/raster/renderer3d.h"
+#include "engine/render/camera_view.h"
+#include "engine/render/render_trace.h"
+
+namespace kiosa::render {
+
+class MeshRenderer;
+class RenderScene;
+
+class ScenePass {
+ public:
+  explicit ScenePass(raster::Framebuffer& target);
+
+  /// The frame's look: `settings` (see rasterSettings()) and the sky texture, if any.
+  void setFrame(const raster::RenderSettings& settings, const raster::Texture* sky);
+  /// Colour to the sky (its texture stretched over the frame, else its colour), depth to far.
+  void clearToSky();
+  void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
+
+  /// Meshes drawn since the last reset, and the rasteriser's counts.
+  size_t meshesDrawn() const { return meshesDrawn_; }
+  const raster::RenderStats& stats() const { return renderer_.stats(); }
+  void resetStats();
+
+ private:
+  struct Item {
+    const MeshRenderer* renderer;
+    const raster::Mesh* mesh;
+    Mat4 model;
+    float depth;        // view depth of the object's origin
+    uint32_t sequence;  // collection order, which breaks depth ties
+  };
+  void collect(const CameraView& view, RenderScene& scene);
+  void drawItem(const Item& item, RenderScene& scene, RenderTrace* trace);
+
+  raster::Framebuffer& target_;
+  raster::Renderer3D renderer_;
+  raster::Painter2D skyPainter_;
+  const raster::Texture* sky_ = nullptr;
+  std::vector<Item> opaque_, blended_;
+  size_t meshesDrawn_ = 0;
+};
+
+}  // namespace kiosa::render
