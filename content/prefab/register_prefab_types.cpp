@@ -1,0 +1,13 @@
+#include "content/prefab/register_prefab_types.h"
+
+#include "content/prefab/prefab_common.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerPrefabTypes(kiosa::rt::Registry& r) {
+  r.add<IPrefabCommon>("Zun.IPrefabCommon").interface();
+  r.add<PrefabCommon>("Zun.PrefabCommon").base<ModuleAbstract>().implements<IPrefabCommon>().constructible();
+}
+
+}  // namespace Zun
