@@ -5,12 +5,14 @@
 #include "content/image/register_image_types.h"
 #include "content/language/register_language_types.h"
 #include "content/load/register_load_types.h"
+#include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "ui/node/register_node_types.h"
 
 namespace Zun {
 
@@ -29,6 +31,8 @@ void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerLanguageTypes(r);
   registerAudioTypes(r);
   registerImageTypes(r);
+  registerPrefabTypes(r);
+  registerNodeTypes(r);
 }
 
 }  // namespace Zun

@@ -1,8 +1,8 @@
 #pragma once
 // Fills the type registry with every class the framework creates or maps by name, lowest layer
 // first: the engine's, the kernel's (with the monetisation and debug-panel classes as far as the
-// kernel names them) and the content layer's. Classes already registered (an executable that
-// registered the engine's types itself) are left alone.
+// kernel names them), the content layer's and the node layer's. Classes already registered (an
+// executable that registered the engine's types itself) are left alone.
 
 #include "engine/rt/registry.h"
 

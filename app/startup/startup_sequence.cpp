@@ -20,6 +20,7 @@
 #include "kernel/shells/debug_module.h"
 #include "kernel/shells/service_interfaces.h"
 #include "kernel/time/time_common.h"
+#include "ui/facade/t_adapter.h"
 
 namespace Zun {
 namespace {
@@ -68,13 +69,6 @@ void RequestOtherModules() {
   zun::ad();
 }
 
-/// The screen adapter's resolution change as far as this layer reaches: with start-up complete
-/// it announces the resolution to the listeners of "Resolution_Change".
-void ResolutionChange() {
-  IEventCommon* events = zun::events();
-  events->Event(events->EventType().Resolution_Change);
-}
-
 bool ExitBegun(const kiosa::Handle<ZunManager>& manager) {
   const ZunManager* m = manager.get();
   return !m || !m->bInitialized || m->bExiting;
@@ -113,7 +107,7 @@ kiosa::Routine StartupSequence::Run(kiosa::Handle<ZunManager> manager) {
   zun::language()->Event();
   CaptureTimer("zunInitTime InitComplete");
   zun::log()->Info("zun Init Complete");
-  ResolutionChange();
+  TAdapter::ResolutionChange();
   if (manager->funcComplete) kiosa::guarded("zun.Init completion callback", manager->funcComplete);
   IEventCommon* events = zun::events();
   events->Event(events->EventType().SDK_Init_Complete);

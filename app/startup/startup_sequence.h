@@ -11,7 +11,7 @@
 //      ToponAdConfig when the host's platform is "Topon", else AdKeyConfig), then the audio,
 //      window, language, time, offline-income and ads modules requested   wait
 //   4. completion: zun::bInitComplete set (not once exit has begun), the language announced, the
-//      resolution change queued, the game's callback run, "sdkInitComplete" queued (delivered at
+//      screen adapter's resolution change made, the game's callback run, "sdkInitComplete" queued (delivered at
 //      the event module's next tick, after the callback).
 //
 // Modules of layers above this library are created by class name through the type registry and

@@ -99,6 +99,13 @@ void AudioCommon::Play(const std::string& sAudioName, bool bLoop, std::function<
   agent->Play(row, bLoop || row->PlayType() == cfg::AudioType::BackMusic, std::move(funcCallBack));
 }
 
+void AudioCommon::PlayBoxed(const std::string& sAudioName, bool bLoop, const kiosa::rt::Value& funcCallBack) {
+  if (!funcCallBack.empty())
+    zun::log()->Warning("AudioCommon Play: the completion of \"" + sAudioName + "\" is a " + funcCallBack.describe() +
+                        ", not an action; it is played without one");
+  Play(sAudioName, bLoop);
+}
+
 std::string AudioCommon::PathOf(const std::string& sAudioName) const {
   auto it = _dAudioData.find(sAudioName);
   return it == _dAudioData.end() ? std::string() : it->second->path;

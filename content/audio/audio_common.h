@@ -45,6 +45,10 @@ class AudioCommon : public ModuleAbstract, public IAudioCommon {
   void CloseSound() override;
   void OpenSound() override;
 
+  /// Play as the registry calls it (buttons, the debug panel): a completion action cannot travel
+  /// boxed, so `funcCallBack` must be empty; anything else is reported and played without it.
+  void PlayBoxed(const std::string& sAudioName, bool bLoop, const kiosa::rt::Value& funcCallBack);
+
   const cfg::TbAudio::Map& dAudioData() const { return _dAudioData; }
   /// The agent; null once the module has shut down.
   AudioCommonAgent* Agent() const { return _agent.get(); }

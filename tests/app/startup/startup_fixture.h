@@ -31,6 +31,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/time_zone.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/transform_kinds.h"
 #include "engine/rt/registry.h"
 #include "kernel/log/dev_log_switch.h"
 #include "kernel/manager/zun.h"
@@ -45,6 +46,7 @@
 #include "kernel/settings/topon_ad_config.h"
 #include "kernel/storage/local_storage_common.h"
 #include "kernel/time/time_common.h"
+#include "ui/facade/ui_statics.h"
 
 namespace Zun::Testing {
 
@@ -94,8 +96,10 @@ class StartupTest : public ::testing::Test {
     AdKeyConfig::Clear();
     ToponAdConfig::Clear();
     SettingsSource::Reset();
+    ResetUiStatics();
     kiosa::Log::reset();
     kiosa::rt::resetRegistry();
+    kiosa::resetTransformKinds();
   }
 
   /// The packaged settings asset, with the Dev lines switched on in SDKConfig.

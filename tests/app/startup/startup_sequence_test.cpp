@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/audio_common.h"
 #include "content/language/i_language_common.h"
+#include "engine/audio/audio_system.h"
 #include "engine/rt/class_builder.h"
 #include "engine/rt/json_mapping.h"
 #include "kernel/events/i_event_common.h"
@@ -11,6 +13,7 @@
 #include "kernel/package/i_package_common.h"
 #include "kernel/shells/service_interfaces.h"
 #include "tests/app/startup/startup_fixture.h"
+#include "ui/node/base_node.h"
 
 namespace Zun::Testing {
 namespace {
@@ -225,6 +228,56 @@ TEST_F(StartupSequenceTest, ASecondInitDuringStartUpRunsItsCallbackAtOnce) {
   RunToEnd();
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 1);
+}
+
+// ---- scripted nodes --------------------------------------------------------------------------
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+class WakingNode : public BaseNode {
+ public:
+  void ZunAwake() override { Journal().push_back(gameObject().name() + ":ZunAwake"); }
+  void ZunOnEnable() override { Journal().push_back(gameObject().name() + ":ZunOnEnable"); }
+  void ZunStart() override { Journal().push_back(gameObject().name() + ":ZunStart"); }
+};
+
+TEST_F(StartupSequenceTest, NodesMadeDuringStartUpWakeAfterTheCallback) {
+  Journal().clear();
+  kiosa::rt::registry().add<WakingNode>("Tests.WakingNode").base<BaseNode>().component();
+  zun::Init([] { Journal().push_back("callback"); });
+  kiosa::SceneObject* early = kiosa::SceneObject::create("early");
+  early->addComponent<WakingNode>();
+  EXPECT_FALSE(early->activeSelf()) << "held back until start-up has ended";
+  RunToEnd();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"callback"}));
+  Frame();  // "sdkInitComplete" is delivered
+  EXPECT_TRUE(early->activeSelf());
+  Frame();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"callback", "early:ZunAwake", "early:ZunOnEnable", "early:ZunStart"}));
+
+  kiosa::SceneObject* late = kiosa::SceneObject::create("late");
+  late->addComponent<WakingNode>();
+  EXPECT_EQ(Journal().back(), "late:ZunOnEnable") << "after start-up a node wakes at once";
+}
+
+// ---- the packaged click through the registry, as buttons play it ----------------------------------
+
+TEST_F(StartupSequenceTest, TheDefaultClickPlaysThroughTheRegistry) {
+  kiosa::NullAudioDevice& device = *player.system<kiosa::AudioSystem>().nullDevice();
+  device.setRecording(true);
+  zun::Init(nullptr);
+  RunToEnd();
+  const kiosa::rt::Registry& r = kiosa::rt::registry();
+  ModuleAbstract* audio = ModuleEntry::GetModuleInternal(r.get("Zun.AudioCommon"));
+  r.invoke(r.ref(audio), "Play", {kiosa::rt::Value("DefaultBtnClicked"), kiosa::rt::Value(false), kiosa::rt::Value()});
+  for (int i = 0; i < 3; ++i) Frame();  // the clip loads through the load module
+  std::vector<std::string> played;
+  for (const kiosa::AudioEvent& e : device.events())
+    if (e.kind == kiosa::AudioEventKind::Play) played.push_back(e.clip + (e.bus == kiosa::AudioBus::Effects ? " (effects)" : ""));
+  EXPECT_EQ(played, (std::vector<std::string>{"audio/ui/click (effects)"}));
 }
 
 // ---- exit during start-up ---------------------------------------------------------------------
