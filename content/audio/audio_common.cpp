@@ -16,6 +16,10 @@ AudioCommon::AudioCommon() {
   bInitEnd = true;
 }
 
+AudioCommon::~AudioCommon() {
+  if (AudioCommonAgent* agent = _agent.get()) agent->SetPlayGate(nullptr);  // the gate reads this module
+}
+
 void AudioCommon::Shutdown() {
   if (AudioCommonAgent* agent = _agent.get()) agent->ShutdownAgent();
   _agent = nullptr;

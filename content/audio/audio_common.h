@@ -24,6 +24,7 @@ class AudioCommon : public ModuleAbstract, public IAudioCommon {
   static constexpr const char* kDefaultClick = "DefaultBtnClicked";
 
   AudioCommon();
+  ~AudioCommon() override;
   /// The agent gives every node back and goes; the rows are dropped and the switches forgotten
   /// (the next read goes to local storage again).
   void Shutdown() override;
