@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/game_setup.h"
+#include "app/startup/framework_run.h"
 #include "engine/core/player.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr int kDefaultHeadlessFrames = 120;
 int runHeadless(const CommandLine& cl) {
   kiosa::Player player;
   setUpPlayer(player, cl);
+  Zun::RunStartupHeadless(player, contentRoot(cl));
   const int frames = cl.frames >= 0 ? cl.frames : kDefaultHeadlessFrames;
   std::printf("mergeshoot: headless, %dx%d, %d frames at 60 Hz, content from %s\n", cl.width, cl.height, frames,
               contentRoot(cl).c_str());

@@ -14,9 +14,12 @@ Routine::promise_type::Awaiter Routine::promise_type::await_transform(SecondsRea
 
 void Routine::step() {
   if (done()) return;
-  handle_.promise().wait = {};
-  handle_.resume();
-  if (auto error = std::exchange(handle_.promise().error, nullptr)) std::rethrow_exception(error);
+  // The step may start routines and so move this Routine inside the scheduler's list: keep the
+  // coroutine's handle here, never read `this` after resuming.
+  const std::coroutine_handle<promise_type> handle = handle_;
+  handle.promise().wait = {};
+  handle.resume();
+  if (auto error = std::exchange(handle.promise().error, nullptr)) std::rethrow_exception(error);
 }
 
 }  // namespace kiosa

@@ -42,7 +42,10 @@ void TimerList::run(const FrameTime& time) {
     if (t.period < 0) {
       t.dead = true;
     } else {
+      // At most one call per frame; a timer that fell behind resumes its period from now
+      // instead of catching up in a burst (for example while the game is paused).
       t.due += std::max(t.period, 1e-4f);
+      if (t.due <= time.time) t.due = time.time + std::max(t.period, 1e-4f);
     }
     std::function<void()> fn = t.period < 0 ? std::move(t.fn) : t.fn;  // t may move if fn adds timers
     guarded("Invoke", fn);

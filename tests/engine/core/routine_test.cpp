@@ -152,6 +152,17 @@ TEST_F(Routines, InvokeRepeatingAndCancel) {
   EXPECT_FALSE(owner->isInvoking("tick"));
 }
 
+TEST_F(Routines, RepeatingTimerThatFellBehindDoesNotCatchUpWhilePaused) {
+  int calls = 0;
+  owner->invokeRepeating("fast", 0.0f, 0.01f, [&] { ++calls; });
+  player.run(10, 0.05f);  // five periods per frame: one call per frame
+  EXPECT_EQ(calls, 10);
+  player.setTimeScale(0);
+  int before = calls;
+  player.run(10, 0.05f);
+  EXPECT_EQ(calls, before);
+}
+
 TEST_F(Routines, ExceptionInTimerIsLoggedAndTimerKeepsItsPeriod) {
   LogCapture log;
   int calls = 0;

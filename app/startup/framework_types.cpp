@@ -1,0 +1,38 @@
+#include "app/startup/framework_types.h"
+
+#include "content/audio/register_audio_types.h"
+#include "content/config/register_config_types.h"
+#include "content/image/register_image_types.h"
+#include "content/language/register_language_types.h"
+#include "content/load/register_load_types.h"
+#include "content/prefab/register_prefab_types.h"
+#include "content/scene/register_scene_types.h"
+#include "engine/resources/register_types.h"
+#include "engine/ui/register_types.h"
+#include "kernel/register_kernel_tool_types.h"
+#include "kernel/register_kernel_types.h"
+#include "kernel/register_runtime_types.h"
+#include "ui/node/register_node_types.h"
+
+namespace Zun {
+
+void registerFrameworkTypes(kiosa::rt::Registry& r) {
+  if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
+  kiosa::registerResourceTypes(r);
+  if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
+  if (r.find("Zun.ZunManager")) return;
+  registerKernelTypes(r);
+  registerServiceShellTypes(r);
+  registerRuntimeTypes(r);
+  registerKernelToolTypes(r);
+  registerLoadTypes(r);
+  registerSceneTypes(r);
+  registerConfigTypes(r);
+  registerLanguageTypes(r);
+  registerAudioTypes(r);
+  registerImageTypes(r);
+  registerPrefabTypes(r);
+  registerNodeTypes(r);
+}
+
+}  // namespace Zun

@@ -1,0 +1,33 @@
+#include "content/audio/register_audio_types.h"
+
+#include "content/audio/audio_common.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerAudioTypes(kiosa::rt::Registry& r) {
+  r.add<IAudioCommon>("Zun.IAudioCommon").interface();
+  r.add<AudioCommon>("Zun.AudioCommon")
+      .base<ModuleAbstract>()
+      .implements<IAudioCommon>()
+      .constructible()
+      .method("Play", &AudioCommon::PlayBoxed)
+      .method("Stop", &AudioCommon::Stop)
+      .method("StopAll", &AudioCommon::StopAll)
+      .method("Pause", &AudioCommon::Pause)
+      .method("PauseAll", &AudioCommon::PauseAll)
+      .method("Resume", &AudioCommon::Resume)
+      .method("ResumeAll", &AudioCommon::ResumeAll)
+      .method("IsSoundAndMusicOpen", &AudioCommon::IsSoundAndMusicOpen)
+      .method("OpenSoundAndMusicOpen", &AudioCommon::OpenSoundAndMusicOpen)
+      .method("CloseSoundAndMusic", &AudioCommon::CloseSoundAndMusic)
+      .method("IsMusicOpen", &AudioCommon::IsMusicOpen)
+      .method("IsSoundOpen", &AudioCommon::IsSoundOpen)
+      .method("CloseMusic", &AudioCommon::CloseMusic)
+      .method("OpenMusic", &AudioCommon::OpenMusic)
+      .method("CloseSound", &AudioCommon::CloseSound)
+      .method("OpenSound", &AudioCommon::OpenSound);
+  r.add<AudioCommonAgent>("Zun.AudioCommonAgent").base<kiosa::Behaviour>().component();
+}
+
+}  // namespace Zun

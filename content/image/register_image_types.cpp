@@ -1,0 +1,13 @@
+#include "content/image/register_image_types.h"
+
+#include "content/image/image_common.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerImageTypes(kiosa::rt::Registry& r) {
+  r.add<IImageCommon>("Zun.IImageCommon").interface();
+  r.add<ImageCommon>("Zun.ImageCommon").base<ModuleAbstract>().implements<IImageCommon>().constructible();
+}
+
+}  // namespace Zun
