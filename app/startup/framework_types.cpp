@@ -12,11 +12,14 @@
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
+#include "ui/render/register_render_types.h"
+#include "ui/window/register_window_types.h"
 
 namespace Zun {
 
-void registerFrameworkTypes(kiosa::rt::Registry& r) {
+void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
   if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
@@ -33,6 +36,13 @@ void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerImageTypes(r);
   registerPrefabTypes(r);
   registerNodeTypes(r);
+  registerJoystickTypes(r);
+  registerRenderTypes(r);
+}
+
+void registerFrameworkTypes(kiosa::rt::Registry& r) {
+  registerFrameworkTypesWithoutWindows(r);
+  registerWindowTypes(r);
 }
 
 }  // namespace Zun

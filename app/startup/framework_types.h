@@ -1,13 +1,15 @@
 #pragma once
 // Fills the type registry with every class the framework creates or maps by name, lowest layer
 // first: the engine's, the kernel's (with the monetisation and debug-panel classes as far as the
-// kernel names them), the content layer's and the node layer's. Classes already registered (an
-// executable that registered the engine's types itself) are left alone.
+// kernel names them), the content layer's, the node layer's and the window layer's. Classes
+// already registered (an executable that registered the engine's types itself) are left alone.
 
 #include "engine/rt/registry.h"
 
 namespace Zun {
 
 void registerFrameworkTypes(kiosa::rt::Registry& r);
+/// Everything but the window module and its classes (for tests that stand in for it).
+void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r);
 
 }  // namespace Zun

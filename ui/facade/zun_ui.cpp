@@ -4,17 +4,11 @@
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
+#include "ui/dialog/dialog_shortcuts.h"
 #include "ui/facade/t_button.h"
 #include "ui/node/base_node.h"
 
 namespace Zun {
-namespace {
-
-void windowModuleMissing(const char* windowName) {
-  zun::log()->Warning("zun.ui: the window module is not available yet, so '{0}' is not shown", windowName);
-}
-
-}  // namespace
 
 TButton*& ui::_button() {
   static TButton* button = nullptr;
@@ -26,9 +20,13 @@ TButton& ui::button() {
   return *_button();
 }
 
-void ui::Tip(const std::string&) { windowModuleMissing("TipHint"); }
+void ui::Tip(const std::string& content) { DialogShortcuts::Tip(content); }
 
-void ui::ShowDialogNotify(const std::string&) { windowModuleMissing("DialogNotify"); }
+void ui::ShowDialogNotify(const std::string& sContent) { DialogShortcuts::ShowDialogNotify(sContent); }
+
+void ui::ShowDialogNotify(std::shared_ptr<cfg::DialogNotifyInfo> info) {
+  DialogShortcuts::ShowDialogNotify(std::move(info));
+}
 
 void ui::button_AudioAndMobClick(kiosa::SceneObject& node, bool bValue) { button().onAudioAndMobClick(node, bValue); }
 

@@ -4,6 +4,7 @@
 // analytics switches. The click mask (TClickMask), the screen adaptation (TAdapter), the class
 // member tables (TClass) and the node-tree functions (TNode) stand beside it.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -13,6 +14,9 @@ class Button;
 }
 
 namespace Zun {
+namespace cfg {
+class DialogNotifyInfo;
+}
 
 class BaseNode;
 class TButton;
@@ -22,10 +26,12 @@ class ui {
   /// The button module, fetched from the module registry (and created) when not held.
   static TButton& button();
 
-  /// The toast "TipHint" with a language key. Needs the window module.
+  /// The toast "TipHint" with a language key.
   static void Tip(const std::string& content);
-  /// The dialog "DialogNotify" with a text and no choice. Needs the window module.
+  /// The dialog "DialogNotify" with a text and no choice.
   static void ShowDialogNotify(const std::string& sContent);
+  /// The dialog "DialogNotify" as the record describes it (texts, buttons, callbacks).
+  static void ShowDialogNotify(std::shared_ptr<cfg::DialogNotifyInfo> info);
 
   /// The click sound and analytics of a button node, as a click gives them.
   static void button_AudioAndMobClick(kiosa::SceneObject& node, bool bValue = true);

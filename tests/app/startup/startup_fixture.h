@@ -64,7 +64,7 @@ class StartupTest : public ::testing::Test {
     TimeCommon::SetTimeZone(kiosa::TimeZone::fixed(0));
     player.wallClock().nowMs = [this] { return nowMs; };
     player.application().productName = "Demo";
-    registerFrameworkTypes(kiosa::rt::registry());
+    registerFrameworkTypesWithoutWindows(kiosa::rt::registry());
     player.system<kiosa::Resources>().setRoot(ZUN_ASSETS_DIR);
     SettingsSource::SetLoader([](std::string_view path) { return PackagedSettings(path); });
     StartupSequence::Install();
