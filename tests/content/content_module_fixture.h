@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/framework_reset.h"
 #include "content/config/config_common.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
@@ -119,12 +120,7 @@ class ContentModuleTest : public ::testing::Test {
   ~ContentModuleTest() override { ResetStatics(); }
 
   static void ResetStatics() {
-    ModuleEntry::Shutdown();
-    zun::Reset();
-    ReferencePool::Reset();
-    TAssembly::Clear();
-    DevLogSwitch::Set(false);
-    ZunManager::SetStartupRoutine(nullptr);
+    ShutDownFramework();
     LanguageCommon::OnLocalizeChange().Clear();
     SDKConfig::Clear();
     SettingsSource::Reset();
@@ -133,8 +129,7 @@ class ContentModuleTest : public ::testing::Test {
     TimeCommon::SetTimeZone(std::nullopt);
     HostPackage::HostLanguage().reset();
     HostPackage::Requests().clear();
-    kiosa::Log::reset();
-    kiosa::rt::resetRegistry();
+    ForgetLogAndRegistry();
   }
 
   void WriteTable(const std::string& name, std::string_view text) { content.write("config/table/" + name + ".json", text); }

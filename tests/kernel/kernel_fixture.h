@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/framework_reset.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
 #include "engine/rt/class_builder.h"
@@ -105,14 +106,8 @@ class KernelTest : public ::testing::Test {
   void TearDown() override { ResetStatics(); }
 
   static void ResetStatics() {
-    ModuleEntry::Shutdown();
-    zun::Reset();
-    ReferencePool::Reset();
-    TAssembly::Clear();
-    DevLogSwitch::Set(false);
-    ZunManager::SetStartupRoutine(nullptr);
-    kiosa::Log::reset();
-    kiosa::rt::resetRegistry();
+    ShutDownFramework();
+    ForgetLogAndRegistry();
   }
 
   /// Lines whose text contains `part`.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/framework_reset.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
 #include "engine/platform/fake_host.h"
@@ -64,16 +65,10 @@ class RuntimeTest : public ::testing::Test {
   }
 
   static void ResetStatics() {
-    ModuleEntry::Shutdown();
-    zun::Reset();
-    ReferencePool::Reset();
-    TAssembly::Clear();
-    DevLogSwitch::Set(false);
-    ZunManager::SetStartupRoutine(nullptr);
+    ShutDownFramework();
     EngineAPI::Reset();
     SDKConfig::Clear();
-    kiosa::Log::reset();
-    kiosa::rt::resetRegistry();
+    ForgetLogAndRegistry();
   }
 
   /// Device mode: the fake host answers; call before the first module is made.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/framework_reset.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
 #include "content/language/register_language_types.h"
@@ -106,12 +107,7 @@ class UiTest : public ::testing::Test {
   }
 
   static void ResetStatics() {
-    ModuleEntry::Shutdown();
-    zun::Reset();
-    ReferencePool::Reset();
-    TAssembly::Clear();
-    DevLogSwitch::Set(false);
-    ZunManager::SetStartupRoutine(nullptr);
+    ShutDownFramework();
     SDKConfig::Clear();
     LanguageCommon::OnLocalizeChange().Clear();
     LoadTaskBase::ResetSerial();
@@ -119,8 +115,7 @@ class UiTest : public ::testing::Test {
     ResetSceneInputComponentClasses();
     EngineAPI::Reset();
     ResetUiStatics();
-    kiosa::Log::reset();
-    kiosa::rt::resetRegistry();
+    ForgetLogAndRegistry();
     kiosa::resetTransformKinds();
   }
 

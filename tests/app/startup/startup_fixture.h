@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/kernel/framework_reset.h"
 #include "app/startup/framework_types.h"
 #include "app/startup/startup_sequence.h"
 #include "content/audio/audio_node.h"
@@ -79,12 +80,7 @@ class StartupTest : public ::testing::Test {
   }
 
   static void ResetStatics() {
-    ModuleEntry::Shutdown();
-    zun::Reset();
-    ReferencePool::Reset();
-    TAssembly::Clear();
-    DevLogSwitch::Set(false);
-    ZunManager::SetStartupRoutine(nullptr);
+    ShutDownFramework();
     StartupSequence::Reset();
     EngineAPI::Reset();
     LoadTaskBase::ResetSerial();
@@ -97,8 +93,7 @@ class StartupTest : public ::testing::Test {
     ToponAdConfig::Clear();
     SettingsSource::Reset();
     ResetUiStatics();
-    kiosa::Log::reset();
-    kiosa::rt::resetRegistry();
+    ForgetLogAndRegistry();
     kiosa::resetTransformKinds();
   }
 
