@@ -20,6 +20,21 @@ bool ScriptPlayer::idle() const {
          std::all_of(tracks_.begin(), tracks_.end(), [](const Track& t) { return t.next >= t.script.actions.size(); });
 }
 
+void ScriptPlayer::finish() {
+  for (const Track& track : tracks_) {
+    if (track.next >= track.script.actions.size() || track.waited == 0) continue;
+    const ScriptAction& action = track.script.actions[track.next];
+    std::string why;
+    if (action.verb == Verb::Wait)
+      why = "window " + action.window + " had not opened when the run ended";
+    else if (!resolveTarget(action.target, player_, why))
+      why += " (the run ended while it waited)";
+    else
+      why = "the run ended before the action ran";
+    problem(track, action, why);
+  }
+}
+
 void ScriptPlayer::beforeFrame() {
   ++frame_;
   for (Track& track : tracks_) advance(track);

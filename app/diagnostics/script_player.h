@@ -28,6 +28,8 @@ class ScriptPlayer {
   bool failed() const { return failed_; }
   /// Nothing left to play.
   bool idle() const;
+  /// Call once after the last frame: an action still waiting for its target or window fails.
+  void finish();
 
  private:
   struct Track {
