@@ -158,6 +158,7 @@ std::string FakeHost::callFunctionString(const std::string& text) {
   request.argsJson = args.dump();
   for (const Json& a : args) request.args.push_back(elementText(a));
   requests_.push_back(request);
+  if (requestListener_) requestListener_(request);
 
   auto reply = replies_.find(Key(request.helper, request.func));
   if (reply == replies_.end()) {
@@ -332,6 +333,7 @@ void FakeHost::pump() {
       s.dueTime = now + s.steps[s.next].seconds;
     }
     // The delivery may schedule more (and so move the sequences): `s` is not used after it.
+    if (deliveryListener_) deliveryListener_(step.method, step.text);
     player_.system<HostReceivers>().deliver(receiverObject_, step.method, step.text);
   }
   std::erase_if(sequences_, [](const Sequence& s) { return s.next >= s.steps.size(); });

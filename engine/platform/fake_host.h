@@ -17,6 +17,7 @@
 // A Player system: FakeHost::install(player) creates it and binds it under the class name.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -121,6 +122,12 @@ class FakeHost {
   std::vector<HostRequest> requestsFor(std::string_view func) const;
   int count(std::string_view func) const;
   void clearRequests() { requests_.clear(); }
+  /// Told of every well-formed "CallFunction_String" request as it arrives, and of every host
+  /// text ("PlatformCallBack" or "PlatformEventMessage") as it is delivered.
+  void setRequestListener(std::function<void(const HostRequest&)> listener) { requestListener_ = std::move(listener); }
+  void setDeliveryListener(std::function<void(std::string_view method, std::string_view text)> listener) {
+    deliveryListener_ = std::move(listener);
+  }
   bool exited() const { return exited_; }
   /// Host texts scheduled and not delivered yet.
   size_t pending() const;
@@ -180,6 +187,8 @@ class FakeHost {
   std::string receiverObject_ = "C_ZunManager";
   bool strict_ = false;
   bool exited_ = false;
+  std::function<void(const HostRequest&)> requestListener_;
+  std::function<void(std::string_view, std::string_view)> deliveryListener_;
 };
 
 }  // namespace kiosa
