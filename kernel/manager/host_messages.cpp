@@ -34,7 +34,11 @@ Json ParseHostArray(const std::string& text, std::size_t minimum) {
   try {
     j = kiosa::rt::parseJson(text);
   } catch (const kiosa::rt::Error& e) {
-    throw MalformedHostText{std::string("not JSON: ") + e.what()};
+    // The parser's message quotes the text it last read, which may be most of the text.
+    constexpr std::size_t kReasonLimit = 256;
+    std::string reason = e.what();
+    if (reason.size() > kReasonLimit) reason = reason.substr(0, kReasonLimit) + "...";
+    throw MalformedHostText{"not JSON: " + reason};
   }
   if (!j.is_array()) throw MalformedHostText{"not a JSON array"};
   if (j.size() < minimum)

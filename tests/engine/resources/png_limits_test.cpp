@@ -48,7 +48,7 @@ TEST(PngDecode, HostileFilesAreRefusedBeforeTheirPixelsAreAllocated) {
        "the image is 16384 x 16384 pixels, over the limit of 8192 a side"},
       {"over 64 MiB decoded", withHeader([](std::string& p) { put32(p, 16, 8192); put32(p, 20, 8192); }),
        "the image decodes to 268435456 bytes, over the limit of 67108864"},
-      {"truncated", test::makePng(4, 4).substr(0, 40), "longer than the file"},
+      {"truncated", test::makePng(4, 4).substr(0, 40), "truncated at byte"},
       {"not a PNG", "GIF89a", "not a PNG file"},
   };
   for (const BadPng& c : cases) {
