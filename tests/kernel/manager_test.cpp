@@ -288,8 +288,9 @@ TEST_F(ManagerTest, HostileHostTextsGetOneErrorAndNothingIsCalled) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].type, LogType::Error);
     EXPECT_NE(errors[0].message.find(c.problem), std::string::npos) << errors[0].message.substr(0, 300);
-    if (c.text.size() > 1024)
+    if (c.text.size() > 1024) {
       EXPECT_NE(errors[0].message.find("... (" + std::to_string(c.text.size()) + " bytes)"), std::string::npos);
+    }
   }
   const Case events[] = {
       {"30 KB, not JSON", R"(["Probe_Event",")" + std::string(30 * 1024, 'x'), "not JSON"},
@@ -307,7 +308,9 @@ TEST_F(ManagerTest, HostileHostTextsGetOneErrorAndNothingIsCalled) {
     const auto errors = Lines("ZunManager PlatformEventMessage malformed text");
     EXPECT_EQ(seen.size(), c.problem ? 0u : 1u);
     ASSERT_EQ(errors.size(), c.problem ? 1u : 0u);
-    if (c.problem) EXPECT_NE(errors[0].message.find(c.problem), std::string::npos) << errors[0].message.substr(0, 300);
+    if (c.problem) {
+      EXPECT_NE(errors[0].message.find(c.problem), std::string::npos) << errors[0].message.substr(0, 300);
+    }
   }
   player.step(0.016f);  // the frame goes on
 }
