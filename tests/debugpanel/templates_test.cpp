@@ -7,6 +7,7 @@
 #include "debugpanel/ui/utils.h"
 #include "engine/ui/button.h"
 #include "engine/ui/content_size_fitter.h"
+#include "engine/ui/horizontal_vertical_layout_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
