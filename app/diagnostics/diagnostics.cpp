@@ -63,6 +63,7 @@ void Diagnostics::afterFrame() {
 
 void Diagnostics::end() {
   input_.finish();
+  if (demo_) demo_->end(*demoContext_);
   if (cl_.printTexts)
     for (const DrawnText& text : drawnTexts(player_)) printLine("mergeshoot: text " + escapedText(text.shown));
   if (cl_.dumpState)

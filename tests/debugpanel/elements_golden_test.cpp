@@ -16,6 +16,7 @@ namespace {
 TEST_F(DebugPanelTest, ElementsShowcaseMatchesItsGolden) {
   kiosa::render::FrameRenderer& renderer = kiosa::render::FrameRenderer::get();
   renderer.setCameraSource(nullptr);
+  player.screen().height = 400;  // room for all nine rows
   const WID::ShowcaseResult made = WID::BuildElementsShowcase(Canvas());
   EXPECT_EQ(made.templates, 9);
   Frames(3);

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "content/config/data_base.h"
+#include "debugpanel/list/scroll_area.h"
 #include "debugpanel/list/scroll_hide_invisible.h"
 #include "debugpanel/list/scroll_only_visible.h"
 #include "debugpanel/list/scroll_view.h"
 #include "debugpanel/ui/utils.h"
+#include "engine/rt/class_builder.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_input.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -26,23 +31,24 @@ struct Row : cfg::DataBase {
   int value;
 };
 
+/// Records the values its list hands it.
+class ValueProbe final : public ScrollOnlyVisible {
+ public:
+  bool OnScrollValueChanged(kiosa::Vec2 value, int S, int E) override {
+    values.push_back(value);
+    return ScrollOnlyVisible::OnScrollValueChanged(value, S, E);
+  }
+  std::vector<kiosa::Vec2> values;
+};
+
 class ScrollViewTest : public DebugPanelTest {
  protected:
   /// A vertical 200 x 300 scroll area with a viewport and a content, and a 100 x 40 row template.
   void MakeArea() {
-    RectTransform& area = WID::Utils::CreateRectNode("Scroll", &Canvas());
-    area.setPlacement({0, 1}, {0, 1}, {0, 1}, {200, 300}, {0, 0});
-    scroll = area.gameObject().addComponent<kiosa::ui::ScrollRect>();
-    RectTransform& viewport = WID::Utils::CreateRectNode("Viewport", &area.gameObject());
-    viewport.stretchToParent();
-    viewport.setPivot({0, 1});
-    RectTransform& content = WID::Utils::CreateRectNode("Content", &viewport.gameObject());
-    content.setPlacement({0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, 0});
-    scroll->setViewport(&viewport);
-    scroll->setContent(&content);
-    scroll->setHorizontal(false);
-    scroll->setMovementType(kiosa::ui::MovementType::Clamped);
-    scroll->setInertia(false);
+    const ScrollArea area = CreateScrollArea("Scroll", Canvas(), true);
+    static_cast<RectTransform&>(area.scroll.transform()).setPlacement({0, 1}, {0, 1}, {0, 1}, {200, 300}, {0, 0});
+    scroll = &area.scroll;
+    RectTransform& content = area.content;
     templ = &WID::Utils::CreateRectNode("row", &content.gameObject());
     templ->setPlacement({0, 1}, {0, 1}, {0.5f, 0.5f}, {100, 40}, {0, 0});
   }
@@ -102,7 +108,7 @@ TEST_F(ScrollViewTest, RangeInView) {
       {"top", 100, 0, -1, 0, 6},
       {"scrolled", 100, 0, 460, 10, 16},
       {"bottom", 100, 0, 4195, 93, 99},
-      {"padding", 100, 10, 460, 10, 16},
+      {"row exactly at the edge", 100, 10, 460, 9, 16},  // row 10 starts at 460
   };
   for (const RangeCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -133,8 +139,10 @@ TEST_F(ScrollViewTest, OnlyVisibleRowsHaveObjectsAndOneRowDownRebindsOnlyTheNewR
   EXPECT_EQ(Shown().front(), 11);
   EXPECT_EQ(Shown().back(), 17);
   EXPECT_EQ(bound, (std::vector<int>{17}));
-  EXPECT_FALSE(top->gameObject().activeSelf());  // back in its pool, then reused for row 17
+  // The top object went back to its pool and came out again for row 17: no object was made.
+  EXPECT_EQ(view->lVisiableItemNodes.back().get(), top);
   EXPECT_EQ(ActiveRows(), 7);
+  EXPECT_EQ(view->contentRect->gameObject().childCount(), 8);  // the template and seven rows
 }
 
 TEST_F(ScrollViewTest, LockedListShowsItsNewestRowByTheEndOfTheFrame) {
@@ -235,6 +243,99 @@ TEST_F(ScrollViewTest, ReturningARowWithoutAPoolNamesItsClass) {
   } catch (const Exception& e) {
     EXPECT_STREQ(e.what(), "pool take item failed. the pool of type : Zun.List.ScrollViewNodeBase need to be created first");
   }
+}
+
+TEST_F(ScrollViewTest, LockedListHandsExtensionsTheValueBeforePinningIt) {
+  kiosa::rt::registry().add<ValueProbe>("Test.ValueProbe").base<ScrollOnlyVisible>().component();
+  MakeList("Test.ValueProbe");
+  Add(50);
+  auto* probe = view->gameObject().getComponent<ValueProbe>();
+  ASSERT_NE(probe, nullptr);
+  view->SetLockScroll(true);
+  probe->values.clear();
+  view->OnScrollValueChanged({0, 0.7f});
+  ASSERT_EQ(probe->values.size(), 1u);
+  EXPECT_FLOAT_EQ(probe->values[0].y, 0.7f);
+  EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+  EXPECT_EQ(Shown().back(), 49);  // pinned to the end
+
+  // With an axis turned on while locked, unlocking leaves both axes as they are.
+  scroll->setHorizontal(true);
+  view->SetLockScroll(false);
+  EXPECT_TRUE(scroll->horizontal());
+  EXPECT_FALSE(scroll->vertical());
+}
+
+TEST_F(ScrollViewTest, RowsInViewExistByTheEndOfTheFrameAfterARebuild) {
+  MakeList();
+  Add(100);
+  ScrollToOffset(460);  // rows 10..16
+  Add(1);               // a redraw: every object recycled
+  Frames(1);
+  EXPECT_EQ(Shown(), (std::vector<int>{10, 11, 12, 13, 14, 15, 16}));
+  EXPECT_EQ(ActiveRows(), 7);
+}
+
+struct MagnetCase {
+  const char* what;
+  int rows;
+  int paddingTop;
+  float scrolled;
+  float speed;
+  bool snaps;
+  float target;
+};
+
+TEST_F(ScrollViewTest, MagnetSnapsToTheFirstRowWhileItsMiddleIsInsideElseTheNext) {
+  // Rows 40 high, 45 apart: the first row's middle leaves the top at 20 past its top.
+  const std::vector<MagnetCase> cases = {
+      {"middle inside", 100, 0, 10, 30, true, 0},
+      {"at the middle", 100, 0, 20, 32, true, 0},
+      {"middle passed", 100, 0, 30, 10, true, 45},
+      {"padding moves the rows", 100, 10, 25, 10, true, 10},
+      {"too fast", 100, 0, 10, 33, false, 0},
+      {"one row in view", 1, 0, 0, 10, false, 0},
+  };
+  for (const MagnetCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    scroll = nullptr;
+    ScrollViewConfig config;
+    config.magnetEffect = true;
+    config.padding.top = c.paddingTop;
+    MakeList("Zun.List.ScrollOnlyVisible", config);
+    Add(c.rows);
+    if (c.rows > 1) ScrollToOffset(c.scrolled);
+    view->bDoingScrollTo = false;  // a scroll pass at rest snaps too
+    scroll->setVelocity({0, c.speed});
+    view->doMagnetEffect();
+    EXPECT_EQ(view->bDoingScrollTo, c.snaps);
+    if (c.snaps) {
+      EXPECT_FLOAT_EQ(view->targetpos().y, c.target);
+      EXPECT_EQ(scroll->velocity(), (kiosa::Vec2{0, 0}));
+    }
+  }
+}
+
+TEST_F(ScrollViewTest, RowCopiesRemapTheirOwnReferencesKeepOutsideOnesAndDropCodeListeners) {
+  MakeArea();
+  kiosa::SceneObject& holder = WID::Utils::CreateRectNode("group", &Canvas()).gameObject();
+  auto* group = holder.addComponent<kiosa::ui::ToggleGroup>();
+  auto* toggle = templ->gameObject().addComponent<kiosa::ui::Toggle>();
+  RectTransform& check = WID::Utils::CreateRectNode("Checkmark", &templ->gameObject());
+  toggle->setGraphic(check.gameObject().addComponent<kiosa::ui::Image>());
+  toggle->setGroup(group);
+  int heard = 0;
+  toggle->onValueChanged().addListener([&heard](bool) { ++heard; });
+  MakeList();
+  Add(1);
+  kiosa::SceneObject& row = view->lVisiableItemNodes.front()->gameObject();
+  auto* copy = row.getComponent<kiosa::ui::Toggle>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->graphic(), WID::Utils::FindChecked(row, "Checkmark").getComponent<kiosa::ui::Image>());
+  EXPECT_EQ(copy->group(), group);
+  EXPECT_EQ(copy->onValueChanged().listenerCount(), 0u);
+  copy->setIsOn(!copy->isOn());
+  EXPECT_EQ(heard, 0);
 }
 
 }  // namespace
