@@ -1,13 +1,23 @@
 // Cost of one frame of a full level at 720x1280: a crowd of capsule bodies with 60 bullets (one
-// physics step), a floor, a light and fog, under a HUD of 40 images and 10 labels.
+// physics step), a floor, a light and fog, under a HUD of 40 images and 10 labels. With music, a
+// 60-second track plays too (streamed, or decoded whole for comparison), and the process's peak
+// resident memory is reported: run that one alone (--benchmark_filter=WithMusic) for its figure.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/bench_ui.h"
 #include "bench/crowd.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/audio/ogg_decoder.h"
 #include "engine/core/player.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/frame_renderer.h"
@@ -33,7 +43,7 @@ void buildHud(const Sprite* sprite) {
     image->setType(i % 4 == 0 ? ui::ImageType::Sliced : ui::ImageType::Simple);
     if (i % 4 == 1) {
       auto* label = bench::uiNode(&image->gameObject(), {6, 6, 70, 40})->addComponent<ui::Text>();
-      label->setText(i == 1 ? "Score 12345" : "x" + std::to_string(i * 7));
+      label->setText(i == 1 ? std::string("Score 12345") : std::string("x").append(std::to_string(i * 7)));
       label->setFontSize(22);
     }
   }
@@ -58,26 +68,73 @@ void buildLook(render::FrameRenderer& renderer) {
   renderer.setCameraSource(cameras);
 }
 
-void BM_CrowdLevel(benchmark::State& state) {
-  Player player;
-  player.screen().width = kWidth;
-  player.screen().height = kHeight;
-  render::FrameRenderer& renderer = render::FrameRenderer::get();
-  const std::unique_ptr<Sprite> icon = bench::iconSprite();
-  bench::Crowd crowd(static_cast<int>(state.range(0)), 60, true);
-  buildHud(icon.get());
-  buildLook(renderer);
-  PhysicsWorld& world = physics();
-  player.run(3, 1.0f / 60);  // layout, font atlases and buffers warmed before timing
-  for (auto _ : state) {
-    crowd.walk();
-    world.step(0.02f);
-    renderer.render();
-    benchmark::DoNotOptimize(renderer.framebuffer().pixels().data());
+/// The level scene, warmed up; one frame() is what the game does each frame.
+class Level {
+ public:
+  explicit Level(int enemies) : icon_(bench::iconSprite()), crowd_(enemies, 60, true) {
+    player_.screen().width = kWidth;
+    player_.screen().height = kHeight;
+    buildHud(icon_.get());
+    buildLook(renderer_);
+    player_.run(3, 1.0f / 60);  // layout, font atlases and buffers warmed before timing
   }
-  state.counters["meshes"] = double(renderer.lastFrame().meshes);
-  state.counters["triangles"] = double(renderer.lastFrame().raster.trianglesSubmitted);
+  void frame() {
+    crowd_.walk();
+    world_.step(0.02f);
+    renderer_.render();
+    benchmark::DoNotOptimize(renderer_.framebuffer().pixels().data());
+  }
+  const render::FrameRenderer& renderer() const { return renderer_; }
+
+ private:
+  Player player_;
+  render::FrameRenderer& renderer_ = render::FrameRenderer::get();
+  std::unique_ptr<Sprite> icon_;
+  bench::Crowd crowd_;
+  PhysicsWorld& world_ = physics();
+};
+
+double peakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+void BM_CrowdLevel(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  for (auto _ : state) level.frame();
+  state.counters["meshes"] = double(level.renderer().lastFrame().meshes);
+  state.counters["triangles"] = double(level.renderer().lastFrame().raster.trianglesSubmitted);
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_CrowdLevel)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Arg 0: the track streamed, as the engine plays long clips; 1: decoded whole.
+void BM_CrowdLevelWithMusic(benchmark::State& state) {
+  std::ifstream in(ZUN_BENCH_DATA_DIR "/music_60s.ogg", std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const audio::OggPlay play = state.range(0) == 0 ? audio::OggPlay::Streamed : audio::OggPlay::Decoded;
+  const ClipDecodeResult music = audio::decodeOgg(bytes, "music_60s", play);
+  if (!music) {
+    state.SkipWithError(music.error.c_str());
+    return;
+  }
+  Mixer mixer;
+  NullAudioDevice device(false);
+  device.open(mixer);
+  const VoiceHandle voice = mixer.createVoice();
+  mixer.setClip(voice, music.clip);
+  mixer.setBus(voice, AudioBus::Music);
+  mixer.setLoop(voice, true);
+  mixer.play(voice);
+  Level level(300);
+  for (auto _ : state) {
+    level.frame();
+    device.render(735);  // a 60th of a second
+  }
+  state.counters["peak_rss_mb"] = peakResidentMegabytes();
+  state.counters["decoded_mb"] = double(music.clip->samples().size() * sizeof(float)) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CrowdLevelWithMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -26,7 +26,7 @@ float fogFactor(const Fog& fog, float viewDepth) {
 Color modulateRgb(Color base, Color light) { return {base.r * light.r, base.g * light.g, base.b * light.b, base.a}; }
 
 constexpr int kBandRows = 32;
-constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds
+constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
 /// is beyond what snapping the vertices to the sub-pixel grid could change.
@@ -109,7 +109,9 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
       return;
     }
   }
-  if (triangles_.size() >= kMaxPendingTriangles) flush();
+  // Near-plane clipping makes at most two triangles of one.
+  if (triangles_.size() + mesh.indices.size() / 3 * 2 > kMaxPendingTriangles) flush();
+  if (triangles_.capacity() < kMaxPendingTriangles) triangles_.reserve(kMaxPendingTriangles);
   draws_.push_back({material, settings_.fog.color});
   processVertices(mesh, model, material);
   const bool flat = material.shading == Shading::Flat;
