@@ -6,6 +6,7 @@
 #include "debugpanel/list/scroll_view.h"
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
+#include "debugpanel/shell/debug_module.h"
 #include "debugpanel/ui/ele_style.h"
 #include "engine/rt/class_builder.h"
 
@@ -38,6 +39,8 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<ScrollOnlyVisible>("Zun.List.ScrollOnlyVisible").base<ScrollBase>().component();
   r.add<ScrollHideInvisible>("Zun.List.ScrollHideInvisible").base<ScrollBase>().component();
   r.add<ScrollBarHandler>("Zun.List.ScrollBarHandler").base<kiosa::Behaviour>().component();
+
+  r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;
   r.add<EleStyleEx>("Zun.WID.EleStyleEx")
