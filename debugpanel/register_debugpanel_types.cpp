@@ -6,7 +6,10 @@
 #include "debugpanel/list/scroll_view.h"
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
+#include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
+#include "debugpanel/shell/debug_panel_mini_panel.h"
+#include "debugpanel/shell/dragable_ui.h"
 #include "debugpanel/ui/ele_style.h"
 #include "engine/rt/class_builder.h"
 
@@ -40,6 +43,9 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<ScrollHideInvisible>("Zun.List.ScrollHideInvisible").base<ScrollBase>().component();
   r.add<ScrollBarHandler>("Zun.List.ScrollBarHandler").base<kiosa::Behaviour>().component();
 
+  r.add<DebugComp_Base>("Zun.DebugComp_Base").base<kiosa::Behaviour>().abstract().component();
+  r.add<DebugPanelMiniPanel>("Zun.DebugPanelMiniPanel").base<DebugComp_Base>().component();
+  r.add<DragableUI>("Zun.DragableUI").base<kiosa::Behaviour>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;

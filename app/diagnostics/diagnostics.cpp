@@ -47,6 +47,7 @@ void Diagnostics::begin() {
     }
   }
   if (!cl_.taps.empty()) input_.add(tapScript(cl_.taps));
+  for (const LogLine& line : cl_.logLines) kiosa::Log::write(line.type, line.text);
   if (!cl_.demo.empty())
     if (DemoFactory make = findDemo(cl_.demo)) {
       demo_ = make();

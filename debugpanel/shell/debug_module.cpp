@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "debugpanel/shell/debug_panel_mini_panel.h"
+
 #include "engine/resources/layer_names.h"
 #include "engine/ui/canvas.h"
 #include "kernel/loom/loom.h"
@@ -117,6 +119,13 @@ void DebugModule::updateParent() {
   if (std::optional<int> layer = kiosa::layerNames().layerOf(SDKConfig::instance().sUIGroup))
     canvasObject->setLayer(*layer);
   canvasObject->transform().setLocalPosition({0, 0, 0});
+  InitLayout();
+}
+
+void DebugModule::InitLayout() {
+  if (kiosa::SceneObject* canvasObject = mainCanGo.get())
+    miniPanel = static_cast<kiosa::ui::RectTransform*>(
+        &DebugComp_Base::Init<DebugPanelMiniPanel>(*canvasObject).transform());
 }
 
 void DebugModule::Shutdown() {

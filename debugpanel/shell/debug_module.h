@@ -55,6 +55,8 @@ class DebugModule : public ModuleAbstract, public IDebugModule {
   /// Once, from start-up: the canvas goes under the window system's top persistent canvas,
   /// stretched over it, sorting on its own on the UI layer.
   void updateParent();
+  /// Builds the mini panel on the canvas.
+  void InitLayout();
   /// Empties the queue (records discarded, not pooled) and zeroes the counters; announces nothing.
   void ClearLog();
   /// Absent until the first tick after more than one second of scaled time.
