@@ -8,6 +8,8 @@
 #include "debugpanel/list/scroll_view_node_base.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
+#include "debugpanel/shell/debug_page_base.h"
+#include "debugpanel/shell/debug_panel_main_panel.h"
 #include "debugpanel/shell/debug_panel_mini_panel.h"
 #include "debugpanel/shell/dragable_ui.h"
 #include "debugpanel/ui/ele_style.h"
@@ -45,6 +47,9 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
 
   r.add<DebugComp_Base>("Zun.DebugComp_Base").base<kiosa::Behaviour>().abstract().component();
   r.add<DebugPanelMiniPanel>("Zun.DebugPanelMiniPanel").base<DebugComp_Base>().component();
+  r.add<DebugPanelMainPanel>("Zun.DebugPanelMainPanel").base<DebugComp_Base>().component();
+  r.add<DebugPageBase>("Zun.DebugPageBase").base<DebugComp_Base>().abstract().component();
+  r.add<DebugSubPageBase>("Zun.DebugSubPageBase").base<DebugPageBase>().abstract().component();
   r.add<DragableUI>("Zun.DragableUI").base<kiosa::Behaviour>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 

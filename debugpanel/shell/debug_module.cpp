@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "debugpanel/shell/debug_panel_main_panel.h"
 #include "debugpanel/shell/debug_panel_mini_panel.h"
 
 #include "engine/resources/layer_names.h"
@@ -126,6 +127,16 @@ void DebugModule::InitLayout() {
   if (kiosa::SceneObject* canvasObject = mainCanGo.get())
     miniPanel = static_cast<kiosa::ui::RectTransform*>(
         &DebugComp_Base::Init<DebugPanelMiniPanel>(*canvasObject).transform());
+}
+
+void DebugModule::onTogglePanel() {
+  kiosa::ui::RectTransform* mini = miniPanel.get();
+  kiosa::SceneObject* canvasObject = mainCanGo.get();
+  if (!mini || !canvasObject) return;
+  mini->gameObject().setActive(!mini->gameObject().activeSelf());
+  if (!mainPanel)
+    mainPanel = static_cast<kiosa::ui::RectTransform*>(&DebugComp_Base::Init<DebugPanelMainPanel>(*canvasObject).transform());
+  mainPanel->gameObject().setActive(!mini->gameObject().activeSelf());
 }
 
 void DebugModule::Shutdown() {

@@ -57,6 +57,8 @@ class DebugModule : public ModuleAbstract, public IDebugModule {
   void updateParent();
   /// Builds the mini panel on the canvas.
   void InitLayout();
+  /// Swaps the mini panel and the main window (built on first use, then only shown and hidden).
+  void onTogglePanel();
   /// Empties the queue (records discarded, not pooled) and zeroes the counters; announces nothing.
   void ClearLog();
   /// Absent until the first tick after more than one second of scaled time.

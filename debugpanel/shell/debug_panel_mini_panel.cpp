@@ -101,4 +101,9 @@ void DebugPanelMiniPanel::update() {
   }
 }
 
+void DebugPanelMiniPanel::onPointerClick(kiosa::ui::PointerEventData&) {
+  const DragableUI* drag = dragableUI.get();
+  if (debug && !(drag && drag->bOnDrag)) debug->onTogglePanel();
+}
+
 }  // namespace Zun

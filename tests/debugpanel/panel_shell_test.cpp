@@ -6,14 +6,20 @@
 
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
+#include "debugpanel/shell/debug_page_base.h"
+#include "debugpanel/shell/debug_panel_main_panel.h"
 #include "debugpanel/shell/debug_panel_mini_panel.h"
 #include "debugpanel/shell/dragable_ui.h"
 #include "debugpanel/shell/fps_counter.h"
 #include "engine/rt/class_builder.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/input_injector.h"
 #include "engine/ui/text.h"
 #include "kernel/base/exception.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
+#include "ui/reflection/t_node.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
@@ -148,6 +154,137 @@ TEST_F(PanelShellTest, TheMiniPanelStaysOnScreenAlsoAfterAResize) {
   rect.setPosition({190, 0, 0});
   Frames(1);
   EXPECT_FLOAT_EQ(rect.position().x, 200 - 100);
+}
+
+}  // namespace
+}  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+/// A page counting its builds.
+template <int Order>
+class OrderedPage : public DebugPageBase {
+ public:
+  std::string sName() const override { return "Page" + std::to_string(Order); }
+  int iOrder() const override { return Order; }
+  WID::EleNodePtr GetNode() override { return WID::MakeNode(sName(), {WID::MakeNode("body")}); }
+  WID::StyleDict GetStyles() override { return {}; }
+  void ExOperation() override { ++builds; }
+  int builds = 0;
+};
+class SubPage : public DebugSubPageBase {
+ public:
+  std::string sName() const override { return "Sub"; }
+  int iOrder() const override { return 1; }
+  WID::EleNodePtr GetNode() override { return WID::MakeNode("Sub"); }
+  WID::StyleDict GetStyles() override { return {}; }
+};
+
+class MainPanelTest : public PanelShellTest {
+ protected:
+  void RegisterPages() {
+    kiosa::rt::Registry& r = kiosa::rt::registry();
+    r.add<OrderedPage<2>>("Test.PageTwo").base<DebugPageBase>().component();
+    r.add<OrderedPage<0>>("Test.PageZero").base<DebugPageBase>().component();
+    r.add<SubPage>("Test.SubPage").base<DebugSubPageBase>().component();
+  }
+  std::vector<std::string> TabTexts(DebugPanelMainPanel& main) {
+    std::vector<std::string> out;
+    kiosa::SceneObject& content = WID::Utils::FindChecked(main.gameObject(), "Layout/Layout_Top/Scroll View/Viewport/Content");
+    for (const auto& tab : content.children()) out.push_back(WID::Utils::FindComp<Text>(*tab, "text_title").text());
+    return out;
+  }
+  void ClickTab(DebugPanelMainPanel& main, size_t i) {
+    kiosa::SceneObject& content = WID::Utils::FindChecked(main.gameObject(), "Layout/Layout_Top/Scroll View/Viewport/Content");
+    content.children()[i]->getComponent<kiosa::ui::Button>()->onClick().invoke();
+  }
+};
+
+TEST_F(MainPanelTest, PagesAreTheDirectSubclassesOfThePageBaseInOrderEachBuiltOnFirstShow) {
+  RegisterPages();
+  DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
+  ASSERT_EQ(main.lPages.size(), 2u);  // the sub-page never
+  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Page0", "Page2"}));
+  auto& zero = static_cast<OrderedPage<0>&>(*main.lPages[0]);
+  auto& two = static_cast<OrderedPage<2>&>(*main.lPages[1]);
+  EXPECT_TRUE(zero.gameObject().activeSelf());
+  EXPECT_EQ(zero.builds, 1);
+  EXPECT_EQ(two.builds, 0);
+  ClickTab(main, 1);
+  EXPECT_TRUE(two.gameObject().activeSelf());
+  EXPECT_FALSE(zero.gameObject().activeSelf());
+  ClickTab(main, 0);
+  ClickTab(main, 1);
+  EXPECT_EQ(two.builds, 1);  // shown again, not rebuilt
+  EXPECT_EQ(zero.builds, 1);
+}
+
+TEST_F(MainPanelTest, WithoutPagesTheWindowShowsNone) {
+  DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
+  EXPECT_TRUE(main.lPages.empty());
+  EXPECT_TRUE(TabTexts(main).empty());
+}
+
+TEST_F(MainPanelTest, TogglingSwapsTheWindowsBuildsTheMainOneOnceAndATapDuringADragDoesNothing) {
+  RegisterPages();
+  DebugModule& debug = *ModuleEntry::GetModuleInternal<DebugModule>();
+  debug.ActiveWindow(true);  // no host here to report debug mode
+  debug.InitLayout();
+  DebugPanelMiniPanel* mini = debug.miniPanel->gameObject().getComponent<DebugPanelMiniPanel>();
+  ASSERT_NE(mini, nullptr);
+  Frames(1);
+  kiosa::ui::PointerEventData click;
+  mini->dragableUI->bOnDrag = true;
+  mini->onPointerClick(click);
+  EXPECT_FALSE(debug.mainPanel);
+  mini->dragableUI->bOnDrag = false;
+  mini->onPointerClick(click);
+  ASSERT_TRUE(debug.mainPanel);
+  EXPECT_FALSE(debug.miniPanel->gameObject().activeSelf());
+  EXPECT_TRUE(debug.mainPanel->gameObject().activeSelf());
+  kiosa::ui::RectTransform* built = debug.mainPanel.get();
+  WID::Utils::FindComp<kiosa::ui::Button>(built->gameObject(), "Layout/Layout_Top/CloseBtn/btn_close").onClick().invoke();
+  EXPECT_TRUE(debug.miniPanel->gameObject().activeSelf());
+  EXPECT_FALSE(debug.mainPanel->gameObject().activeSelf());
+  debug.onTogglePanel();
+  EXPECT_EQ(debug.mainPanel.get(), built);
+  EXPECT_EQ(debug.mainPanel->gameObject().getComponent<DebugPanelMainPanel>()->lPages.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+TEST_F(MainPanelTest, ATapOnTheMiniPanelOpensTheMainWindowADragOnlyMovesIt) {
+  DebugModule& debug = *ModuleEntry::GetModuleInternal<DebugModule>();
+  debug.ActiveWindow(true);
+  debug.mainCanGo->setParent(&Canvas(), false);
+  TNode::InternalCanvas(*debug.mainCanGo, DebugModule::kCanvasSortingOrder, true);
+  debug.InitLayout();
+  Frames(2);
+  auto& mini = static_cast<kiosa::ui::RectTransform&>(*debug.miniPanel);
+  const kiosa::Vec3 at = mini.position();
+  kiosa::ui::InputInjector input{player};
+  input.pointerDown({at.x + 50, at.y + 60});
+  Frames(1);
+  for (int i = 1; i <= 5; ++i) {
+    input.pointerMove({at.x + 50 - 10.0f * i, at.y + 60});
+    Frames(1);
+  }
+  input.pointerUp({at.x, at.y + 60});
+  Frames(1);
+  EXPECT_FALSE(debug.mainPanel);  // dragged, not opened
+  EXPECT_LT(mini.position().x, at.x - 30);
+
+  const kiosa::Vec3 now = mini.position();
+  input.tap({now.x + 50, now.y + 60});
+  Frames(2);
+  ASSERT_TRUE(debug.mainPanel);
+  EXPECT_TRUE(debug.mainPanel->gameObject().activeSelf());
+  EXPECT_FALSE(mini.gameObject().activeSelf());
 }
 
 }  // namespace
