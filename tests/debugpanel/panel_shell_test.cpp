@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/input_injector.h"
+#include "engine/ui/pointer_input.h"
 #include "engine/ui/text.h"
 #include "kernel/base/exception.h"
 #include "kernel/manager/zun.h"
@@ -280,8 +281,17 @@ TEST_F(MainPanelTest, ATapOnTheMiniPanelOpensTheMainWindowADragOnlyMovesIt) {
   EXPECT_LT(mini.position().x, at.x - 30);
 
   const kiosa::Vec3 now = mini.position();
-  input.tap({now.x + 50, now.y + 60});
-  Frames(2);
+  kiosa::ui::PointerInput& pointer = player.system<kiosa::ui::PointerInput>();
+  for (auto kind : {kiosa::ui::InputEvent::Kind::PointerMove, kiosa::ui::InputEvent::Kind::PointerDown,
+                    kiosa::ui::InputEvent::Kind::PointerUp}) {
+    kiosa::ui::InputEvent e;
+    e.kind = kind;
+    e.pointerId = kiosa::ui::kMouseLeftId;
+    e.position = {now.x + 50, now.y + 60};
+    pointer.push(e);
+    Frames(1);
+  }
+  Frames(1);
   ASSERT_TRUE(debug.mainPanel);
   EXPECT_TRUE(debug.mainPanel->gameObject().activeSelf());
   EXPECT_FALSE(mini.gameObject().activeSelf());
