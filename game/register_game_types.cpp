@@ -52,10 +52,10 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .field("FSoftTime", &config_game::FSoftTime)
       .field("FPlayerDis", &config_game::FPlayerDis);
 
+  // Lists of handles have no Value form: list_human and water_scene::list_cube are filled in code.
   r.add<map_manager>("map_manager")
       .base<Zun::BaseNode>()
       .component()
-      .field("list_human", &map_manager::list_human)
       .field("bullet_content", &map_manager::bullet_content)
       .field("player_content_die", &map_manager::player_content_die)
       .field("List_role_mat", &map_manager::List_role_mat)
@@ -83,6 +83,5 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .base<Zun::BaseNode>()
       .component()
       .field("list_mat", &water_scene::list_mat)
-      .field("list_cube", &water_scene::list_cube)
       .method("onChangeMat", &water_scene::onChangeMat);
 }

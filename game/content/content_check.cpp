@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/state/config_game.h"
+#include "game/state/game_tables.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 

@@ -13,9 +13,12 @@ class config_game;
 /// The faults of the tables and the tuning asset, in the order found.
 std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
 
-/// The item list of a sound pack: "<table> <n> rows" for every table, separated by ", ".
+/// The checked content as "<table> <n> rows" for every table, separated by ", ".
 std::string ContentSummary(const Zun::cfg::Tables& tables);
 
 /// Checks the loaded content: each fault an Error "content: <fault>", then, when there is any,
 /// the Fatal line "content: <n> faults; first: <first fault>". True when there is none.
 bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
+
+/// ReportGameContent over the loaded tables and the config_game asset.
+bool CheckLoadedGameContent();

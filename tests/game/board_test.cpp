@@ -218,11 +218,11 @@ TEST_F(Board, AGunWithoutAShopRowUsesRowOneAndKeepsTheStoredSkin) {
   config_grid_info& grid = config_grid_info::instance();
   grid.initData();
   EXPECT_EQ(grid.fowerValue(), 10);
-  EXPECT_TRUE(Logged(kiosa::LogType::Error, "config_grid_info: the gun id 42 has no shop row; row 1 is used"));
+  EXPECT_TRUE(Logged(kiosa::LogType::Error, "[zun.error] config_grid_info: the gun id 42 has no shop row; row 1 is used"));
   EXPECT_EQ(config_local::instance().cur_cannon_skin, 42);
   TrialData::instance().cur_trial_id = 77;
   grid.initData();
-  EXPECT_TRUE(Logged(kiosa::LogType::Error, "config_grid_info: the gun id 77 has no shop row; row 1 is used"));
+  EXPECT_TRUE(Logged(kiosa::LogType::Error, "[zun.error] config_grid_info: the gun id 77 has no shop row; row 1 is used"));
 }
 
 }  // namespace

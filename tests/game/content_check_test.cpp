@@ -93,7 +93,7 @@ TEST_F(ContentCheck, EveryFaultIsAnErrorAndTheFirstEndsStartUp) {
   Zun::cfg::Tables tables(Files().Loader());
   EXPECT_FALSE(ReportGameContent(tables, config_game::instance()));
   const std::string first = "config/table/tblevel.json row 0 (id 2): the ids must run 1..2 in order; this row should be 1";
-  EXPECT_TRUE(Logged(kiosa::LogType::Error, "content: " + first));
+  EXPECT_TRUE(Logged(kiosa::LogType::Error, "[zun.error] content: " + first));
   EXPECT_EQ(Lines("content: config/table/tblevel.json").size(), 2u);
   EXPECT_FALSE(Lines("content: 2 faults; first: " + first).empty());
 

@@ -109,10 +109,12 @@ class GameTest : public Zun::Testing::KernelTest {
     });
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::render::registerTypes(r);
-    Zun::registerConfigTypes(r);
+    Zun::registerConfigRowTypes(r);
+    r.add<Zun::IConfigCommon>("Zun.IConfigCommon").interface();
     Zun::registerNodeTypes(r);
     registerGameTypes(r);
     r.add<FakeConfig>("Zun.ConfigCommon").base<Zun::ModuleAbstract>().implements<Zun::IConfigCommon>().constructible();
+    r.add<Zun::IWindowCommon>("Zun.IWindowCommon").interface();
     r.add<FakeWindow>("Zun.WindowCommon").base<Zun::ModuleAbstract>().implements<Zun::IWindowCommon>().constructible();
   }
   void TearDown() override {

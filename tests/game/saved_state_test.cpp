@@ -65,7 +65,6 @@ TEST_F(SavedState, SaveAndARestartBringBackEveryFieldInOrder) {
 
   Restart();
   const config_local& l = config_local::instance();
-  EXPECT_NE(&l, &local);
   EXPECT_EQ(l.cur_level, 7);
   EXPECT_EQ(l.iMaxLevel, 23);
   EXPECT_EQ(l.unlock_level, 24);

@@ -19,7 +19,8 @@ class TrialState : public GameTest {
     Files().Write("tbtrial", R"([{"id":1,"list_value":[1]},{"id":2,"list_value":[1]},{"id":3,"list_value":[1]},
                                  {"id":4,"list_value":[1,2,3]}])");
   }
-  int QueuedTrialEvents() { return Zun::zun::events()->Count("trial_id_change"); }
+  /// Events waiting for the next frame (Reset queues "trial_id_change", nothing else here queues).
+  int QueuedEvents() { return Zun::zun::events()->iEventCount(); }
 };
 
 TEST_F(TrialState, OddStartsGoStraightInAndEvenStartsOfferTheTrial) {
@@ -49,7 +50,7 @@ TEST_F(TrialState, ResetClearsTheTrialAndTellsTheGun) {
   EXPECT_EQ(trial.gunInfo, GunInfo{});
   EXPECT_FALSE(trial.callBack);
   EXPECT_EQ(trial.cur_play_count, 1) << "a plain start is still counted";
-  EXPECT_EQ(QueuedTrialEvents(), 1);
+  EXPECT_EQ(QueuedEvents(), 1);
   trial.Reset(true);
   EXPECT_EQ(trial.cur_play_count, 0);
 }
