@@ -1,6 +1,7 @@
 #include "game/board/board_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace board {
 
@@ -11,6 +12,19 @@ CellTable InitialCells() {
     for (int col = 0; col < kCols; ++col) cells[row][col] = col < freeColumns ? kFree : kLocked;
   }
   return cells;
+}
+
+std::string RowText(const CellTable& cells, int row) {
+  static constexpr std::string_view kLevelChars = "123456789ABC";
+  std::string text;
+  text.reserve(kCols);
+  for (int cell : cells[row]) {
+    if (cell == kLocked) text += '#';
+    else if (cell == kFree) text += '.';
+    else if (cell > 0 && cell <= static_cast<int>(kLevelChars.size())) text += kLevelChars[cell - 1];
+    else text += '?';
+  }
+  return text;
 }
 
 const std::array<Area, 9>& Areas() {

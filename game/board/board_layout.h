@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/core/math.h"
 #include "game/board/gun_info.h"
@@ -22,6 +23,10 @@ using CellTable = std::array<std::array<int, kCols>, kRows>;
 /// The layout every run starts from: rows 0-1 locked, rows 2-3 free in columns 0-1, rows 4-5 free
 /// in columns 0-3, row 6 free.
 CellTable InitialCells();
+
+/// One row as eight characters: '#' locked, '.' free, '1'..'9', 'A', 'B', 'C' a block level
+/// (levels outside 1-12, from damaged saves, show as '?').
+std::string RowText(const CellTable& cells, int row);
 
 /// An area by its id (1 to 9) and its top-left cell.
 struct Area {

@@ -3,6 +3,7 @@
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/storage/i_local_storage_common.h"
+#include "kernel/text/t_string.h"
 
 namespace Zun::detail {
 
@@ -13,6 +14,8 @@ std::string StoredGameText(const std::string& key) {
 void StoreGameText(const std::string& key, const kiosa::rt::Json& json) {
   zun::localStorage()->SetObject(key, kiosa::rt::Value(json), false);
 }
+
+std::string GameText(const kiosa::rt::Json& json) { return TString::ToJson(kiosa::rt::Value(json)); }
 
 void KeepUnreadableText(const std::string& key, const std::string& text, const std::string& reason) {
   zun::log()->Warning(key + ": the stored text could not be read (" + reason + "); defaults are used");

@@ -27,6 +27,8 @@ namespace detail {
 std::string StoredGameText(const std::string& key);
 /// Writes `json` under `key`.
 void StoreGameText(const std::string& key, const kiosa::rt::Json& json);
+/// The text local storage keeps for `json`.
+std::string GameText(const kiosa::rt::Json& json);
 /// The Warning about an unreadable text and its copy under "<key>_unreadable".
 void KeepUnreadableText(const std::string& key, const std::string& text, const std::string& reason);
 }  // namespace detail
@@ -49,7 +51,9 @@ class config_base : public IReference {
   }
 
   /// Writes this object's public fields under local_name.
-  void Save() const { detail::StoreGameText(local_name, kiosa::rt::toJson(kiosa::rt::registry(), Self())); }
+  void Save() const { detail::StoreGameText(local_name, Fields()); }
+  /// The text Save writes.
+  std::string SaveText() const { return detail::GameText(Fields()); }
 
   /// Forgets the held instance; the next instance() loads again. The object may end with the call.
   void Clear() override {
@@ -69,6 +73,7 @@ class config_base : public IReference {
 
  private:
   const T& Self() const { return static_cast<const T&>(*this); }
+  kiosa::rt::Json Fields() const { return kiosa::rt::toJson(kiosa::rt::registry(), Self()); }
 
   static std::shared_ptr<T> Load() {
     auto loaded = std::make_shared<T>();

@@ -14,6 +14,7 @@
 #include "content/config/i_config_common.h"
 #include "content/config/register_config_types.h"
 #include "engine/render/register_types.h"
+#include "game/game_state_reset.h"
 #include "game/level/map_manager.h"
 #include "game/register_game_types.h"
 #include "game/state/config_anhievement.h"
@@ -123,15 +124,7 @@ class GameTest : public Zun::Testing::KernelTest {
     KernelTest::TearDown();
   }
 
-  static void ResetGameStatics() {
-    config_local::ResetInstance();
-    config_grid_info::ResetInstance();
-    config_anhievement::ResetInstance();
-    config_game::Clear();
-    config_grid_info::ResetBoard();
-    TrialData::ResetInstance();
-    map_manager::ResetInstance();
-  }
+  static void ResetGameStatics() { ResetGameState(); }
 
   /// A restart over the same store: the saved objects and the board are forgotten.
   static void Restart() {
