@@ -41,6 +41,14 @@ TEST_F(Board, TheInitialLayoutHasTwentyFreeCellsAndNineLockedAreas) {
   EXPECT_EQ(areaCells, 36);
 }
 
+TEST_F(Board, RowTextsShowLockedFreeAndEveryBlockLevel) {
+  EXPECT_EQ(board::RowText(Cells(), 0), "########");
+  EXPECT_EQ(board::RowText(Cells(), 2), "..######");
+  EXPECT_EQ(board::RowText(Cells(), 6), "........");
+  Cells()[6] = {1, 9, 10, 11, 12, 13, 0, -1};
+  EXPECT_EQ(board::RowText(Cells(), 6), "19ABC?.#") << "a level past 12 comes only from a damaged save";
+}
+
 struct Spot {
   const char* name;
   float x, y;  // the block's position (one cell, no offset)

@@ -96,6 +96,16 @@ TEST_F(SavedState, EachStoredTextNamesItsClassAsLocalName) {
   EXPECT_NE(Stored("config_local")->find(R"("have_skin_shop_id":"1,")"), std::string::npos);
 }
 
+TEST_F(SavedState, SaveTextIsWhatSaveStores) {
+  config_grid_info& grid = config_grid_info::instance();
+  grid.block_info[board::PositionKey({-200, -240, 0})] = 3;
+  grid.merge_dic[4] = false;
+  const std::string before = grid.SaveText();
+  EXPECT_FALSE(Stored("config_grid_info")) << "reading the text stores nothing";
+  grid.Save();
+  EXPECT_EQ(Stored("config_grid_info"), before);
+}
+
 TEST_F(SavedState, ALocalNameInTheStoredTextNeverMovesTheStorageKey) {
   StoredPreferences()["config_local"] = R"({"local_name":"elsewhere","cur_level":4})";
   config_local& local = config_local::instance();
