@@ -6,6 +6,8 @@
 #include "debugpanel/list/scroll_view.h"
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
+#include "debugpanel/pages/debug_page_console.h"
+#include "debugpanel/pages/log_scroll_item_node.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_page_base.h"
@@ -51,6 +53,8 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageBase>("Zun.DebugPageBase").base<DebugComp_Base>().abstract().component();
   r.add<DebugSubPageBase>("Zun.DebugSubPageBase").base<DebugPageBase>().abstract().component();
   r.add<DragableUI>("Zun.DragableUI").base<kiosa::Behaviour>().component();
+  r.add<LogScrollItemNode>("Zun.LogScrollItemNode").base<List::ScrollViewNodeBase>().component();
+  r.add<DebugPageConsole>("Zun.DebugPageConsole").base<DebugPageBase>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;

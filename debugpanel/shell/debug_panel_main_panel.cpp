@@ -75,14 +75,12 @@ StyleDict DebugPanelMainPanel::GetStyles() {
     Utils::NodeComp<LayoutElement>(node).setFlexibleWidth(5);
     auto& area = Utils::NodeComp<kiosa::ui::ScrollRect>(node);
     kiosa::SceneObject& go = Utils::NodeObject(node);
-    area.setContent(&Utils::FindComp<RectTransform>(go, "Viewport/Content"));
-    area.setViewport(&Utils::FindComp<RectTransform>(go, "Viewport"));
+    WireScrollArea(area, go);
     area.setVertical(false);
     area.setHorizontalScrollbar(&Utils::FindComp<kiosa::ui::Scrollbar>(go, "Scrollbar Horizontal"));
     area.setHorizontalScrollbarVisibility(kiosa::ui::ScrollbarVisibility::AutoHide);
   });
-  auto viewport = FillStyle(Comps<Image, kiosa::ui::Mask>(),
-                            [](EleNode& node) { Utils::NodeComp<kiosa::ui::Mask>(node).setShowMaskGraphic(false); });
+  auto viewport = MaskedViewportStyle();
   auto content = FillStyle(Comps<HorizontalLayoutGroup, kiosa::ui::ContentSizeFitter>(), [](EleNode& node) {
     Utils::NodeComp<kiosa::ui::ContentSizeFitter>(node).setHorizontalFit(kiosa::ui::ContentSizeFitter::FitMode::PreferredSize);
     auto& group = Utils::NodeComp<HorizontalLayoutGroup>(node);

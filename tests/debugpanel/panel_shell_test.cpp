@@ -205,26 +205,28 @@ class MainPanelTest : public PanelShellTest {
 TEST_F(MainPanelTest, PagesAreTheDirectSubclassesOfThePageBaseInOrderEachBuiltOnFirstShow) {
   RegisterPages();
   DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
-  ASSERT_EQ(main.lPages.size(), 2u);  // the sub-page never
-  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Page0", "Page2"}));
+  ASSERT_EQ(main.lPages.size(), 3u);  // the sub-page never
+  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Page0", "Console", "Page2"}));
   auto& zero = static_cast<OrderedPage<0>&>(*main.lPages[0]);
-  auto& two = static_cast<OrderedPage<2>&>(*main.lPages[1]);
+  auto& two = static_cast<OrderedPage<2>&>(*main.lPages[2]);
   EXPECT_TRUE(zero.gameObject().activeSelf());
   EXPECT_EQ(zero.builds, 1);
   EXPECT_EQ(two.builds, 0);
-  ClickTab(main, 1);
+  ClickTab(main, 2);
   EXPECT_TRUE(two.gameObject().activeSelf());
   EXPECT_FALSE(zero.gameObject().activeSelf());
   ClickTab(main, 0);
-  ClickTab(main, 1);
+  ClickTab(main, 2);
   EXPECT_EQ(two.builds, 1);  // shown again, not rebuilt
   EXPECT_EQ(zero.builds, 1);
 }
 
-TEST_F(MainPanelTest, WithoutPagesTheWindowShowsNone) {
+TEST_F(MainPanelTest, TheConsoleIsTheOnlyBuiltInPageAndAnEmptyListShowsNone) {
   DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
-  EXPECT_TRUE(main.lPages.empty());
-  EXPECT_TRUE(TabTexts(main).empty());
+  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Console"}));
+  DebugPanelMainPanel::PageList none;
+  DebugPanelMainPanel::SetActivePage(none, nullptr);  // no page class: nothing shown, no failure
+  EXPECT_TRUE(main.lPages.front()->gameObject().activeSelf());
 }
 
 TEST_F(MainPanelTest, TogglingSwapsTheWindowsBuildsTheMainOneOnceAndATapDuringADragDoesNothing) {
@@ -250,7 +252,7 @@ TEST_F(MainPanelTest, TogglingSwapsTheWindowsBuildsTheMainOneOnceAndATapDuringAD
   EXPECT_FALSE(debug.mainPanel->gameObject().activeSelf());
   debug.onTogglePanel();
   EXPECT_EQ(debug.mainPanel.get(), built);
-  EXPECT_EQ(debug.mainPanel->gameObject().getComponent<DebugPanelMainPanel>()->lPages.size(), 2u);
+  EXPECT_EQ(debug.mainPanel->gameObject().getComponent<DebugPanelMainPanel>()->lPages.size(), 3u);
 }
 
 }  // namespace
