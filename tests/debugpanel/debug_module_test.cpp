@@ -7,8 +7,12 @@
 #include "debugpanel/shell/debug_module.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
+#include "kernel/manager/zun.h"
+#include "kernel/manager/zun_manager.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/pool/reference_pool.h"
+#include "kernel/register_kernel_types.h"
+#include "kernel/register_runtime_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -135,6 +139,44 @@ TEST_F(DebugModuleTest, ShutdownClearsTheRecordsAndDestroysTheCanvas) {
   EXPECT_EQ(Debug().iErrorCount, 0);
   Frames(1);
   EXPECT_FALSE(canvas);
+}
+
+}  // namespace
+}  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+class DebugCanvasTest : public DebugModuleTest {
+ protected:
+  void StartManager() {
+    kiosa::rt::Registry& r = kiosa::rt::registry();
+    registerServiceShellTypes(r);
+    registerRuntimeTypes(r);
+    zun::Init(nullptr);
+  }
+};
+
+TEST_F(DebugCanvasTest, TheCanvasSortsAboveEveryWindowFromTheNextFrameUnlessExitBegan) {
+  struct Case {
+    const char* what;
+    bool exitFirst;
+    int order;
+  } cases[] = {{"running", false, DebugModule::kCanvasSortingOrder}, {"exit began", true, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    SetUp();
+    StartManager();
+    DebugModule& debug = Debug();
+    auto* canvas = debug.mainCanGo->getComponent<kiosa::ui::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder(), 0);  // not at once
+    if (c.exitFirst) zun::instance()->bExiting = true;
+    Frames(2);
+    EXPECT_EQ(canvas->sortingOrder(), c.order);
+    zun::instance()->bExiting = false;
+  }
 }
 
 }  // namespace
