@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/raster/bands.h"
 #include "engine/raster/triangle.h"
 
 namespace kiosa::raster {
@@ -25,7 +26,6 @@ float fogFactor(const Fog& fog, float viewDepth) {
 
 Color modulateRgb(Color base, Color light) { return {base.r * light.r, base.g * light.g, base.b * light.b, base.a}; }
 
-constexpr int kBandRows = 32;
 constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
@@ -65,8 +65,7 @@ void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
 
 void Renderer3D::clear() {
   flush();
-  target_.clear(settings_.sky);
-  target_.clearDepth(1.0f);
+  clearInBands(*pool_, target_, toRgba8(settings_.sky), 1.0f);
 }
 
 Color Renderer3D::lightAt(Vec3 worldNormal) const {
@@ -184,8 +183,8 @@ void Renderer3D::setUp(const ClipVertex& a, const ClipVertex& b, const ClipVerte
   }
   const uint32_t index = uint32_t(triangles_.size());
   triangles_.push_back(t);
-  const size_t bandCount = size_t((target_.height() + kBandRows - 1) / kBandRows);
-  if (bands_.size() < bandCount) bands_.resize(bandCount);
+  const size_t bands = size_t(bandCount(target_.height()));
+  if (bands_.size() < bands) bands_.resize(bands);
   for (int band = rows.y0 / kBandRows; band <= (rows.y1 - 1) / kBandRows; ++band) bands_[size_t(band)].push_back(index);
 }
 
@@ -194,9 +193,9 @@ void Renderer3D::flush() {
     draws_.clear();
     return;
   }
-  const int bandCount = (target_.height() + kBandRows - 1) / kBandRows;
-  bandPixels_.assign(size_t(bandCount), 0);
-  pool_->run(bandCount, [this](int band) { drawBand(band); });
+  const int bands = bandCount(target_.height());
+  bandPixels_.assign(size_t(bands), 0);
+  pool_->run(bands, [this](int band) { drawBand(band); });
   for (size_t n : bandPixels_) stats_.pixelsWritten += n;
   for (std::vector<uint32_t>& band : bands_) band.clear();
   triangles_.clear();
@@ -204,7 +203,7 @@ void Renderer3D::flush() {
 }
 
 void Renderer3D::drawBand(int band) {
-  const PixelRect rows{0, band * kBandRows, target_.width(), std::min(target_.height(), (band + 1) * kBandRows)};
+  const PixelRect rows = bandRect(band, target_.width(), target_.height());
   size_t written = 0;
   for (const uint32_t index : bands_[size_t(band)]) written += shade(triangles_[index], rows);
   bandPixels_[size_t(band)] = written;

@@ -86,6 +86,7 @@ class Renderer3D {
   /// Threads that rasterise (the caller included); the default is the shared pool.
   void setThreadCount(int threads);
   int threadCount() const { return pool_->threadCount(); }
+  WorkerPool& pool() { return *pool_; }
 
   /// Clears colour to the sky colour and depth to 1 (after finishing what is pending).
   void clear();
