@@ -122,6 +122,8 @@ class Renderer3D {
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
+  template <bool Textured>
+  size_t shadeSpans(const SetUpTriangle& t, const PixelRect& rows);
 
   Framebuffer& target_;
   WorkerPool* pool_;
