@@ -81,6 +81,18 @@ float localBoxDistance(Vec3 halfExtents, Vec3 l) {
   return out.length() + std::min(std::max({q.x, q.y, q.z}), 0.0f);
 }
 
+/// A lower bound of the distance from the segment core of `s` to a box: the gap between the box
+/// and the segment's bounds, both in the box's own frame.
+float segmentClearOfBox(const Shape& s, const Shape& box) {
+  const Quat inv = box.rotation.inverse();
+  const Vec3 la = inv * (s.a - box.a), lb = inv * (s.b - box.a);
+  const Vec3 h = box.halfExtents;
+  auto gap = [](float p, float q, float half) {
+    return std::max({0.0f, std::min(p, q) - half, -half - std::max(p, q)});
+  };
+  return Vec3{gap(la.x, lb.x, h.x), gap(la.y, lb.y, h.y), gap(la.z, lb.z, h.z)}.length();
+}
+
 Contact coreBox(const Shape& a, const Shape& box) {
   float t = 0;
   if ((a.b - a.a).sqrLength() > 1e-12f) {
@@ -179,12 +191,17 @@ Contact contact(const Shape& a, const Shape& b) {
 }
 
 bool overlaps(const Shape& a, const Shape& b) {
-  // A capsule standing on a box touches it with an end: no search needed.
-  auto endTouches = [](const Shape& s, const Shape& box) {
-    return boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius;
+  // A capsule standing on a box touches it with an end, and one clear of the box by more than
+  // its radius along some box axis cannot touch it: neither needs the search.
+  auto decided = [](const Shape& s, const Shape& box) -> std::optional<bool> {
+    if (boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius) return true;
+    if (segmentClearOfBox(s, box) > s.radius) return false;
+    return std::nullopt;
   };
-  if (hasSegmentCore(a) && b.kind == ShapeKind::Box && endTouches(a, b)) return true;
-  if (hasSegmentCore(b) && a.kind == ShapeKind::Box && endTouches(b, a)) return true;
+  if (hasSegmentCore(a) && b.kind == ShapeKind::Box)
+    if (const std::optional<bool> d = decided(a, b)) return *d;
+  if (hasSegmentCore(b) && a.kind == ShapeKind::Box)
+    if (const std::optional<bool> d = decided(b, a)) return *d;
   return contact(a, b).distance <= 0;
 }
 
