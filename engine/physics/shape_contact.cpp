@@ -10,13 +10,15 @@ constexpr int kSearchSteps = 32;
 
 bool hasSegmentCore(const Shape& s) { return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule; }
 
-/// Minimum of a convex function on [0, 1] by golden-section search; returns its argument.
-template <class F>
-float minimiseConvex(F&& f) {
+/// Minimum of a convex function on [0, 1] by golden-section search; returns its argument. The
+/// search ends early, at its better point, once done(best value, bracket width) says so.
+template <class F, class Done>
+float minimiseConvex(F&& f, Done&& done) {
   float lo = 0, hi = 1;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
   float f1 = f(x1), f2 = f(x2);
   for (int i = 0; i < kSearchSteps; ++i) {
+    if (done(std::min(f1, f2), hi - lo)) return f1 <= f2 ? x1 : x2;
     if (f1 <= f2) {
       hi = x2; x2 = x1; f2 = f1;
       x1 = hi - kGolden * (hi - lo); f1 = f(x1);
@@ -30,6 +32,11 @@ float minimiseConvex(F&& f) {
   if (f(0) < fb) { best = 0; fb = f(0); }
   if (f(1) < fb) best = 1;
   return best;
+}
+
+template <class F>
+float minimiseConvex(F&& f) {
+  return minimiseConvex(f, [](float, float) { return false; });
 }
 
 Vec3 fallbackNormal(const Shape& a, const Shape& b) {
@@ -210,8 +217,11 @@ std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b) {
   auto distanceAt = [&](float t) { return contact(a.translated(sweep * (t - 1.0f)), b).distance; };
   if (distanceAt(0) <= 0) return 0.0f;
   // The distance between convex shapes is convex in the translation: find its minimum, then the
-  // first crossing of zero before it.
-  float tMin = minimiseConvex(distanceAt);
+  // first crossing of zero before it. It also changes no faster than the shape moves, so the
+  // search stops once a touch is found, or once the bracket is too narrow for the distance to
+  // reach zero inside it.
+  const float travel = sweep.length();
+  float tMin = minimiseConvex(distanceAt, [travel](float best, float width) { return best <= 0 || best > travel * width; });
   if (distanceAt(tMin) > 0) return std::nullopt;
   float lo = 0, hi = tMin;
   for (int i = 0; i < kSearchSteps; ++i) {

@@ -1,7 +1,11 @@
-// overlaps() decides some capsule and sphere against box cases without the distance search; each
-// decision must agree with the full contact distance.
+// Shortcuts of the pair queries: overlaps() decides some capsule and sphere against box cases
+// without the distance search, and timeOfImpact() ends its search early; both must give what
+// the full search gives.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
 
 #include "engine/physics/shape_contact.h"
 
@@ -34,6 +38,31 @@ TEST(Overlaps, AgreesWithTheContactDistance) {
     EXPECT_EQ(contact(c.core, c.box).distance <= 0, c.touching);
     EXPECT_EQ(overlaps(c.core, c.box), c.touching);
     EXPECT_EQ(overlaps(c.box, c.core), c.touching);
+  }
+}
+
+struct SweepCase {
+  const char* name;
+  float offset;  // of the moving sphere's path from the other's centre
+  std::optional<float> firstTouch;
+};
+
+TEST(TimeOfImpact, NearMissesAndGrazesAcrossAWholeStep) {
+  // A sphere of radius 0.1 moves from x = -3 to x = 3 past one of radius 0.5 at the origin.
+  const auto grazeAt = [](float offset) { return (3 - std::sqrt(0.36f - offset * offset)) / 6; };
+  const SweepCase cases[] = {
+      {"head on", 0, grazeAt(0)},
+      {"off centre", 0.5f, grazeAt(0.5f)},
+      {"grazing", 0.599f, grazeAt(0.599f)},
+      {"just clear", 0.601f, std::nullopt},
+      {"well clear", 2, std::nullopt},
+  };
+  const Shape still = Shape::sphere({0, 0, 0}, 0.5f);
+  for (const SweepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<float> t = timeOfImpact(Shape::sphere({3, c.offset, 0}, 0.1f), {6, 0, 0}, still);
+    ASSERT_EQ(t.has_value(), c.firstTouch.has_value());
+    if (t) EXPECT_NEAR(*t, *c.firstTouch, 1e-4f);
   }
 }
 
