@@ -62,7 +62,9 @@ TEST(TimeOfImpact, NearMissesAndGrazesAcrossAWholeStep) {
     SCOPED_TRACE(c.name);
     const std::optional<float> t = timeOfImpact(Shape::sphere({3, c.offset, 0}, 0.1f), {6, 0, 0}, still);
     ASSERT_EQ(t.has_value(), c.firstTouch.has_value());
-    if (t) EXPECT_NEAR(*t, *c.firstTouch, 1e-4f);
+    if (t) {
+      EXPECT_NEAR(*t, *c.firstTouch, 1e-4f);
+    }
   }
 }
 
