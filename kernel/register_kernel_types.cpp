@@ -6,7 +6,6 @@
 #include "kernel/manager/zun_manager.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/shells/ads_common.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel/shells/mob_click_cpp.h"
 #include "kernel/shells/pay_common.h"
 #include "kernel/shells/plain_modules.h"
@@ -75,7 +74,6 @@ void registerServiceShellTypes(kiosa::rt::Registry& r) {
   r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
   r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
-  r.add<DebugModule>("Zun.DebugModule").base<ModuleAbstract>().implements<IDebugModule>().constructible();
 }
 
 }  // namespace Zun

@@ -39,12 +39,12 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerNodeTypes(r);
   registerJoystickTypes(r);
   registerRenderTypes(r);
+  registerDebugPanelTypes(r);
 }
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
-  if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "kernel/shells/ads_common.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel/shells/mob_click_cpp.h"
 #include "kernel/shells/pay_common.h"
 #include "kernel/shells/plain_modules.h"
@@ -41,19 +40,6 @@ TEST_F(ServiceShellsTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsStat
   EXPECT_TRUE(pay->IsInitEnd(false));
   EXPECT_EQ(zun::events()->Count("Google_List_Change"), 1);
   EXPECT_EQ(zun::events()->Count("Pay_Consume_Goods"), 1);
-}
-
-TEST_F(ServiceShellsTest, DebugCaptureKeepsTheLastHundredRecords) {
-  auto* debug = ModuleEntry::GetModuleInternal<DebugModule>();
-  debug->OnLogMessageReceived("first", "", kiosa::LogType::Warning);
-  for (int i = 0; i < 100; ++i) debug->OnLogMessageReceived("line " + std::to_string(i), "", kiosa::LogType::Log);
-  EXPECT_EQ(debug->Records().size(), 100u);
-  EXPECT_EQ(debug->Records().front()->logMessage, "line 0");
-  EXPECT_EQ(debug->Count(kiosa::LogType::Warning), 0);
-  EXPECT_EQ(debug->Count(kiosa::LogType::Log), 100);
-  EXPECT_EQ(ReferencePool::Info<DebugLogRecord>().UnusedReferenceCount, 1);
-  debug->Shutdown();
-  EXPECT_EQ(ReferencePool::Info<DebugLogRecord>().UnusedReferenceCount, 101);
 }
 
 TEST_F(ServiceShellsTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
