@@ -20,10 +20,9 @@
 namespace Zun {
 
 void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
-  if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
+  kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
-  if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
-  if (r.find("Zun.ZunManager")) return;
+  kiosa::ui::registerTypes(r);
   registerKernelTypes(r);
   registerServiceShellTypes(r);
   registerRuntimeTypes(r);

@@ -168,6 +168,7 @@ void registerRows(kiosa::rt::Registry& r) {
 }  // namespace
 
 void registerConfigTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerConfigTypes")) return;
   registerRows(r);
   r.add<IConfigCommon>("Zun.IConfigCommon").interface();
   r.add<ConfigCommon>("Zun.ConfigCommon").base<ModuleAbstract>().implements<IConfigCommon>().constructible();

@@ -5,6 +5,7 @@
 namespace kiosa::rt {
 
 void registerTypes(Registry& r) {
+  if (!r.firstRegistration("kiosa::rt::registerTypes")) return;
   r.add<Object>("kiosa.Object").abstract();
   r.add<Component>("kiosa.Component").base<Object>().abstract().component();
   r.add<Behaviour>("kiosa.Behaviour").base<Component>().abstract().component().property(

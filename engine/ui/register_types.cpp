@@ -137,6 +137,7 @@ void registerGraphics(rt::Registry& r) {
       .property("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::setResizeTextForBestFit)
       .property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::setResizeTextMinSize)
       .property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::setResizeTextMaxSize);
+  r.add<TxpText>("kiosa.ui.TXP_Text").base<Text>().component();
 }
 
 void registerControls(rt::Registry& r) {
@@ -257,6 +258,7 @@ void registerLayout(rt::Registry& r) {
 }  // namespace
 
 void registerTypes(rt::Registry& r) {
+  if (!r.firstRegistration("kiosa::ui::registerTypes")) return;
   registerResourceTypes(r);  // kiosa.Transform, the base of RectTransform
   registerRectTransformKind();
   registerEnums(r);

@@ -11,6 +11,7 @@
 namespace Zun {
 
 void registerRenderTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerRenderTypes")) return;
   r.add<FrameAnim>("Zun.FrameAnim")
       .base<kiosa::Behaviour>()
       .component()
