@@ -1,3 +1,4 @@
+#include <cmath>
 // Timelines: values at points of time for eases, rotations, loops, delays and time modes.
 
 #include "tests/engine/anim/tween_fixture.h"
@@ -62,7 +63,7 @@ TEST_F(Timeline, EulerRotationPassesIdentityAtHalfTime) {
   SceneObject* wheel = node("wheel");
   tweens.rotate(tf(wheel), Vec3{0, 0, 720}, 1);
   advance(0.5f);
-  EXPECT_NEAR(tf(wheel).localEulerAngles().z, 360, 1e-3f);
+  EXPECT_NEAR(std::fmod(tf(wheel).localEulerAngles().z + 180.0f, 360.0f), 180, 1e-3f);  // 0, read as 0 or just under 360
   EXPECT_LT(Quat::angle(tf(wheel).localRotation(), Quat::identity()), 0.01f);
 }
 
