@@ -7,6 +7,8 @@
 #include "content/load/register_load_types.h"
 #include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
@@ -22,6 +24,8 @@ namespace Zun {
 void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
+  kiosa::registerPhysicsTypes(r);
+  kiosa::registerAnimationTypes(r);
   kiosa::ui::registerTypes(r);
   registerKernelTypes(r);
   registerServiceShellTypes(r);

@@ -99,6 +99,14 @@ struct Rect {
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
+/// An angle in degrees brought into [0, 360): -90 is 270, 450 is 90.
+inline float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d >= 359.9999f ? 0.0f : d;
+}
+inline Vec3 wrapDegrees(Vec3 d) { return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)}; }
+
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr bool operator==(const Quat&) const = default;
@@ -136,7 +144,7 @@ struct Quat {
 
   /// Euler angles in degrees in [0, 360), the inverse of euler().
   Vec3 eulerAngles() const {
-    auto wrap = [](float d) { d = std::fmod(d, 360.0f); if (d < 0) d += 360.0f; return d >= 359.9999f ? 0.0f : d; };
+    auto wrap = [](float d) { return wrapDegrees(d); };
     float sinX = 2.0f * (w * x - y * z);
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.99999f) {

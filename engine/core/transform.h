@@ -18,8 +18,8 @@ class Transform : public Component {
   void setLocalPosition(Vec3 p) { localPosition_ = p; }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; }
-  /// The Euler angles last set, or ones derived from the rotation.
-  Vec3 localEulerAngles() const { return eulerHintValid_ ? eulerHint_ : localRotation_.eulerAngles(); }
+  /// The Euler angles last set (each brought into [0, 360)), or ones derived from the rotation.
+  Vec3 localEulerAngles() const { return eulerHintValid_ ? wrapDegrees(eulerHint_) : localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); eulerHint_ = deg; eulerHintValid_ = true; }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) { localScale_ = s; }

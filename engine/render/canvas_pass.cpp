@@ -92,7 +92,7 @@ void CanvasPass::drawText(const ui::DrawList& list, const ui::DrawCommand& c) {
   const std::string_view text = list.text(c);
   if (text.empty() || !(c.fontSize > 0)) return;
   glyphs_.clear();
-  fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_);
+  fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_, c.penStart);
   painter_.drawGlyphs(glyphs_, c.color);
 }
 

@@ -15,7 +15,8 @@ void registerRenderTypes(kiosa::rt::Registry& r) {
   r.add<FrameAnim>("Zun.FrameAnim")
       .base<kiosa::Behaviour>()
       .component()
-      .field("_image", &FrameAnim::_image)  // the frame list holds handles, which have no authored form yet
+      .field("_image", &FrameAnim::_image)
+      .field("_lSprite", &FrameAnim::_lSprite)
       .field("iFrameOneCount", &FrameAnim::iFrameOneCount)
       .field("bPlayDestroy", &FrameAnim::bPlayDestroy)
       .field("bStopReset", &FrameAnim::bStopReset)
