@@ -7,6 +7,7 @@
 #include "content/load/register_load_types.h"
 #include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
+#include "debugpanel/register_debugpanel_types.h"
 #include "engine/anim/register_types.h"
 #include "engine/physics/register_types.h"
 #include "engine/resources/register_types.h"
@@ -46,6 +47,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
+  registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun

@@ -31,6 +31,9 @@ PhysicsWorld::PhysicsWorld(Player& player) : player_(player) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // Colliders and bodies that outlive the world (held by a template asset) forget it.
+  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (RigidBody* b : bodies_) b->world_ = nullptr;
   player_.removeHook(stepHook_);
   player_.removeHook(endHook_);
 }
@@ -42,7 +45,10 @@ void PhysicsWorld::remove(Collider& c) {
   std::erase_if(ignoredPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
 }
 
-void PhysicsWorld::remove(RigidBody& b) { std::erase(bodies_, &b); }
+void PhysicsWorld::remove(RigidBody& b) {
+  std::erase(bodies_, &b);
+  ++bodyEpoch_;
+}
 
 void PhysicsWorld::releaseCollider(Collider& c) {
   tracker_.close(c);

@@ -1,11 +1,13 @@
 #pragma once
 // Do-nothing implementations of the clock's and the host bridge's interfaces, for test stand-ins
-// that override only what they observe.
+// that override only what they observe. The stub clock tells the time of the player's wall clock,
+// so that code timing itself by the clock (button cool-downs) sees the test's time.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/player.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/time/i_time_common.h"
 
@@ -19,7 +21,11 @@ class StubTimeCommon : public ITimeCommon {
   int64_t iLoginTime() override { return 0; }
   void StartCaptureTimer(const std::string&) override {}
   int64_t CaptureTimer(const std::string&) override { return 0; }
-  int64_t GetDateTime(bool) const override { return 0; }
+  int64_t GetDateTime(bool bSeconds) const override {
+    kiosa::Player* player = kiosa::Player::currentOrNull();
+    const int64_t ms = player && player->wallClock().nowMs ? player->wallClock().nowMs() : 0;
+    return bSeconds ? ms / 1000 : ms;
+  }
   std::string SecondsFormat(std::string format, int, const std::string&) const override { return format; }
   bool IsNewDay(int64_t) const override { return false; }
   LocalDateTime GetDateBySecond(int64_t) const override { return {}; }

@@ -256,7 +256,7 @@ TEST(FrameOrder, StartComesBeforeTheFirstFixedStep) {
   SceneObject::create("a")->addComponent<Stepper>(journal, "a", true);
   player.step(0.04f);  // two fixed steps
   // A behaviour made during a fixed step starts after the steps, before the first update.
-  EXPECT_EQ(journal, (Journal{"a:start", "a:fixed", "late:start", "a:fixed", "a:update", "late:update"}));
+  EXPECT_EQ(journal, (Journal{"a:start", "a:fixed", "a:fixed", "late:start", "a:update", "late:update"}));
 }
 
 }  // namespace
