@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kiosa {
 
@@ -197,6 +200,12 @@ struct Mat4 {
     return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
             at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
+  }
+  /// The sixteen elements in column-major order, for reading and writing the matrix as data.
+  std::vector<float> elements() const { return {std::begin(m), std::end(m)}; }
+  void setElements(const std::vector<float>& e) {
+    if (e.size() != 16) throw std::invalid_argument("a Mat4 takes 16 numbers, got " + std::to_string(e.size()));
+    std::copy(e.begin(), e.end(), m);
   }
   static Mat4 trs(Vec3 t, Quat r, Vec3 s);
   static Mat4 perspective(float fovYDeg, float aspect, float nearZ, float farZ);

@@ -22,7 +22,8 @@ bool isNodeKey(std::string_view key) {
   return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
 }
 
-/// Records may be authored as arrays of their fields in order: [1, 2, 3] for a Vec3.
+/// Records may be authored as arrays of their fields in order: [1, 2, 3] for a Vec3; a record whose
+/// one mapped member is a list property, as that list (a Mat4's sixteen numbers).
 void arraysToRecords(const rt::Registry& reg, const rt::TypeInfo& type, Json& j) {
   if ((type.kind == rt::TypeKind::List || type.kind == rt::TypeKind::Optional) && type.element) {
     if (type.kind == rt::TypeKind::List && j.is_array())
@@ -40,6 +41,15 @@ void arraysToRecords(const rt::Registry& reg, const rt::TypeInfo& type, Json& j)
   for (const rt::ClassInfo* c : chain)
     for (const rt::MemberInfo& f : c->fields())
       if (f.isJsonMapped()) fields.push_back(&f);
+  if (fields.empty()) {
+    std::vector<const rt::MemberInfo*> mapped;
+    for (const rt::ClassInfo* c : chain)
+      for (const rt::MemberInfo& p : c->properties())
+        if (p.isJsonMapped()) mapped.push_back(&p);
+    if (mapped.size() == 1 && mapped[0]->type().kind == rt::TypeKind::List)
+      j = Json{{mapped[0]->name(), std::move(j)}};
+    return;
+  }
   if (fields.size() != j.size()) return;
   Json object = Json::object();
   for (size_t i = 0; i < fields.size(); ++i) {

@@ -141,7 +141,8 @@ void resetRegistry();
 
 /// Registers the engine's own types: the abstract bases kiosa.Object, kiosa.Component and
 /// kiosa.Behaviour (property "enabled"), and the value types kiosa.Vec2, kiosa.Vec3, kiosa.Vec4,
-/// kiosa.Quat, kiosa.Color, kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height).
+/// kiosa.Quat, kiosa.Color, kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height)
+/// and kiosa.Mat4 (property "elements": sixteen numbers, column-major).
 void registerTypes(Registry& r);
 
 // ---- templates ---------------------------------------------------------------------------------

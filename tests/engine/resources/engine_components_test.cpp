@@ -23,6 +23,7 @@ class Curved : public Behaviour {
  public:
   AnimationCurve curve;
   Quat turn;
+  Mat4 place;
 };
 
 constexpr const char* kBody = R"({"root": {
@@ -41,7 +42,8 @@ constexpr const char* kBody = R"({"root": {
     {"type": "kiosa.Ragdoll", "props": {"muscleWeight": 0.5, "limbDrag": 2}, "refs": {"dummySkeleton": {"node": 2}}},
     {"type": "Test.Curved", "props": {
         "curve": {"keys": [{"time": 1, "value": 10}, {"time": 0, "value": 0}]},
-        "turn": [0, 0.7071068, 0, 0.7071068]}}],
+        "turn": [0, 0.7071068, 0, 0.7071068],
+        "place": [1, 0, 0, 0, 0, 2, 0, 0, 0, 0, 3, 0, 4, 5, 6, 1]}}],
   "children": [
     {"id": 2, "name": "Skeleton", "children": [
       {"name": "Hip", "components": [{"type": "kiosa.RigidBody"}, {"type": "kiosa.SphereCollider", "props": {"radius": 0.3}}],
@@ -59,7 +61,8 @@ class EngineComponents : public RegisteredContentTest {
         .base<Behaviour>()
         .component()
         .field("curve", &Curved::curve)
-        .field("turn", &Curved::turn);
+        .field("turn", &Curved::turn)
+        .field("place", &Curved::place);
     content.write("prefab/Body.prefab.json", kBody);
   }
 };
@@ -133,6 +136,7 @@ TEST_F(EngineComponents, AreAuthoredInATemplateAndCopiedByInstantiate) {
     EXPECT_EQ(curved.curve.keys()[0].time, 0) << "keys sorted by time";
     EXPECT_EQ(curved.curve.evaluate(1), 10);
     EXPECT_NEAR(curved.turn.y, 0.7071068f, 1e-6f);
+    EXPECT_EQ(curved.place.transformPoint({1, 1, 1}), (Vec3{5, 7, 9})) << "a Mat4 as sixteen numbers, column-major";
   }
   EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
 
