@@ -6,11 +6,10 @@
 
 namespace Zun {
 
-namespace {
-
 using namespace cfg;
 
-void registerRows(kiosa::rt::Registry& r) {
+void registerConfigRowTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerConfigRowTypes")) return;
   r.add<BeanBase>("cfg.BeanBase").abstract();
   r.add<ItemIdAndCount>("cfg.ItemIdAndCount")
       .base<BeanBase>()
@@ -165,11 +164,9 @@ void registerRows(kiosa::rt::Registry& r) {
       .field("quality", &ModuleItemTable::quality);
 }
 
-}  // namespace
-
 void registerConfigTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("Zun::registerConfigTypes")) return;
-  registerRows(r);
+  registerConfigRowTypes(r);
   r.add<IConfigCommon>("Zun.IConfigCommon").interface();
   r.add<ConfigCommon>("Zun.ConfigCommon").base<ModuleAbstract>().implements<IConfigCommon>().constructible();
 }
