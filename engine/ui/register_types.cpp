@@ -155,9 +155,7 @@ void registerControls(rt::Registry& r) {
       .property("graphic", &Toggle::graphic, &Toggle::setGraphic)
       .property("group", &Toggle::group, &Toggle::setGroup)
       .property("isOn", &Toggle::isOn, &Toggle::setIsOn)
-      .property("toggleTransition", &Toggle::toggleTransition, &Toggle::setToggleTransition)
-      .property("graphic", &Toggle::graphic, &Toggle::setGraphic)
-      .property("group", &Toggle::group, &Toggle::setGroup);
+      .property("toggleTransition", &Toggle::toggleTransition, &Toggle::setToggleTransition);
   r.add<ToggleGroup>("kiosa.ui.ToggleGroup")
       .base<Behaviour>()
       .component()

@@ -237,7 +237,9 @@ TEST_F(TablesTest, ListCellsTellAbsentAndNullFromAnAuthoredEmptyList) {
     SCOPED_TRACE(cases[i].cell);
     const cfg::ModuleDialTrunTable& row = tables.TbMoudleDialTrun().Get(static_cast<int32_t>(i + 1));
     ASSERT_EQ(row.absolute.has_value(), cases[i].hasList);
-    if (cases[i].hasList) EXPECT_EQ(row.absolute->size(), cases[i].size);
+    if (cases[i].hasList) {
+      EXPECT_EQ(row.absolute->size(), cases[i].size);
+    }
   }
 }
 
