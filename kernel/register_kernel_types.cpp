@@ -15,6 +15,7 @@
 namespace Zun {
 
 void registerKernelTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerKernelTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<ModuleAbstract>("Zun.ModuleAbstract").abstract();
   r.add<IGameLog>("Zun.IGameLog").interface();
@@ -40,6 +41,7 @@ void registerKernelTypes(kiosa::rt::Registry& r) {
 }
 
 void registerServiceShellTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerServiceShellTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<AdsCommon::AdsLocalData>("Zun.AdsCommon.AdsLocalData")
       .constructible()

@@ -3,6 +3,7 @@
 #include "engine/rt/json_text.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/manager/zun.h"
+#include "kernel/module/live_module.h"
 #include "kernel/text/t_string.h"
 
 namespace Zun {
@@ -12,6 +13,15 @@ PayCommon::PayCommon() {
   zun::events()->On(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
   zun::events()->On(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
   bInitEnd = true;
+}
+
+void PayCommon::Shutdown() {
+  if (IEventCommon* events = FindLiveModule<IEventCommon>()) {
+    const Events::EnumEventType& ids = events->EventType();
+    events->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
+    events->Off(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
+  }
+  ModuleAbstract::Shutdown();
 }
 
 void PayCommon::onPayCompleted(const std::string&, const std::string&) {}

@@ -12,6 +12,8 @@ namespace Zun {
 class PayCommon : public ModuleAbstract, public IPayCommon {
  public:
   PayCommon();
+  /// Unsubscribes its handlers, then the base's shutdown.
+  void Shutdown() override;
 
   /// The host: the result code of a purchase and the purchase list as JSON text.
   virtual void onPayCompleted(const std::string& sResponseCode, const std::string& sPurchases);
