@@ -12,6 +12,7 @@
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -25,7 +26,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
   if (r.find("Zun.ZunManager")) return;
   registerKernelTypes(r);
-  registerServiceShellTypes(r);
+  registerDebugShellTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
   registerLoadTypes(r);
@@ -38,6 +39,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerNodeTypes(r);
   registerJoystickTypes(r);
   registerRenderTypes(r);
+  registerServiceTypes(r);
 }
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the type registry with every class the framework creates or maps by name, lowest layer
-// first: the engine's, the kernel's (with the monetisation and debug-panel classes as far as the
-// kernel names them), the content layer's, the node layer's and the window layer's. Classes
+// first: the engine's, the kernel's (with the debug capture as far as the kernel names it), the
+// content layer's, the node layer's, the services' and the window layer's. Classes
 // already registered (an executable that registered the engine's types itself) are left alone.
 
 #include "engine/rt/registry.h"

@@ -1,11 +1,10 @@
 #pragma once
-// Interfaces of the monetisation services and of the debug panel that the kernel names. The
-// services and the panel complete them.
+// Interfaces of the monetisation services and of the debug panel that the kernel names (those
+// that need only kernel types). The services and the panel complete them.
 
 #include <string>
 
 #include "engine/core/log.h"
-#include "kernel/events/ids/enum_ins_type.h"
 #include "kernel/events/ids/enum_mob_click_type.h"
 
 namespace Zun {
@@ -16,11 +15,6 @@ class IAdsCommon {
   /// Adds one to the counter chosen by the flags and saves at once.
   virtual void AddAdsCount(bool bSuc, bool bReward) = 0;
   virtual int GetAdsCount(bool bSuc, bool bReward) = 0;
-};
-
-class IPayCommon {
- public:
-  virtual ~IPayCommon() = default;
 };
 
 class IPayEffectCommon {
@@ -37,20 +31,9 @@ class IMobClickCpp {
   virtual void Event(const std::string& sEventID, int iLabel, bool bDebug, bool bPrefix) = 0;
 };
 
-class IInsModule {
- public:
-  virtual ~IInsModule() = default;
-  virtual const Events::EnumInsType& EventType() const = 0;
-};
-
 class IModuleOfflineCore {
  public:
   virtual ~IModuleOfflineCore() = default;
-};
-
-class IModuleDialTurnCore {
- public:
-  virtual ~IModuleDialTurnCore() = default;
 };
 
 class IDebugModule {

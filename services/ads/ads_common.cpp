@@ -1,4 +1,4 @@
-#include "kernel/shells/ads_common.h"
+#include "services/ads/ads_common.h"
 
 #include "kernel/events/i_event_common.h"
 #include "kernel/manager/zun.h"

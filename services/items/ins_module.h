@@ -1,11 +1,11 @@
 #pragma once
-// Service modules the kernel only names: created by class, init-ended at once. Their services
-// complete them.
+// The item module as far as the framework names it: its item kinds. Created by class, init-ended
+// at once.
 
 #include <memory>
 
 #include "kernel/module/module_abstract.h"
-#include "kernel/shells/service_interfaces.h"
+#include "services/items/i_ins_module.h"
 
 namespace Zun {
 
@@ -16,34 +16,6 @@ class InsModule : public ModuleAbstract, public IInsModule {
 
  private:
   std::unique_ptr<Events::EnumInsType> _eventType;
-};
-
-class ModuleOfflineCore : public ModuleAbstract, public IModuleOfflineCore {
- public:
-  ModuleOfflineCore() { bInitEnd = true; }
-};
-
-class ModuleDialTurnCore : public ModuleAbstract, public IModuleDialTurnCore {
- public:
-  ModuleDialTurnCore() { bInitEnd = true; }
-
- protected:
-  void onNewDay(TEventArgs&) override {}
-};
-
-class PayEffectCommon : public ModuleAbstract, public IPayEffectCommon {
- public:
-  PayEffectCommon() { bInitEnd = true; }
-};
-
-class Simulation_Banner : public ModuleAbstract {
- public:
-  Simulation_Banner() { bInitEnd = true; }
-};
-
-class Simulation_Common : public ModuleAbstract {
- public:
-  Simulation_Common() { bInitEnd = true; }
 };
 
 }  // namespace Zun

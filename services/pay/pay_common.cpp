@@ -1,4 +1,4 @@
-#include "kernel/shells/pay_common.h"
+#include "services/pay/pay_common.h"
 
 #include "engine/rt/json_text.h"
 #include "kernel/events/i_event_common.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "kernel/module/module_abstract.h"
-#include "kernel/shells/service_interfaces.h"
+#include "services/pay/i_pay_common.h"
 
 namespace Zun {
 

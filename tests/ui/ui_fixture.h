@@ -47,6 +47,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/storage/local_storage_common.h"
@@ -84,7 +85,8 @@ class UiTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    registerDebugShellTypes(r);
+    registerServiceDoubles(r);
     registerRuntimeTypes(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);

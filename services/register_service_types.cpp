@@ -1,0 +1,56 @@
+#include "services/register_service_types.h"
+
+#include "engine/rt/class_builder.h"
+#include "services/ads/ads_common.h"
+#include "services/ads/simulation_banner.h"
+#include "services/ads/simulation_common.h"
+#include "services/analytics/mob_click_cpp.h"
+#include "services/items/ins_module.h"
+#include "services/offline/module_offline_core.h"
+#include "services/pay/pay_common.h"
+#include "services/pay/pay_effect_common.h"
+#include "services/wheel/module_dial_turn_core.h"
+
+namespace Zun {
+
+void registerServiceTypes(kiosa::rt::Registry& r) {
+  using kiosa::rt::HostCallable;
+  r.add<IPayCommon>("Zun.IPayCommon").interface();
+  r.add<IInsModule>("Zun.IInsModule").interface();
+  r.add<IModuleDialTurnCore>("Zun.IModuleDialTurnCore").interface();
+  r.add<AdsCommon::AdsLocalData>("Zun.AdsCommon.AdsLocalData")
+      .constructible()
+      .field("iFullscreenAds", &AdsCommon::AdsLocalData::iFullscreenAds)
+      .field("iRewardAds", &AdsCommon::AdsLocalData::iRewardAds)
+      .field("iFullscreenAds_Suc", &AdsCommon::AdsLocalData::iFullscreenAds_Suc)
+      .field("iRewardAds_Suc", &AdsCommon::AdsLocalData::iRewardAds_Suc);
+  r.add<AdsCommon>("Zun.AdsCommon")
+      .base<ModuleAbstract>()
+      .implements<IAdsCommon>()
+      .constructible()
+      .method("onVideoCompleted", &AdsCommon::onVideoCompleted, HostCallable)
+      .method("onFullscreenAdsCompleted", &AdsCommon::onFullscreenAdsCompleted, HostCallable)
+      .method("AddAdsCount", &AdsCommon::AddAdsCount)
+      .method("GetAdsCount", &AdsCommon::GetAdsCount);
+  r.add<PayCommon>("Zun.PayCommon")
+      .base<ModuleAbstract>()
+      .implements<IPayCommon>()
+      .constructible()
+      .method("onPayCompleted", &PayCommon::onPayCompleted, HostCallable)
+      .method("onQueryPurchasesed", &PayCommon::onQueryPurchasesed, HostCallable);
+  r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
+  r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
+  r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")
+      .base<ModuleAbstract>()
+      .implements<IModuleOfflineCore>()
+      .constructible();
+  r.add<ModuleDialTurnCore>("Zun.ModuleDialTurnCore")
+      .base<ModuleAbstract>()
+      .implements<IModuleDialTurnCore>()
+      .constructible();
+  r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
+  r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
+  r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
+}
+
+}  // namespace Zun
