@@ -1,15 +1,16 @@
 #include "app/command_line.h"
 
 #include <charconv>
-#include <cstring>
 #include <string_view>
+
+#include "app/demo/demo_registry.h"
 
 namespace {
 
 template <class T>
 bool parseNumber(std::string_view text, T& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc{} && end == text.data() + text.size();
+  return !text.empty() && ec == std::errc{} && end == text.data() + text.size();
 }
 
 bool parseSize(std::string_view text, int& w, int& h) {
@@ -18,52 +19,124 @@ bool parseSize(std::string_view text, int& w, int& h) {
          w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 
+/// Walks the arguments; each option takes its value through value(), which notes a missing one.
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, const char* const* argv, std::string& error) : argc_(argc), argv_(argv), error_(error) {}
+  bool next() { return error_.empty() && ++i_ < argc_; }
+  std::string_view arg() const { return argv_[i_]; }
+  /// The option's value; empty (and the error set) when it is the last argument.
+  std::string_view value() {
+    if (i_ + 1 >= argc_) {
+      error_ = "missing value after " + std::string(arg());
+      return {};
+    }
+    return argv_[++i_];
+  }
+  /// The option's value as a number; the error names the option when it is not one.
+  template <class T>
+  bool number(T& out, const char* what) {
+    const std::string_view v = value();
+    if (!error_.empty()) return false;
+    if (parseNumber(v, out)) return true;
+    error_ = std::string("bad ") + what + ": " + std::string(v);
+    return false;
+  }
+
+ private:
+  int argc_;
+  const char* const* argv_;
+  std::string& error_;
+  int i_ = 0;
+};
+
+void checkCombinations(CommandLine& cl) {
+  if (!cl.error.empty()) return;
+  if (cl.hostLog && !cl.device) cl.error = "--host-log needs --device";
+  else if (!cl.hostConfigFile.empty() && !cl.device) cl.error = "--host-config needs --device";
+  else if (!cl.hostConfigFile.empty()) {
+    std::string problem;
+    if (!readHostConfig(cl.hostConfigFile, cl.hostConfig, problem))
+      cl.error = "--host-config " + cl.hostConfigFile + ": " + problem;
+  }
+}
+
 }  // namespace
 
 const char* usageText() {
   return "usage: mergeshoot [options]\n"
-         "  --headless          run without a window (the default when there is no display)\n"
-         "  --frames N          run N frames, then exit\n"
-         "  --screenshot FILE   write the last frame as a PNG\n"
-         "  --size WxH          framebuffer size (default 720x1280)\n"
-         "  --assets DIR        content root (default: assets/ beside the executable)\n"
-         "  --device            talk to the in-process fake host instead of running in editor mode\n"
-         "  --host-script FILE  scripted host replies for --device\n"
-         "  --seed N            seed of the random source\n"
-         "  --help              this text\n";
+         "  --headless            run without a window (the default when there is no display)\n"
+         "  --frames N            run N frames after start-up, then exit\n"
+         "  --screenshot FILE     write the last frame as a PNG\n"
+         "  --size WxH            framebuffer size (default 720x1280)\n"
+         "  --assets DIR          content root (default: assets/ beside the executable)\n"
+         "  --device              talk to the in-process fake host instead of running in editor mode\n"
+         "  --host-script FILE    scripted host replies for --device\n"
+         "  --seed N              seed of the random source\n"
+         "  --help                this text\n"
+         "\n"
+         "diagnostics:\n"
+         "  --dump-state          after the last frame, lines \"state <topic> <value>\"\n"
+         "  --print-texts         after the last frame, one line \"mergeshoot: text <text>\" per drawn text\n"
+         "  --input-script FILE   pointer input from FILE: lines \"FRAME VERB ARGS\" (FRAME or +N; # comments);\n"
+         "                        verbs tap T, press T, move T [STEPS], drag T T [STEPS], release, wait WINDOW\n"
+         "  --tap T               tap target T once it is drawn (repeatable; at least 20 frames apart)\n"
+         "                        a target: NAME, NAME#k, text:TEXT, text:TEXT#k, X,Y (pixels from the\n"
+         "                        top-left), or a form word:ARGS; quote a target with spaces\n"
+         "  --demo NAME           run a developer demonstration from the first frame after start-up\n"
+         "  --clock EPOCH         the wall clock starts at EPOCH seconds (UTC) and follows the frame time\n"
+         "  --host-log            with --device: one line per host request and per host callback or event\n"
+         "  --host-config FILE    with --device: the fake host's replies, ad and purchase scripts, store list\n"
+         "\n"
+         "exit codes:\n"
+         "  0  done\n"
+         "  1  a screenshot not written\n"
+         "  2  bad flags\n"
+         "  3  start-up failed\n"
+         "  4  an input-script line or target failed\n";
 }
 
-CommandLine parseCommandLine(int argc, char** argv) {
+CommandLine parseCommandLine(int argc, const char* const* argv) {
   CommandLine cl;
-  for (int i = 1; i < argc && cl.error.empty(); ++i) {
-    std::string_view arg = argv[i];
-    auto value = [&]() -> std::string_view {
-      if (i + 1 >= argc) {
-        cl.error = std::string("missing value after ") + std::string(arg);
-        return {};
-      }
-      return argv[++i];
-    };
+  ArgumentReader in(argc, argv, cl.error);
+  while (in.next()) {
+    const std::string_view arg = in.arg();
     if (arg == "--help" || arg == "-h") cl.help = true;
     else if (arg == "--headless") cl.headless = true;
     else if (arg == "--device") cl.device = true;
     else if (arg == "--frames") {
-      std::string_view v = value();
-      if (cl.error.empty() && (!parseNumber(v, cl.frames) || cl.frames < 0)) cl.error = "bad frame count: " + std::string(v);
-    } else if (arg == "--screenshot") cl.screenshot = value();
+      if (in.number(cl.frames, "frame count") && cl.frames < 0) cl.error = "bad frame count: " + std::to_string(cl.frames);
+    } else if (arg == "--screenshot") cl.screenshot = in.value();
     else if (arg == "--size") {
-      std::string_view v = value();
+      const std::string_view v = in.value();
       if (cl.error.empty() && !parseSize(v, cl.width, cl.height)) cl.error = "bad size: " + std::string(v);
-    } else if (arg == "--assets") cl.assets = value();
-    else if (arg == "--host-script") cl.hostScript = value();
+    } else if (arg == "--assets") cl.assets = in.value();
+    else if (arg == "--host-script") cl.hostScript = in.value();
     else if (arg == "--seed") {
-      std::string_view v = value();
       uint64_t seed = 0;
-      if (cl.error.empty() && !parseNumber(v, seed)) cl.error = "bad seed: " + std::string(v);
-      cl.seed = seed;
-    } else {
-      cl.error = "unknown option: " + std::string(arg);
-    }
+      if (in.number(seed, "seed")) cl.seed = seed;
+    } else if (arg == "--dump-state") cl.dumpState = true;
+    else if (arg == "--print-texts") cl.printTexts = true;
+    else if (arg == "--input-script") cl.inputScript = in.value();
+    else if (arg == "--tap") {
+      const std::string_view v = in.value();
+      if (!cl.error.empty()) break;
+      std::string problem;
+      if (std::optional<InputTarget> target = parseInputTarget(v, problem)) cl.taps.push_back(std::move(*target));
+      else cl.error = "bad --tap target " + std::string(v) + ": " + problem;
+    } else if (arg == "--demo") {
+      cl.demo = in.value();
+      if (cl.error.empty() && !findDemo(cl.demo)) cl.error = "unknown demo: " + cl.demo;
+    } else if (arg == "--clock") {
+      int64_t epoch = 0;
+      if (in.number(epoch, "clock") ) {
+        if (epoch < 0) cl.error = "bad clock: " + std::to_string(epoch);
+        else cl.clockEpoch = epoch;
+      }
+    } else if (arg == "--host-log") cl.hostLog = true;
+    else if (arg == "--host-config") cl.hostConfigFile = in.value();
+    else cl.error = "unknown option: " + std::string(arg);
   }
+  checkCombinations(cl);
   return cl;
 }

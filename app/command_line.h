@@ -1,9 +1,22 @@
 #pragma once
-// The executable's command line.
+// The executable's command line, parsed in one place: the run's options and its diagnostics.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/diagnostics/host_config.h"
+#include "app/diagnostics/input_target.h"
+
+/// The exit codes of a run.
+enum ExitCode : int {
+  kExitDone = 0,
+  kExitScreenshotNotWritten = 1,
+  kExitBadFlags = 2,
+  kExitStartupFailed = 3,
+  kExitInputScriptFailed = 4,
+};
 
 struct CommandLine {
   bool help = false;
@@ -16,8 +29,20 @@ struct CommandLine {
   std::string assets;
   std::string hostScript;
   std::optional<uint64_t> seed;
+
+  // Diagnostics.
+  bool dumpState = false;
+  bool printTexts = false;
+  std::string inputScript;
+  std::vector<InputTarget> taps;
+  std::string demo;
+  std::optional<int64_t> clockEpoch;  // seconds, UTC
+  bool hostLog = false;
+  std::string hostConfigFile;
+  HostConfig hostConfig;
+
   std::string error;  // set when the arguments do not parse
 };
 
-CommandLine parseCommandLine(int argc, char** argv);
+CommandLine parseCommandLine(int argc, const char* const* argv);
 const char* usageText();

@@ -2,6 +2,7 @@
 
 #include "app/host_setup.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +26,7 @@ std::string contentRoot(const CommandLine& cl) {
   return ZUN_SOURCE_ASSETS_DIR;
 }
 
+
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   kiosa::rt::Registry& registry = kiosa::rt::registry();
   if (!registry.find("kiosa.Object")) {
@@ -36,6 +38,12 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   player.screen().width = cl.width;
   player.screen().height = cl.height;
   if (cl.seed) player.random().setSeed(*cl.seed);
+  if (cl.clockEpoch) {
+    // The wall clock follows the unscaled frame time from the given second.
+    const int64_t startMs = *cl.clockEpoch * 1000;
+    kiosa::Player* p = &player;
+    player.wallClock().nowMs = [p, startMs] { return startMs + std::llround(p->time().unscaledTime * 1000.0); };
+  }
   player.system<kiosa::Resources>().setRoot(contentRoot(cl));
   player.system<kiosa::render::FrameRenderer>();
   setUpHost(player, cl);

@@ -2,7 +2,6 @@
 
 #include "app/command_line.h"
 
-/// Runs the game without a window for cl.frames frames (a default count when none is given) at
-/// a fixed 60 Hz step, saying what it does; writes the last frame when a screenshot is asked for.
-/// Returns the exit code.
+/// Runs the game without a window at a fixed 60 Hz step for cl.frames frames after start-up (a
+/// default count when none is given), saying what it does. Returns the exit code.
 int runHeadless(const CommandLine& cl);

@@ -2,8 +2,10 @@
 // otherwise; --headless forces headless.
 
 #include <cstdio>
+#include <exception>
 
 #include "app/command_line.h"
+#include "app/diagnostics/input_target.h"
 #include "app/headless_run.h"
 #include "engine/core/log.h"
 #ifdef ZUN_WITH_WINDOW
@@ -11,17 +13,9 @@
 #include "engine/sdl/sdl_window.h"
 #endif
 
-int main(int argc, char** argv) {
-  CommandLine cl = parseCommandLine(argc, argv);
-  if (!cl.error.empty()) {
-    std::fprintf(stderr, "mergeshoot: %s\n%s", cl.error.c_str(), usageText());
-    return 2;
-  }
-  if (cl.help) {
-    std::fputs(usageText(), stdout);
-    return 0;
-  }
-  kiosa::Log::setEcho(true);
+namespace {
+
+int run(const CommandLine& cl) {
 #ifdef ZUN_WITH_WINDOW
   if (!cl.headless) {
     if (!kiosa::displayConfigured()) {
@@ -36,4 +30,27 @@ int main(int argc, char** argv) {
   if (!cl.headless) std::printf("mergeshoot: built without a window: running headless\n");
 #endif
   return runHeadless(cl);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  registerTargetForms();
+  const CommandLine cl = parseCommandLine(argc, argv);
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "mergeshoot: %s\n", cl.error.c_str());
+    return kExitBadFlags;
+  }
+  if (cl.help) {
+    std::fputs(usageText(), stdout);
+    return kExitDone;
+  }
+  kiosa::Log::setEcho(true);
+  try {
+    return run(cl);
+  } catch (const std::exception& e) {
+    // The run's framework was torn down on the way out.
+    std::fprintf(stderr, "mergeshoot: stopped by an error: %s\n", e.what());
+    return kExitScreenshotNotWritten;
+  }
 }

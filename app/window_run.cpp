@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/diagnostics/ui_probe.h"
+#include "app/framework_road.h"
 #include "app/game_setup.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/player.h"
@@ -16,12 +18,53 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_input.h"
+#include "ui/facade/zun_ui.h"
+#include "ui/window/layer_info.h"
 
 namespace {
 
 constexpr double kLongestFrame = 0.1;  // seconds; a stall (a dragged window) is not replayed
 
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+class WindowDriver final : public FrameDriver {
+ public:
+  WindowDriver(kiosa::SdlWindow& window, kiosa::Player& player)
+      : window_(window), player_(player), pacer_(player.application().targetFrameRate), last_(secondsNow()) {}
+
+  bool frame() override {
+    const bool open = window_.pollEvents();
+    const double now = secondsNow();
+    player_.step(static_cast<float>(std::clamp(now - last_, 0.0, kLongestFrame)));
+    last_ = now;
+    window_.present(kiosa::render::FrameRenderer::get().framebuffer());
+    const double wait = pacer_.waitBeforeNext(secondsNow());
+    if (wait > 0) SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
+    return open;
+  }
+
+  /// Shows "DialogNotify" with the text and runs until it is confirmed or the window closes.
+  int startupFailed(const std::string& fatal) override {
+    std::printf("mergeshoot: start-up failed: %s\n", fatal.c_str());
+    std::fflush(stdout);
+    if (!windowModuleLive()) return kExitStartupFailed;  // nothing can be shown
+    auto confirmed = std::make_shared<bool>(false);
+    auto info = std::make_shared<Zun::cfg::DialogNotifyInfo>();
+    info->SContent = fatal;
+    info->BNeedSelect = false;
+    info->FunConfirm = [confirmed] { *confirmed = true; };
+    Zun::ui::ShowDialogNotify(info);
+    while (!*confirmed && frame()) {
+    }
+    return kExitStartupFailed;
+  }
+
+ private:
+  kiosa::SdlWindow& window_;
+  kiosa::Player& player_;
+  kiosa::FramePacer pacer_;
+  double last_;
+};
 
 }  // namespace
 
@@ -37,18 +80,6 @@ std::optional<int> runWindowed(const CommandLine& cl) {
   window.setInputHandler([&input](kiosa::ui::InputEvent e) { input.push(std::move(e)); });
   const kiosa::ViewRect size = window.windowSize();
   std::printf("mergeshoot: window %dx%d showing %dx%d\n", size.width, size.height, cl.width, cl.height);
-
-  kiosa::FramePacer pacer(player.application().targetFrameRate);
-  const auto& renderer = kiosa::render::FrameRenderer::get();
-  double last = secondsNow();
-  for (int frame = 0; !player.quitRequested() && (cl.frames < 0 || frame < cl.frames); ++frame) {
-    if (!window.pollEvents()) player.quit();
-    const double now = secondsNow();
-    player.step(static_cast<float>(std::clamp(now - last, 0.0, kLongestFrame)));
-    last = now;
-    window.present(renderer.framebuffer());
-    const double wait = pacer.waitBeforeNext(secondsNow());
-    if (wait > 0) SDL_Delay(static_cast<uint32_t>(wait * 1000.0));
-  }
-  return writeScreenshot(cl) ? 0 : 1;
+  WindowDriver driver(window, player);
+  return runFramework(player, cl, driver, cl.frames);
 }

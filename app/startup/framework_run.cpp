@@ -7,9 +7,42 @@
 #include "app/startup/startup_sequence.h"
 #include "engine/resources/resources.h"
 #include "kernel/manager/zun.h"
+#include "kernel/manager/zun_manager.h"
+#include "kernel/module/module_entry.h"
+#include "kernel/pool/reference_pool.h"
 #include "kernel/settings/settings_source.h"
 
 namespace Zun {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+}
+
+StartupTimer::StartupTimer()
+    : startNs_(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count()) {}
+
+double StartupTimer::milliseconds() const {
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+  return double(now - startNs_) / 1e6;
+}
+
+void PrintStartupLine(bool complete, int64_t frames, double milliseconds) {
+  if (complete)
+    std::printf("mergeshoot: framework start-up complete after %lld frames, %.1f ms\n", static_cast<long long>(frames),
+                milliseconds);
+  else
+    std::printf("mergeshoot: framework start-up not complete after %lld frames (%.1f ms), waiting at step %d\n",
+                static_cast<long long>(frames), milliseconds, StartupSequence::Step());
+  std::fflush(stdout);
+}
+
+void StopFramework() {
+  ModuleEntry::Shutdown();
+  zun::Reset();
+  ReferencePool::Reset();
+  StartupSequence::Reset();
+  ZunManager::SetStartupRoutine(nullptr);
+}
 
 void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete) {
   registerFrameworkTypes(kiosa::rt::registry());
@@ -18,27 +51,6 @@ void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::
   SettingsSource::SetAssetsRoot(resources.root().dir().string());
   StartupSequence::Install();
   zun::Init(std::move(onComplete));
-}
-
-StartupRun RunStartupHeadless(kiosa::Player& player, const std::string& contentRoot, float frameDelta,
-                              int maxFrames) {
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point begin = Clock::now();
-  StartFramework(player, contentRoot);
-  StartupRun run;
-  while (StartupSequence::Step() != StartupSequence::kFinished && run.frames < maxFrames) {
-    player.step(frameDelta);
-    ++run.frames;
-  }
-  run.complete = StartupSequence::Step() == StartupSequence::kFinished;
-  run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-  if (run.complete)
-    std::printf("mergeshoot: framework start-up complete after %lld frames, %.1f ms\n",
-                static_cast<long long>(run.frames), run.milliseconds);
-  else
-    std::printf("mergeshoot: framework start-up not complete after %lld frames (%.1f ms), waiting at step %d\n",
-                static_cast<long long>(run.frames), run.milliseconds, StartupSequence::Step());
-  return run;
 }
 
 }  // namespace Zun

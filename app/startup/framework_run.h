@@ -1,8 +1,7 @@
 #pragma once
 // Bringing the framework up in an executable: the registry filled, the content store and the
 // settings assets read from one content root, the start-up routine installed and zun::Init
-// called. A windowed run then simply keeps stepping frames; a headless run steps until start-up
-// has finished.
+// called. The executable's run road (app/framework_road.h) then steps frames and watches start-up.
 
 #include <cstdint>
 #include <functional>
@@ -12,21 +11,25 @@
 
 namespace Zun {
 
-struct StartupRun {
-  bool complete = false;
-  /// Frames stepped until start-up had finished (or until giving up).
-  int64_t frames = 0;
-  /// Wall-clock milliseconds from zun::Init to the end of start-up.
-  double milliseconds = 0;
+/// Milliseconds since it was made (from zun::Init to the end of start-up).
+class StartupTimer {
+ public:
+  StartupTimer();
+  double milliseconds() const;
+
+ private:
+  int64_t startNs_;
 };
+
+/// "mergeshoot: framework start-up complete after N frames, T ms" (or that it is not complete).
+void PrintStartupLine(bool complete, int64_t frames, double milliseconds);
 
 /// `contentRoot` "" keeps the content store's root (assets/ beside the executable).
 /// `onComplete` runs at the end of start-up, before "sdkInitComplete" is delivered.
 void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete = {});
 
-/// StartFramework, then frames of `frameDelta` until start-up has finished, at most `maxFrames`;
-/// prints one line saying how many frames and milliseconds it took.
-StartupRun RunStartupHeadless(kiosa::Player& player, const std::string& contentRoot, float frameDelta = 1.0f / 60,
-                              int maxFrames = 600);
+/// Tears down what StartFramework brought up and the exit left: every module shut down, the
+/// manager and the pools forgotten. Safe to call after a complete exit and more than once.
+void StopFramework();
 
 }  // namespace Zun

@@ -7,6 +7,7 @@
 #include "content/load/register_load_types.h"
 #include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
+#include "debugpanel/register_debugpanel_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
@@ -45,6 +46,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
+  if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun

@@ -128,6 +128,8 @@ Table<Row, KeyMember, KeyColumn, Class, File>::Table(std::string_view json) {
     const Key& key = row.get()->*KeyMember;
     if constexpr (std::is_same_v<Key, std::string>) {
       if (key.empty()) throw TableLoadError(kFileName, i, "", kKeyColumn, "the key is empty");
+    } else if (const auto cell = rows[i].find(kKeyColumn); cell == rows[i].end() || cell->is_null()) {
+      throw TableLoadError(kFileName, i, "", kKeyColumn, "the key column is missing");  // else it would read as 0
     }
     auto [it, added] = _dataMap.try_emplace(key, row);
     if (!added) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
+constexpr uint32_t kMinSampleRate = 8000;
 constexpr uint32_t kMaxSampleRate = 384000;
 
 struct WavFormat {
@@ -112,8 +113,10 @@ class WavParser {
       return problem("unsupported channel count " + std::to_string(f.channels));
     if (f.bitsPerSample != 8 && f.bitsPerSample != 16)
       return problem("unsupported sample size of " + std::to_string(f.bitsPerSample) + " bits");
-    if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate)
-      return problem("unsupported sample rate " + std::to_string(f.sampleRate));
+    // Clips are resampled to the mixer's rate: a rate of 1 would turn each byte into a second.
+    if (f.sampleRate < kMinSampleRate || f.sampleRate > kMaxSampleRate)
+      return problem("unsupported sample rate " + std::to_string(f.sampleRate) + " (" +
+                     std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz)");
     if (f.blockAlign != f.channels * f.bitsPerSample / 8)
       return problem("block align " + std::to_string(f.blockAlign) + " does not match " +
                      std::to_string(f.channels) + " channels of " +
@@ -129,6 +132,12 @@ class WavParser {
     }
     if (data.empty()) {
       problem("\"data\" chunk holds no samples");
+      return fail();
+    }
+    const size_t frames = data.size() / f.blockAlign;
+    if (frames > size_t{kMaxDecodedClipSeconds} * f.sampleRate) {
+      problem("the clip lasts " + std::to_string(frames / f.sampleRate) + " seconds, over the limit of " +
+              std::to_string(kMaxDecodedClipSeconds) + " seconds for a decoded clip");
       return fail();
     }
     const size_t count = data.size() / (f.bitsPerSample / 8);

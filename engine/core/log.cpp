@@ -52,8 +52,9 @@ void Log::write(LogType type, std::string_view message, std::string_view stackTr
     echo = s.echo;
   }
   if (echo) {
-    std::fprintf(stderr, "%s%s\n", type == LogType::Log ? "" : (std::string(toString(type)) + ": ").c_str(),
-                 record.message.c_str());
+    if (type != LogType::Log) std::fprintf(stderr, "%s: ", toString(type));
+    std::fwrite(record.message.data(), 1, record.message.size(), stderr);  // all of it, NUL bytes too
+    std::fputc('\n', stderr);
   }
   for (const LogListener& l : threaded) l(record);
   if (onMainThread())

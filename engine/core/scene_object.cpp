@@ -108,6 +108,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
   Scene* scene = this->scene();
   std::unique_ptr<SceneObject> self = detach();
   parent_ = parent;
+  transform_->reparented();
   if (parent) {
     scene_ = nullptr;
     parent->children_.push_back(std::move(self));

@@ -1,8 +1,27 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 
 namespace kiosa {
+
+uint64_t Transform::nextStamp() {
+  static uint64_t counter = 0;  // only grows: a stamp once handed out is never seen again
+  return ++counter;
+}
+
+uint64_t Transform::placementStamp() const {
+  uint64_t stamp = placement_;
+  for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->placement_);
+  return stamp;
+}
+
+uint64_t Transform::hierarchyStamp() const {
+  uint64_t stamp = hierarchy_;
+  for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->hierarchy_);
+  return stamp;
+}
 
 Transform* Transform::parent() const {
   SceneObject* p = gameObject().parent();
@@ -16,7 +35,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   Transform* p = parent();
-  localPosition_ = p ? p->worldToLocalMatrix().transformPoint(world) : world;
+  setLocalPosition(p ? p->worldToLocalMatrix().transformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {

@@ -3,6 +3,7 @@
 // the world placement derived from the chain of parents. The hierarchy itself lives on
 // SceneObject; Transform offers the usual views of it.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -15,14 +16,34 @@ class Transform : public Component {
   Transform() = default;
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    const bool changed = !(p == localPosition_);
+    localPosition_ = p;
+    if (changed) touch();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; }
+  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; touch(); }
   /// The Euler angles last set, or ones derived from the rotation.
   Vec3 localEulerAngles() const { return eulerHintValid_ ? eulerHint_ : localRotation_.eulerAngles(); }
-  void setLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::euler(deg); eulerHint_ = deg; eulerHintValid_ = true; }
+  void setLocalEulerAngles(Vec3 deg) {
+    localRotation_ = Quat::euler(deg);
+    eulerHint_ = deg;
+    eulerHintValid_ = true;
+    touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    const bool changed = !(s == localScale_);
+    localScale_ = s;
+    if (changed) touch();
+  }
+
+  /// Change stamps for caches of world-space data. Stamps come from one increasing counter, so the
+  /// largest stamp along the parent chain grows whenever this transform, an ancestor or the chain
+  /// itself changes. placementStamp() covers position, rotation, scale and re-parenting;
+  /// hierarchyStamp() re-parenting only.
+  uint64_t placementStamp() const;
+  uint64_t hierarchyStamp() const;
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -42,7 +63,7 @@ class Transform : public Component {
   Vec3 forward() const { return rotation() * Vec3::forward(); }
   Vec3 right() const { return rotation() * Vec3::right(); }
   Vec3 up() const { return rotation() * Vec3::up(); }
-  void translate(Vec3 delta) { localPosition_ += delta; }
+  void translate(Vec3 delta) { setLocalPosition(localPosition_ + delta); }
   void rotate(Vec3 eulerDeg) { setLocalRotation(localRotation_ * Quat::euler(eulerDeg)); }
   void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
@@ -61,6 +82,13 @@ class Transform : public Component {
   bool isChildOf(const Transform& ancestor) const;
 
  private:
+  friend class SceneObject;
+  static uint64_t nextStamp();
+  void touch() { placement_ = nextStamp(); }
+  void reparented() { placement_ = hierarchy_ = nextStamp(); }
+
+  uint64_t placement_ = nextStamp();
+  uint64_t hierarchy_ = placement_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -3,30 +3,106 @@
 #include <algorithm>
 
 namespace kiosa {
+namespace {
 
-void BroadPhase::findPairs(const std::vector<Bounds>& bounds, const std::vector<uint8_t>& flagged,
+float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+bool finite(const Bounds& b) {
+  const Vec3 s = b.size();
+  return s.x < geom::kUnbounded && s.y < geom::kUnbounded && s.z < geom::kUnbounded;
+}
+
+}  // namespace
+
+bool BroadPhase::sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries) const {
+  if (entries.size() != ids_.size()) return false;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].id != ids_[i]) return false;
+  return true;
+}
+
+int BroadPhase::widestAxis(std::span<const BroadPhaseEntry> entries) {
+  double sum[3] = {}, squares[3] = {};
+  size_t n = 0;
+  for (const BroadPhaseEntry& e : entries) {
+    if (!finite(e.bounds)) continue;  // endless planes say nothing about the spread
+    const Vec3 c = e.bounds.center();
+    for (int a = 0; a < 3; ++a) {
+      const double v = along(c, a);
+      sum[a] += v;
+      squares[a] += v * v;
+    }
+    ++n;
+  }
+  int best = 0;
+  double bestSpread = -1;
+  for (int a = 0; a < 3 && n > 0; ++a) {
+    const double mean = sum[a] / double(n);
+    const double spread = squares[a] / double(n) - mean * mean;
+    if (spread > bestSpread) {
+      bestSpread = spread;
+      best = a;
+    }
+  }
+  return best;
+}
+
+void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder) {
+  const int axis = axis_;
+  auto before = [&](int x, int y) {
+    const float a = along(entries[size_t(x)].bounds.min, axis), b = along(entries[size_t(y)].bounds.min, axis);
+    return a != b ? a < b : x < y;
+  };
+  if (!keepOrder) {
+    order_.resize(entries.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = int(i);
+    std::sort(order_.begin(), order_.end(), before);
+    return;
+  }
+  // Nearly sorted already: insertion sort does about one comparison per entry.
+  for (size_t i = 1; i < order_.size(); ++i) {
+    const int moving = order_[i];
+    size_t j = i;
+    while (j > 0 && before(moving, order_[j - 1])) {
+      order_[j] = order_[j - 1];
+      --j;
+    }
+    order_[j] = moving;
+  }
+}
+
+void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                            std::vector<std::pair<int, int>>& out) {
   out.clear();
-  const int n = static_cast<int>(bounds.size());
-  order_.resize(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) order_[static_cast<size_t>(i)] = i;
-  std::sort(order_.begin(), order_.end(), [&](int x, int y) {
-    float a = bounds[static_cast<size_t>(x)].min.x, b = bounds[static_cast<size_t>(y)].min.x;
-    return a != b ? a < b : x < y;
-  });
-  for (size_t i = 0; i < order_.size(); ++i) {
-    const int p = order_[i];
-    const Bounds& bp = bounds[static_cast<size_t>(p)];
-    for (size_t j = i + 1; j < order_.size(); ++j) {
-      const int q = order_[j];
-      const Bounds& bq = bounds[static_cast<size_t>(q)];
-      if (bq.min.x > bp.max.x) break;
-      if (!flagged[static_cast<size_t>(p)] && !flagged[static_cast<size_t>(q)]) continue;
-      if (!bp.overlaps(bq)) continue;
+  const int axis = widestAxis(entries);
+  const bool keepOrder = axis == axis_ && sameEntriesAsLastCall(entries);
+  axis_ = axis;
+  if (!keepOrder) ids_.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) ids_[i] = entries[i].id;
+  sortOrder(entries, keepOrder);
+
+  const size_t n = order_.size();
+  sortedMin_.resize(n);
+  sortedMax_.resize(n);
+  for (size_t k = 0; k < n; ++k) {
+    const Bounds& b = entries[size_t(order_[k])].bounds;
+    sortedMin_[k] = along(b.min, axis);
+    sortedMax_[k] = along(b.max, axis);
+  }
+  for (size_t k = 0; k < n; ++k) {
+    const int p = order_[k];
+    const BroadPhaseEntry& ep = entries[size_t(p)];
+    const uint32_t ignored = ignoredLayers[ep.layer];
+    const float end = sortedMax_[k];
+    for (size_t m = k + 1; m < n && sortedMin_[m] <= end; ++m) {
+      const int q = order_[m];
+      const BroadPhaseEntry& eq = entries[size_t(q)];
+      if (ep.body < 0 ? eq.body < 0 : ep.body == eq.body) continue;
+      if ((ignored >> eq.layer) & 1u) continue;
+      if (!ep.bounds.overlaps(eq.bounds)) continue;
       out.emplace_back(std::min(p, q), std::max(p, q));
     }
   }
-  std::sort(out.begin(), out.end());
 }
 
 }  // namespace kiosa

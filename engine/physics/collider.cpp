@@ -29,7 +29,24 @@ bool Collider::participates() const {
   return enabled_ && gameObject().activeInHierarchy() && !destroyRequested();
 }
 
-RigidBody* Collider::attachedRigidBody() const { return gameObject().getComponentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const {
+  const uint64_t hierarchy = transform().hierarchyStamp();
+  if (linkEpoch_ != world_->bodyEpoch_ || linkHierarchy_ != hierarchy) {
+    body_ = gameObject().getComponentInParent<RigidBody>();
+    linkEpoch_ = world_->bodyEpoch_;
+    linkHierarchy_ = hierarchy;
+  }
+  return body_;
+}
+
+const geom::Shape& Collider::cachedWorldShape() const {
+  const uint64_t stamp = transform().placementStamp();
+  if (shapeStamp_ != stamp) {
+    shape_ = worldShape();
+    shapeStamp_ = stamp;
+  }
+  return shape_;
+}
 
 int Collider::layer() const { return gameObject().layer(); }
 const std::string& Collider::tag() const { return gameObject().tag(); }
@@ -37,7 +54,7 @@ bool Collider::compareTag(std::string_view tag) const { return gameObject().comp
 
 std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) const {
   if (ray.direction.sqrLength() == 0) return std::nullopt;
-  auto hit = geom::intersectRay(worldShape(), ray.origin, ray.direction, maxDistance);
+  auto hit = geom::intersectRay(cachedWorldShape(), ray.origin, ray.direction, maxDistance);
   if (!hit) return std::nullopt;
   return RaycastHit{hit->point, hit->normal, hit->distance, const_cast<Collider*>(this), attachedRigidBody()};
 }
@@ -47,7 +64,10 @@ float Collider::radiusScale() const {
   return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
-void SphereCollider::setRadius(float r) { radius_ = nonNegative(r, "SphereCollider radius", *this); }
+void SphereCollider::setRadius(float r) {
+  radius_ = nonNegative(r, "SphereCollider radius", *this);
+  shapeChanged();
+}
 
 geom::Shape SphereCollider::worldShape() const {
   return geom::Shape::sphere(transform().transformPoint(center()), radius_ * radiusScale());
@@ -56,6 +76,7 @@ geom::Shape SphereCollider::worldShape() const {
 void BoxCollider::setSize(Vec3 s) {
   size_ = {nonNegative(s.x, "BoxCollider size x", *this), nonNegative(s.y, "BoxCollider size y", *this),
            nonNegative(s.z, "BoxCollider size z", *this)};
+  shapeChanged();
 }
 
 geom::Shape BoxCollider::worldShape() const {
@@ -64,8 +85,15 @@ geom::Shape BoxCollider::worldShape() const {
   return geom::Shape::box(transform().transformPoint(center()), transform().rotation(), half);
 }
 
-void CapsuleCollider::setRadius(float r) { radius_ = nonNegative(r, "CapsuleCollider radius", *this); }
-void CapsuleCollider::setHeight(float h) { height_ = nonNegative(h, "CapsuleCollider height", *this); }
+void CapsuleCollider::setRadius(float r) {
+  radius_ = nonNegative(r, "CapsuleCollider radius", *this);
+  shapeChanged();
+}
+
+void CapsuleCollider::setHeight(float h) {
+  height_ = nonNegative(h, "CapsuleCollider height", *this);
+  shapeChanged();
+}
 
 geom::Shape CapsuleCollider::worldShape() const {
   Vec3 s = transform().lossyScale();

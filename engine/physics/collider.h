@@ -4,6 +4,7 @@
 // is made and leaves it when it is deleted; it takes part while it is enabled, its object is
 // active and no destruction was requested.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,14 @@ class Collider : public Component {
   void setTrigger(bool trigger) { trigger_ = trigger; }
   /// Offset of the shape from the object's origin, in local space.
   Vec3 center() const { return center_; }
-  void setCenter(Vec3 c) { center_ = c; }
+  void setCenter(Vec3 c) {
+    center_ = c;
+    shapeChanged();
+  }
 
   bool participates() const;
-  /// The rigid body on this object or its nearest ancestor that has one, or null.
+  /// The rigid body on this object or its nearest ancestor that has one, or null. The link is
+  /// looked up again only after bodies were added or removed or the parent chain changed.
   RigidBody* attachedRigidBody() const;
   int layer() const;
   const std::string& tag() const;
@@ -38,9 +43,11 @@ class Collider : public Component {
 
   /// The shape in world space, from the transform as it is now.
   virtual geom::Shape worldShape() const = 0;
-  Bounds bounds() const { return worldShape().bounds(); }
+  /// worldShape(), kept until the transform chain or the collider's settings change.
+  const geom::Shape& cachedWorldShape() const;
+  Bounds bounds() const { return cachedWorldShape().bounds(); }
   /// The point of the collider nearest to `p`; `p` itself when it lies inside.
-  Vec3 closestPoint(Vec3 p) const { return worldShape().closestPoint(p); }
+  Vec3 closestPoint(Vec3 p) const { return cachedWorldShape().closestPoint(p); }
   /// This collider alone, whatever its layer or trigger flag.
   std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance) const;
 
@@ -49,9 +56,16 @@ class Collider : public Component {
   void onDestroy() override;
   /// The largest absolute component of the world scale, for radii.
   float radiusScale() const;
+  /// Drops the cached world shape; setters of the shape's settings call it.
+  void shapeChanged() { shapeStamp_ = 0; }
 
  private:
   PhysicsWorld* world_;
+  mutable geom::Shape shape_;
+  mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
+  mutable RigidBody* body_ = nullptr;
+  mutable uint64_t linkEpoch_ = 0;      // the world's body epoch body_ was found at
+  mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   Vec3 center_{};
   bool enabled_ = true;
   bool trigger_ = false;
@@ -86,7 +100,10 @@ class CapsuleCollider final : public Collider {
   float height() const { return height_; }
   void setHeight(float h);
   Axis direction() const { return direction_; }
-  void setDirection(Axis a) { direction_ = a; }
+  void setDirection(Axis a) {
+    direction_ = a;
+    shapeChanged();
+  }
   geom::Shape worldShape() const override;
 
  private:

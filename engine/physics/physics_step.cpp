@@ -61,12 +61,25 @@ void PhysicsWorld::integrateBodies(float dt) {
     body->stepIndex_ = static_cast<int>(states_.size());
     states_.push_back(s);
   }
-  writeOrder_.clear();
+  // Dynamic bodies by depth, registration order within a depth (a counting sort: no comparisons,
+  // and the buffers are kept).
+  depthCounts_.clear();
+  size_t dynamicCount = 0;
+  for (const BodyState& s : states_) {
+    if (!s.dynamic) continue;
+    if (size_t(s.depth) >= depthCounts_.size()) depthCounts_.resize(size_t(s.depth) + 1, 0);
+    ++depthCounts_[size_t(s.depth)];
+    ++dynamicCount;
+  }
+  int start = 0;
+  for (int& count : depthCounts_) {
+    const int n = count;
+    count = start;
+    start += n;
+  }
+  writeOrder_.resize(dynamicCount);
   for (size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].dynamic) writeOrder_.push_back(static_cast<int>(i));
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [this](int a, int b) {
-    return states_[static_cast<size_t>(a)].depth < states_[static_cast<size_t>(b)].depth;
-  });
+    if (states_[i].dynamic) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
 }
 
 void PhysicsWorld::writeBodyPositions() {
@@ -79,15 +92,14 @@ void PhysicsWorld::writeBodyPositions() {
 
 void PhysicsWorld::gatherProxies() {
   proxies_.clear();
-  bounds_.clear();
-  withBody_.clear();
+  entries_.clear();
   for (Collider* c : colliders_) {
     if (!c->participates()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
     RigidBody* body = c->attachedRigidBody();
     const int bi = body ? body->stepIndex_ : -1;
-    Proxy p{c, bi, c->worldShape(), {}, c->isTrigger()};
+    Proxy p{c, bi, c->cachedWorldShape(), {}, c->isTrigger()};
     if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
       const BodyState& s = states_[static_cast<size_t>(bi)];
       p.sweep = s.end - s.start;
@@ -97,16 +109,20 @@ void PhysicsWorld::gatherProxies() {
     const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
     b = {b.min - margin, b.max + margin};
     proxies_.push_back(p);
-    bounds_.push_back(b);
-    withBody_.push_back(bi >= 0 ? 1 : 0);
+    entries_.push_back({b, c, bi, layer});
   }
 }
 
 void PhysicsWorld::findTouches() {
   touches_.clear();
   solids_.clear();
-  broadPhase_.findPairs(bounds_, withBody_, candidates_);
+  broadPhase_.findPairs(entries_, ignoredLayers_, candidates_);
   for (const auto& [i, j] : candidates_) testPair(i, j);
+  // Contacts resolve in the order of their proxies, whatever order the broad phase found them in.
+  std::sort(solids_.begin(), solids_.end(), [](const SolidContact& x, const SolidContact& y) {
+    const std::pair kx{std::min(x.a, x.b), std::max(x.a, x.b)}, ky{std::min(y.a, y.b), std::max(y.a, y.b)};
+    return kx < ky;
+  });
 }
 
 void PhysicsWorld::testPair(int i, int j) {
@@ -114,8 +130,6 @@ void PhysicsWorld::testPair(int i, int j) {
     std::swap(i, j);
   const Proxy& a = proxies_[static_cast<size_t>(i)];
   const Proxy& b = proxies_[static_cast<size_t>(j)];
-  if (a.body >= 0 && a.body == b.body) return;
-  if (!layersCollide(a.collider->layer(), b.collider->layer())) return;
   if (!ignoredPairs_.empty() && ignoredPairs_.count({a.collider->instanceId(), b.collider->instanceId()})) return;
   const bool trigger = a.trigger || b.trigger;
   const bool dynA = dynamicProxy(a), dynB = dynamicProxy(b);

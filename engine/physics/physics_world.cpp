@@ -42,7 +42,10 @@ void PhysicsWorld::remove(Collider& c) {
   std::erase_if(ignoredPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
 }
 
-void PhysicsWorld::remove(RigidBody& b) { std::erase(bodies_, &b); }
+void PhysicsWorld::remove(RigidBody& b) {
+  std::erase(bodies_, &b);
+  ++bodyEpoch_;
+}
 
 void PhysicsWorld::releaseCollider(Collider& c) {
   tracker_.close(c);

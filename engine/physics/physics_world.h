@@ -104,7 +104,10 @@ class PhysicsWorld {
 
   void add(Collider& c) { colliders_.push_back(&c); }
   void remove(Collider& c);
-  void add(RigidBody& b) { bodies_.push_back(&b); }
+  void add(RigidBody& b) {
+    bodies_.push_back(&b);
+    ++bodyEpoch_;
+  }
   void remove(RigidBody& b);
   void releaseCollider(Collider& c);
 
@@ -131,6 +134,7 @@ class PhysicsWorld {
   std::set<std::pair<int64_t, int64_t>> ignoredPairs_;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<RigidBody*> bodies_;
+  uint64_t bodyEpoch_ = 1;  // grows when a body comes or goes; colliders link to bodies by it
   ContactTracker tracker_;
   BroadPhase broadPhase_;
   int64_t stepCount_ = 0;
@@ -138,9 +142,9 @@ class PhysicsWorld {
   // Step buffers, kept between steps.
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
+  std::vector<int> depthCounts_;
   std::vector<Proxy> proxies_;
-  std::vector<Bounds> bounds_;
-  std::vector<uint8_t> withBody_;
+  std::vector<BroadPhaseEntry> entries_;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Touch> touches_;
   std::vector<SolidContact> solids_;

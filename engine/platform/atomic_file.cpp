@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -55,10 +56,22 @@ AtomicWriteResult fail(const std::filesystem::path& temp, std::string what) {
 
 }  // namespace
 
-std::filesystem::path temporaryFileFor(const std::filesystem::path& file) {
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  return temp;
+std::string temporaryPrefixFor(const std::filesystem::path& file) { return file.filename().string() + ".tmp"; }
+
+int removeLeftoverTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.parent_path().empty() ? "." : file.parent_path();
+  const std::string prefix = temporaryPrefixFor(file);
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name != prefix && name.rfind(prefix + "-", 0) != 0) continue;
+    std::error_code typeEc;
+    const auto type = it->symlink_status(typeEc).type();
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::symlink) continue;
+    if (std::filesystem::remove(it->path(), typeEc)) ++removed;  // a link itself, never its target
+  }
+  return removed;
 }
 
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& file, std::string_view contents,
@@ -68,10 +81,12 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& file, std::st
   std::filesystem::create_directories(dir, ec);
   if (ec) return {false, "cannot create " + dir.string() + ": " + ec.message()};
 
-  const std::filesystem::path temp = temporaryFileFor(file);
+  // A new file of a unique name, created exclusively: a link planted at any name is never followed.
+  std::string pattern = (dir / (temporaryPrefixFor(file) + "-XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd.valid()) return {false, "cannot create a temporary file in " + dir.string() + ": " + systemReason()};
+  const std::filesystem::path temp = pattern;
   {
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (!fd.valid()) return fail(temp, "cannot open " + temp.string() + ": " + systemReason());
     if (!writeAll(fd.get(), contents)) return fail(temp, "cannot write " + temp.string() + ": " + systemReason());
     if (::fsync(fd.get()) != 0) return fail(temp, "cannot flush " + temp.string() + ": " + systemReason());
     if (!fd.close()) return fail(temp, "cannot close " + temp.string() + ": " + systemReason());

@@ -127,11 +127,16 @@ void FakeHost::warnUnknown(const std::string& what) const {
   strict_ ? Log::error(line) : Log::warning(line);
 }
 
+void FakeHost::record(HostRequest request) {
+  if (requests_.size() == kRecordedRequests) requests_.pop_front();
+  requests_.push_back(std::move(request));
+}
+
 bool FakeHost::refuse(HostRequest& request) {
   if (!exited_) return false;
   request.refused = true;
   Log::warning("fake host: " + request.call + " after ExitApp is refused");
-  requests_.push_back(std::move(request));
+  record(std::move(request));
   return true;
 }
 
@@ -149,7 +154,7 @@ std::string FakeHost::callFunctionString(const std::string& text) {
   if (!wellFormed) {
     request.malformed = true;
     Log::error("fake host: malformed request: " + text);
-    requests_.push_back(std::move(request));
+    record(std::move(request));
     return {};
   }
   request.helper = parsed["helper"].get<std::string>();
@@ -157,7 +162,8 @@ std::string FakeHost::callFunctionString(const std::string& text) {
   const Json& args = parsed["arg"];
   request.argsJson = args.dump();
   for (const Json& a : args) request.args.push_back(elementText(a));
-  requests_.push_back(request);
+  record(request);
+  if (requestListener_) requestListener_(request);
 
   auto reply = replies_.find(Key(request.helper, request.func));
   if (reply == replies_.end()) {
@@ -175,7 +181,7 @@ bool FakeHost::isExitPostFunc(const std::string& helper, const std::string& func
   request.func = func;
   request.frame = player_.time().frameCount;
   if (refuse(request)) return false;
-  requests_.push_back(std::move(request));
+  record(std::move(request));
   const Key key(helper, func);
   if (auto it = implemented_.find(key); it != implemented_.end()) return it->second;
   return replies_.count(key) != 0;
@@ -186,7 +192,7 @@ void FakeHost::exitApp() {
   request.call = request.func = "ExitApp";
   request.frame = player_.time().frameCount;
   if (refuse(request)) return;
-  requests_.push_back(std::move(request));
+  record(std::move(request));
   exited_ = true;
   sequences_.clear();
 }
@@ -196,7 +202,7 @@ void FakeHost::exitGame() {
   request.call = request.func = "ExitGame";
   request.frame = player_.time().frameCount;
   if (refuse(request)) return;
-  requests_.push_back(std::move(request));
+  record(std::move(request));
 }
 
 void FakeHost::react(const HostRequest& request) {
@@ -332,6 +338,7 @@ void FakeHost::pump() {
       s.dueTime = now + s.steps[s.next].seconds;
     }
     // The delivery may schedule more (and so move the sequences): `s` is not used after it.
+    if (deliveryListener_) deliveryListener_(step.method, step.text);
     player_.system<HostReceivers>().deliver(receiverObject_, step.method, step.text);
   }
   std::erase_if(sequences_, [](const Sequence& s) { return s.next >= s.steps.size(); });

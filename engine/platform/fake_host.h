@@ -8,7 +8,8 @@
 //
 // Replies are JSON arrays whose first element is the result: ["App"], [true], or [] for
 // functions that only have effects; structured results travel as a JSON string element.
-// Every request is recorded for assertions. Scripted ads and purchases answer later: their
+// The most recent requests (kRecordedRequests) are kept for assertions and `--host-log`.
+// Scripted ads and purchases answer later: their
 // callbacks ("PlatformCallBack", [type, method, [args]]) and event messages
 // ("PlatformEventMessage", [id, p1, ...]) are delivered through HostReceivers to the receiver
 // object ("C_ZunManager" by default) on the main thread from the frame's input phase, one step
@@ -17,6 +18,8 @@
 // A Player system: FakeHost::install(player) creates it and binds it under the class name.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -116,11 +119,19 @@ class FakeHost {
   void pushStoreList();
 
   // ---- observations -----------------------------------------------------------------------
-  const std::vector<HostRequest>& requests() const { return requests_; }
+  /// The record holds the last kRecordedRequests requests, oldest first.
+  static constexpr size_t kRecordedRequests = 4096;
+  const std::deque<HostRequest>& requests() const { return requests_; }
   /// The requests of one function (of any helper), in order.
   std::vector<HostRequest> requestsFor(std::string_view func) const;
   int count(std::string_view func) const;
   void clearRequests() { requests_.clear(); }
+  /// Told of every well-formed "CallFunction_String" request as it arrives, and of every host
+  /// text ("PlatformCallBack" or "PlatformEventMessage") as it is delivered.
+  void setRequestListener(std::function<void(const HostRequest&)> listener) { requestListener_ = std::move(listener); }
+  void setDeliveryListener(std::function<void(std::string_view method, std::string_view text)> listener) {
+    deliveryListener_ = std::move(listener);
+  }
   bool exited() const { return exited_; }
   /// Host texts scheduled and not delivered yet.
   size_t pending() const;
@@ -150,6 +161,7 @@ class FakeHost {
   using Key = std::pair<std::string, std::string>;
 
   void setDefaults();
+  void record(HostRequest request);
   bool refuse(HostRequest& request);
   void schedule(std::vector<Step> steps);
   void pump();
@@ -165,7 +177,7 @@ class FakeHost {
   HookToken hook_ = 0;
   std::map<Key, std::string> replies_;
   std::map<Key, bool> implemented_;
-  std::vector<HostRequest> requests_;
+  std::deque<HostRequest> requests_;
   std::vector<Sequence> sequences_;
   AdScript adScript_;
   PurchaseScript purchaseScript_;
@@ -180,6 +192,8 @@ class FakeHost {
   std::string receiverObject_ = "C_ZunManager";
   bool strict_ = false;
   bool exited_ = false;
+  std::function<void(const HostRequest&)> requestListener_;
+  std::function<void(std::string_view, std::string_view)> deliveryListener_;
 };
 
 }  // namespace kiosa

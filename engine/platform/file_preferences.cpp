@@ -1,12 +1,13 @@
 #include "engine/platform/file_preferences.h"
 
-#include <fstream>
-#include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_directory.h"
+#include "engine/platform/regular_file.h"
+#include "engine/rt/json_text.h"
 
 namespace kiosa {
 
@@ -14,19 +15,8 @@ namespace {
 
 constexpr const char* kFileName = "prefs.json";
 
-struct ReadResult {
-  bool ok = false;
-  std::string text;
-};
-
-ReadResult readWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return {};
-  return {true, std::move(s).str()};
-}
+/// Far above what a game stores; a larger file is set aside unread.
+constexpr size_t kMaxFileBytes = 16u << 20;
 
 }  // namespace
 
@@ -47,23 +37,33 @@ FilePreferences::~FilePreferences() {
 }
 
 void FilePreferences::load() {
+  if (const int removed = removeLeftoverTemporaries(file_))
+    Log::warning("Preferences: removed " + std::to_string(removed) + " temporary file(s) of \"" + file_.string() +
+                 "\" left by an interrupted save");
   std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) {
-    if (ec) {
-      writable_ = false;
-      Log::error("Preferences: cannot check \"" + file_.string() + "\" (" + ec.message() +
-                 "); starting empty and not saving, to leave it untouched");
-    }
+  const auto status = std::filesystem::symlink_status(file_, ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) {
+    writable_ = false;
+    Log::error("Preferences: cannot check \"" + file_.string() + "\" (" + ec.message() +
+               "); starting empty and not saving, to leave it untouched");
     return;
   }
-  ReadResult read = readWholeFile(file_);
-  if (!read.ok) {
+  if (!std::filesystem::exists(status)) return;
+  RegularFileRead read = readRegularFile(file_, kMaxFileBytes);
+  if (read.refused) return setAside(read.problem);
+  if (read.missing) return setAside("it is a link to nothing");
+  if (!read.bytes) {
     writable_ = false;
     Log::error("Preferences: cannot read \"" + file_.string() + "\"; starting empty and not saving, to leave it untouched");
     return;
   }
-  const nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return setAside("it is not valid JSON");
+  const std::string& text = *read.bytes;
+  rt::Json doc;
+  try {
+    doc = rt::parseJson(text);
+  } catch (const rt::JsonError& e) {
+    return setAside("it is not valid JSON: " + e.reason());
+  }
   if (!doc.is_object()) return setAside(std::string("it holds a JSON ") + doc.type_name() + ", not an object");
   Map values;
   for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -4,11 +4,13 @@
 // The file is a JSON object of string values. Changes are written by flush(), at destruction,
 // and after every change when Options::flushEachChange is set; each write replaces the file
 // atomically (atomic_file.h), so a crash or a kill leaves the previous contents whole.
-// A file that does not parse (or is not an object of strings) is renamed aside to
+// A file that is not a regular file (a named pipe, a link to a device), is larger than 16 MiB or
+// does not parse (or is not an object of strings) is renamed aside to
 // "prefs.json.corrupt-<n>" (the first free n from 1) with an Error in the log, and the store
 // starts empty; it is never overwritten. When it cannot be renamed, or cannot be read at all,
 // the store starts empty and refuses to write (flush() fails with an Error) so that nothing is
-// lost. A leftover "prefs.json.tmp" from an interrupted write is ignored and replaced later.
+// lost. Temporary files left by an interrupted write ("prefs.json.tmp-XXXXXX") are removed when
+// the store opens.
 
 #include <filesystem>
 #include <memory>

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/core/log.h"
+#include "engine/core/log_excerpt.h"
 #include "engine/platform/host_receivers.h"
+#include "engine/platform/host_text.h"
+#include "engine/platform/regular_file.h"
+#include "engine/rt/json_text.h"
 
 namespace kiosa {
 namespace {
@@ -44,8 +43,20 @@ std::optional<int64_t> frameOf(std::string_view word) {
 void report(LogType type, const std::string& source, int lineNumber, const std::string& problem,
             std::string_view line) {
   Log::write(type, "host script " + source + ":" + std::to_string(lineNumber) + ": " + problem + ": " +
-                       std::string(line));
+                       logExcerpt(line));
 }
+
+bool isJson(std::string_view text) {
+  try {
+    rt::parseJson(text);
+    return true;
+  } catch (const rt::JsonError&) {
+    return false;
+  }
+}
+
+/// Larger than any script written by hand; the file is refused beyond it.
+constexpr size_t kMaxScriptBytes = 64u << 20;
 
 }  // namespace
 
@@ -78,7 +89,11 @@ HostScript parseHostScript(std::string_view text, std::string source) {
       report(LogType::Error, script.source, lineNumber, "the host text is missing", line);
       continue;
     }
-    if (!nlohmann::json::accept(body))
+    if (std::optional<std::string> problem = hostTextProblem(body)) {
+      report(LogType::Error, script.source, lineNumber, "the host text is " + *problem + "; skipped", line);
+      continue;
+    }
+    if (!isJson(body))
       report(LogType::Warning, script.source, lineNumber, "the host text is not JSON; sent as written", line);
     script.lines.push_back(HostScriptLine{*frame, *method, std::string(body), lineNumber});
   }
@@ -88,14 +103,12 @@ HostScript parseHostScript(std::string_view text, std::string source) {
 }
 
 std::optional<HostScript> loadHostScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::error("host script " + file.string() + " cannot be read");
+  RegularFileRead read = readRegularFile(file, kMaxScriptBytes);
+  if (!read.bytes) {
+    Log::error("host script " + file.string() + " cannot be read: " + read.problem);
     return std::nullopt;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  return parseHostScript(content.str(), file.string());
+  return parseHostScript(*read.bytes, file.string());
 }
 
 HostScriptPlayer::HostScriptPlayer(Player& player) : player_(player) {

@@ -11,8 +11,10 @@
 // "callback" sends it to the receiver object's "PlatformCallBack", "event" to its
 // "PlatformEventMessage" (those method names are accepted too). The rest of the line is the text,
 // sent as written; a text that is not JSON gets a Warning and is sent all the same, so that the
-// game's handling of bad host texts can be tried too. A line whose frame, kind or text is
-// missing or bad writes an Error naming the source and the line and is skipped. Lines are
+// game's handling of bad host texts can be tried too. A text over the host text limit or holding
+// a NUL byte (host_text.h) is refused as the game's entries refuse it, and so is a line whose
+// frame, kind or text is missing or bad: each writes an Error naming the source and the line, and
+// the line is skipped. Lines are
 // delivered in frame order (file order within a frame); a frame already past is delivered in the
 // next frame.
 

@@ -2,33 +2,15 @@
 
 #include <cmath>
 
+#include "engine/rt/json_text.h"
+
 namespace kiosa {
-namespace {
-
-struct TooDeep {};
-
-std::string withoutExceptionTag(const char* what) {
-  std::string_view text(what);
-  if (text.starts_with("[json.exception.")) {
-    const size_t end = text.find("] ");
-    if (end != std::string_view::npos) text.remove_prefix(end + 2);
-  }
-  return std::string(text);
-}
-
-}  // namespace
 
 std::optional<Json> parseJsonDocument(std::string_view text, std::string& error) {
-  auto bound = [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDocumentDepth) throw TooDeep{};
-    return true;
-  };
   try {
-    return Json::parse(text.begin(), text.end(), bound);
-  } catch (const Json::parse_error& e) {
-    error = "malformed JSON: " + withoutExceptionTag(e.what());
-  } catch (const TooDeep&) {
-    error = "malformed JSON: nested deeper than " + std::to_string(kMaxDocumentDepth) + " levels";
+    return rt::parseJson(text, kMaxDocumentDepth);
+  } catch (const rt::JsonError& e) {
+    error = e.reason();
   }
   return std::nullopt;
 }

@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/rt/json_text.h"
+
 namespace kiosa {
 
 using Json = nlohmann::ordered_json;
 
-inline constexpr int kMaxDocumentDepth = 128;
+inline constexpr int kMaxDocumentDepth = rt::kMaxJsonDepth;
 
 /// The parsed document, or nullopt with `error` set ("malformed JSON: ... line 3, column 5: ...").
 std::optional<Json> parseJsonDocument(std::string_view text, std::string& error);

@@ -67,6 +67,15 @@ void writeString(std::string& out, std::string_view s) {
   out += '"';
 }
 
+/// nlohmann's message without its "[json.exception.parse_error.101] " tag.
+std::string withoutExceptionTag(std::string_view text) {
+  if (text.starts_with("[json.exception.")) {
+    const size_t end = text.find("] ");
+    if (end != std::string_view::npos) text.remove_prefix(end + 2);
+  }
+  return std::string(text);
+}
+
 class Writer {
  public:
   Writer(JsonStyle style, int maxDepth) : formatted_(style == JsonStyle::Formatted), maxDepth_(maxDepth) {}
@@ -130,16 +139,22 @@ std::string writeJson(const Json& json, JsonStyle style, int maxDepth) {
 }
 
 Json parseJson(std::string_view text, int maxDepth) {
+  struct TooDeep {};
   auto bound = [maxDepth](int depth, Json::parse_event_t event, Json&) {
     if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
         depth + 1 > maxDepth)
-      throw JsonError("nesting deeper than " + std::to_string(maxDepth) + " levels");
+      throw TooDeep{};
     return true;
   };
+  // The parser would take a NUL byte for the end of the text and run the part before it.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    throw JsonError("malformed JSON: a NUL byte at offset " + std::to_string(nul));
   try {
     return Json::parse(text.begin(), text.end(), bound);
+  } catch (const TooDeep&) {
+    throw JsonError("malformed JSON: nesting deeper than " + std::to_string(maxDepth) + " levels");
   } catch (const Json::exception& e) {
-    throw JsonError(std::string("malformed JSON: ") + e.what());
+    throw JsonError("malformed JSON: " + withoutExceptionTag(e.what()));
   }
 }
 

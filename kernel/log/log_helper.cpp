@@ -6,6 +6,7 @@
 #include "kernel/base/exception.h"
 #include "kernel/base/type_name.h"
 #include "kernel/log/dev_log_switch.h"
+#include "kernel/log/fatal_record.h"
 #include "kernel/text/t_string.h"
 
 namespace Zun {
@@ -22,6 +23,7 @@ std::string Tagged(std::string_view tag, std::string_view message) {
 }  // namespace
 
 void LogHelper::Log(LevelType level, std::string_view message) const {
+  if (level == LevelType::Fatal) FatalRecord::Note(message);
   switch (level) {
     case LevelType::Debug:
       kiosa::Log::log(TString::format("<color=#888888>{0}</color>", Tagged("[zun.debug] ", message)));
@@ -46,6 +48,7 @@ void LogHelper::Log(LevelType level, std::string_view message) const {
 
 void LogHelper::Log(LevelType level, const std::exception& exception) const {
   if (level == LevelType::Fatal) {
+    FatalRecord::Note(exception.what());
     kiosa::Log::exception(exception.what(), FullTypeName(typeid(exception)));
     return;
   }

@@ -1,8 +1,10 @@
 // The manager's two entries for texts sent by the host: PlatformCallBack and PlatformEventMessage.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/host_text.h"
 #include "engine/rt/error.h"
 #include "engine/rt/json_text.h"
 #include "engine/rt/registry.h"
@@ -27,11 +29,16 @@ struct MalformedHostText {
 };
 
 Json ParseHostArray(const std::string& text, std::size_t minimum) {
+  if (std::optional<std::string> problem = kiosa::hostTextProblem(text)) throw MalformedHostText{*problem};
   Json j;
   try {
     j = kiosa::rt::parseJson(text);
   } catch (const kiosa::rt::Error& e) {
-    throw MalformedHostText{std::string("not JSON: ") + e.what()};
+    // The parser's message quotes the text it last read, which may be most of the text.
+    constexpr std::size_t kReasonLimit = 256;
+    std::string reason = e.what();
+    if (reason.size() > kReasonLimit) reason = reason.substr(0, kReasonLimit) + "...";
+    throw MalformedHostText{"not JSON: " + reason};
   }
   if (!j.is_array()) throw MalformedHostText{"not a JSON array"};
   if (j.size() < minimum)
@@ -73,7 +80,7 @@ const kiosa::rt::MethodInfo* HostMethod(const kiosa::rt::ClassInfo& cls, const s
 }  // namespace
 
 void ZunManager::PlatformCallBack(const std::string& sJson) {
-  const std::string shown = RedactSecrets(sJson);
+  const std::string shown = ShownHostText(sJson);
   zun::log()->Info("ZunManager PlatformCallBack::" + shown);
   try {
     Json call = ParseHostArray(sJson, 3);
@@ -117,7 +124,7 @@ void ZunManager::PlatformCallBack(const std::string& sJson) {
 }
 
 void ZunManager::PlatformEventMessage(const std::string& sParamJson) {
-  const std::string shown = RedactSecrets(sParamJson);
+  const std::string shown = ShownHostText(sParamJson);
   zun::log()->Info("ZunManager PlatformEventMessage sParamJson::" + shown);
   Json message;
   try {

@@ -1,7 +1,9 @@
 #pragma once
 // Where settings assets come from: a loader that reads an asset's JSON text by asset path
 // ("config/SDKConfig"). The content layer installs its own; the default reads
-// <assets root>/<asset path>.json, the root being "assets" unless set.
+// <assets root>/<asset path>.json, the root being "assets" unless set, with the content root's
+// checks: a file that resolves outside the root, is not a regular file or is larger than 1 MiB is
+// refused with an Error naming it, and the asset's defaults stay as for a missing one.
 
 #include <functional>
 #include <optional>

@@ -10,6 +10,10 @@ namespace Zun {
 
 std::string RedactSecrets(std::string_view text);
 
+/// A host text as its log lines show it: redacted, and cut to its first kilobyte plus its length
+/// when it is longer (see kiosa::logExcerpt). Linear in the text's length.
+std::string ShownHostText(std::string_view text);
+
 /// Whether a member name names a secret.
 bool IsSecretName(std::string_view name);
 

@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Files, TableErrors, ::testing::Values(
     BadFile{"tbprefab", R"([{"path": "prefab/no_id"}])", 0, "id",
             "table file \"tbprefab\": row 0, column \"id\": the key is empty"},
     BadFile{"tbimg", R"([{"id": "-"}])", 0, "id",
-            "table file \"tbimg\": row 0, column \"id\": the key is empty"}));
+            "table file \"tbimg\": row 0, column \"id\": the key is empty"},
+    BadFile{"tbtrial", R"([{"id": 1}, {"list_value": [2]}])", 1, "id",
+            "table file \"tbtrial\": row 1, column \"id\": the key column is missing"}));
 // clang-format on
 
 TEST_F(TablesTest, MalformedJsonNamesTheFileAndThePlace) {

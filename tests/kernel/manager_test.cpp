@@ -233,6 +233,82 @@ TEST_F(ManagerTest, MalformedHostTextsAreReportedAndNothingIsCalled) {
   player.step(0.016f);  // the frame goes on
 }
 
+/// A callback to HostProbe.one nested `depth` levels deep in all.
+std::string NestedCall(int depth) {
+  const std::string inner = std::string(static_cast<size_t>(depth - 2), '[') + std::string(static_cast<size_t>(depth - 2), ']');
+  return R"(["HostProbe","one",[)" + inner + "]]";
+}
+
+/// An event message nested `depth` levels deep in all.
+std::string NestedEvent(int depth) {
+  const auto n = static_cast<size_t>(depth - 1);
+  return R"(["Probe_Event",)" + std::string(n, '[') + std::string(n, ']') + "]";
+}
+
+// Texts made to hurt: each gets one Error naming the limit, a log line of bounded size, and no call.
+TEST_F(ManagerTest, HostileHostTextsGetOneErrorAndNothingIsCalled) {
+  ZunManager& manager = StartFramework();
+  Listen("Probe_Event");
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* problem;  // nullptr: the text is used
+  };
+  const std::string notJson = R"(["HostProbe","one",[")";  // never terminated
+  const std::string withNul = std::string(R"(["HostProbe","one",["a"]])") + '\0' + "[]";
+  const Case callbacks[] = {
+      {"30 KB, not JSON", notJson + std::string(30 * 1024, 'x'), "not JSON"},
+      {"1 MB, not JSON", notJson + std::string(1000 * 1000, 'x'), "not JSON"},
+      {"over the size limit", notJson + std::string(1u << 20, 'x'), "longer than the limit of 1048576 bytes"},
+      {"NUL byte", withNul, "a NUL byte at offset 25"},
+      {"nesting 64", NestedCall(64), nullptr},
+      {"nesting 65", NestedCall(65), "nesting deeper than 64 levels"},
+      {"nesting 100", NestedCall(100), "nesting deeper than 64 levels"},
+      {"nesting 100,000", NestedCall(100000), "nesting deeper than 64 levels"},
+  };
+  for (const Case& c : callbacks) {
+    SCOPED_TRACE(c.label);
+    HostProbe::calls.clear();
+    lines.clear();
+    manager.PlatformCallBack(c.text);
+    const auto errors = Lines("ZunManager PlatformCallBack malformed text");
+    for (const auto& line : lines) EXPECT_LT(line.message.size(), 2048u);
+    if (!c.problem) {
+      EXPECT_EQ(HostProbe::calls.size(), 1u);
+      EXPECT_TRUE(errors.empty());
+      continue;
+    }
+    EXPECT_TRUE(HostProbe::calls.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].type, LogType::Error);
+    EXPECT_NE(errors[0].message.find(c.problem), std::string::npos) << errors[0].message.substr(0, 300);
+    if (c.text.size() > 1024) {
+      EXPECT_NE(errors[0].message.find("... (" + std::to_string(c.text.size()) + " bytes)"), std::string::npos);
+    }
+  }
+  const Case events[] = {
+      {"30 KB, not JSON", R"(["Probe_Event",")" + std::string(30 * 1024, 'x'), "not JSON"},
+      {"over the size limit", R"(["Probe_Event",")" + std::string(1u << 20, 'x') + R"("])", "longer than the limit"},
+      {"NUL byte", std::string(R"(["Probe_Event"])") + '\0', "a NUL byte at offset 15"},
+      {"nesting 64", NestedEvent(64), nullptr},
+      {"nesting 65", NestedEvent(65), "nesting deeper than 64 levels"},
+      {"nesting 100,000", NestedEvent(100000), "nesting deeper than 64 levels"},
+  };
+  for (const Case& c : events) {
+    SCOPED_TRACE(c.label);
+    seen.clear();
+    lines.clear();
+    manager.PlatformEventMessage(c.text);
+    const auto errors = Lines("ZunManager PlatformEventMessage malformed text");
+    EXPECT_EQ(seen.size(), c.problem ? 0u : 1u);
+    ASSERT_EQ(errors.size(), c.problem ? 1u : 0u);
+    if (c.problem) {
+      EXPECT_NE(errors[0].message.find(c.problem), std::string::npos) << errors[0].message.substr(0, 300);
+    }
+  }
+  player.step(0.016f);  // the frame goes on
+}
+
 TEST_F(ManagerTest, SecretsNeverReachTheLog) {
   ZunManager& manager = StartFramework();
   manager.PlatformCallBack(

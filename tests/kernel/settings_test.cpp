@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -70,6 +72,48 @@ TEST_F(SettingsTest, AMissingAssetGivesTheDefaultsAndIsLookedForAgain) {
   EXPECT_EQ(asset.sUIGroup, "Overlay");
   EXPECT_EQ(asset.iGoldCount, 500);  // members the asset leaves out keep their defaults
   EXPECT_EQ(&SDKConfig::instance(), &asset);
+}
+
+// A settings file that is no plain file inside the root is refused unread, named once, and the
+// defaults stay.
+TEST_F(SettingsTest, HostileSettingsFilesAreRefusedAndTheDefaultsStay) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> plant;
+    const char* reason;
+  };
+  const std::filesystem::path outside = root_.string() + "_outside.json";
+  const Case cases[] = {
+      {"link out of the root", [&](const std::filesystem::path& f) {
+         std::ofstream(outside) << R"({"iClickInterval": 1})";
+         std::filesystem::create_symlink(outside, f);
+       }, "it resolves outside the content root"},
+      {"link to an endless device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); },
+       "it resolves outside the content root"},
+      {"named pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       "it is a named pipe, not a regular file"},
+      {"oversized", [](const std::filesystem::path& f) {
+         std::ofstream(f) << R"({"sUIGroup": ")" << std::string(1u << 20, 'x') << R"("})";
+       }, "it is larger than the limit of 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearAll();
+    SettingsSource::Reset();
+    SettingsSource::SetAssetsRoot(root_.string());
+    std::filesystem::remove_all(root_);
+    const std::filesystem::path file = root_ / "config" / "SDKConfig.json";
+    std::filesystem::create_directories(file.parent_path());
+    c.plant(file);
+    lines.clear();
+    EXPECT_EQ(SDKConfig::instance().iClickInterval, 300);
+    EXPECT_EQ(SDKConfig::instance().sUIGroup, SDKConfig().sUIGroup);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].type, kiosa::LogType::Error);
+    EXPECT_NE(lines[0].message.find("Settings file '" + file.string() + "' is refused ("), std::string::npos) << lines[0].message;
+    EXPECT_NE(lines[0].message.find(c.reason), std::string::npos) << lines[0].message;
+  }
+  std::filesystem::remove(outside);
 }
 
 TEST_F(SettingsTest, EveryAccessRetriesWhileTheAssetIsMissing) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -44,6 +47,14 @@ std::string readFile(const fs::path& p) {
 void writeFile(const fs::path& p, std::string_view text) {
   std::ofstream out(p, std::ios::binary);
   out << text;
+}
+
+/// The temporary files of `file` in its folder.
+int temporaries(const fs::path& file) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind(temporaryPrefixFor(file), 0) == 0) ++n;
+  return n;
 }
 
 class FilePreferencesTest : public ::testing::Test {
@@ -131,21 +142,73 @@ TEST_F(FilePreferencesTest, InterruptedWriteLeavesTheOldFileWhole) {
   }
   EXPECT_TRUE(log.mentions("saving failed, the previous file is kept"));
   EXPECT_EQ(readFile(file), before);
-  EXPECT_FALSE(fs::exists(temporaryFileFor(file)));
+  EXPECT_EQ(temporaries(file), 0);
   FilePreferences after(file);
   EXPECT_EQ(after.get("a"), "1");
   EXPECT_FALSE(after.has("b"));
 }
 
-TEST_F(FilePreferencesTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
+TEST_F(FilePreferencesTest, LeftoverTemporaryFilesAreRemovedAtOpen) {
   writeInitial();
-  writeFile(temporaryFileFor(file), "{\"a\": \"half-writ");  // a write killed half-way
+  const fs::path target = dir / "elsewhere.txt";
+  writeFile(target, "keep");
+  writeFile(dir / "Demo" / "prefs.json.tmp-a1B2c3", "{\"a\": \"half-writ");  // a write killed half-way
+  writeFile(dir / "Demo" / "prefs.json.tmp", "{");                             // an older store's name
+  fs::create_symlink(target, dir / "Demo" / "prefs.json.tmp-link");
   FilePreferences p(file);
+  EXPECT_EQ(temporaries(file), 0);
+  EXPECT_EQ(readFile(target), "keep");
   EXPECT_EQ(p.get("a"), "1");
   p.set("a", "2");
   ASSERT_TRUE(p.flush());
-  EXPECT_FALSE(fs::exists(temporaryFileFor(file)));
+  EXPECT_EQ(temporaries(file), 0);
   EXPECT_EQ(FilePreferences(file).get("a"), "2");
+}
+
+TEST_F(FilePreferencesTest, APlantedLinkAtATemporaryNameIsNeverWrittenThrough) {
+  writeInitial();
+  FilePreferences p(file);
+  const fs::path target = dir / "victim.txt";
+  writeFile(target, "untouched");
+  for (const char* name : {"prefs.json.tmp", "prefs.json.tmp-000000", "prefs.json.new"})
+    fs::create_symlink(target, dir / "Demo" / name);
+  p.set("a", "2");
+  ASSERT_TRUE(p.flush());
+  EXPECT_EQ(readFile(target), "untouched");
+  EXPECT_EQ(FilePreferences(file).get("a"), "2");
+}
+
+// A file that is no plain file, or too large, is set aside unread with one Error, and the store starts empty.
+TEST_F(FilePreferencesTest, HostileFilesAreSetAsideUnread) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a named pipe, not a regular file"},
+      {"endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is a character device, not a regular file"},
+      {"oversized", [](const fs::path& f) { writeFile(f, "{\"a\": \"" + std::string((16u << 20) + 1, 'x') + "\"}"); },
+       "it is larger than the limit of 16777216 bytes"},
+      {"too deep", [](const fs::path& f) { writeFile(f, std::string(100000, '[')); }, "nesting deeper than 64 levels"},
+      {"NUL byte", [](const fs::path& f) { writeFile(f, std::string("{\"a\": \"1\"}\0{", 11)); }, "a NUL byte at offset 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(file.parent_path());
+    c.plant(file);
+    ErrorLog log;
+    FilePreferences p(file);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.mentions(c.reason)) << log.errors[0];
+    EXPECT_TRUE(log.mentions("prefs.json.corrupt-1"));
+    EXPECT_FALSE(p.has("a"));
+    EXPECT_TRUE(p.writable());
+    p.set("a", "2");
+    ASSERT_TRUE(p.flush());
+    EXPECT_EQ(FilePreferences(file).get("a"), "2");
+  }
 }
 
 TEST_F(FilePreferencesTest, CorruptFileIsKeptAsideNeverOverwritten) {

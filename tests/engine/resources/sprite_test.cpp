@@ -95,7 +95,7 @@ TEST_F(Sprites, CorruptImageIsReported) {
   EXPECT_FALSE(resources.load<TextureAsset>("img/bad"));
   EXPECT_FALSE(resources.load<Sprite>("img/text"));
   ASSERT_EQ(log.errors().size(), 2u);
-  EXPECT_NE(log.errors()[0].find("PNG decoding failed"), std::string::npos) << log.errors()[0];
+  EXPECT_NE(log.errors()[0].find("truncated at byte 8"), std::string::npos) << log.errors()[0];
   EXPECT_NE(log.errors()[1].find("not a PNG file"), std::string::npos) << log.errors()[1];
 }
 

@@ -1,0 +1,26 @@
+#include "app/demo/demo_registry.h"
+
+#include <utility>
+
+// One line per demo: its factory, defined in the demo's own file.
+std::unique_ptr<Demo> makeStartupDemo();
+
+namespace {
+
+constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
+    {"start-up", &makeStartupDemo},
+};
+
+}  // namespace
+
+DemoFactory findDemo(std::string_view name) {
+  for (const auto& [demoName, factory] : kDemos)
+    if (demoName == name) return factory;
+  return nullptr;
+}
+
+std::vector<std::string_view> demoNames() {
+  std::vector<std::string_view> names;
+  for (const auto& entry : kDemos) names.push_back(entry.first);
+  return names;
+}

@@ -1,0 +1,55 @@
+#include "debugpanel/register_debugpanel_types.h"
+
+#include "debugpanel/list/scroll_bar_handler.h"
+#include "debugpanel/list/scroll_hide_invisible.h"
+#include "debugpanel/list/scroll_only_visible.h"
+#include "debugpanel/list/scroll_view.h"
+#include "debugpanel/list/scroll_view_config.h"
+#include "debugpanel/list/scroll_view_node_base.h"
+#include "debugpanel/ui/ele_style.h"
+#include "engine/rt/class_builder.h"
+
+namespace Zun {
+
+void registerDebugPanelTypes(kiosa::rt::Registry& r) {
+  using namespace List;
+  r.addEnum<StretchMode>("Zun.List.StretchMode");
+  r.add<ScaleEffect_Config>("Zun.List.ScaleEffect_Config")
+      .constructible()
+      .field("scaleAmount", &ScaleEffect_Config::scaleAmount)
+      .field("scaleStartPos", &ScaleEffect_Config::scaleStartPos)
+      .field("scaleCrossOffset", &ScaleEffect_Config::scaleCrossOffset);
+  r.add<ScrollViewConfig>(ScrollViewConfig::kTextForm)
+      .constructible()
+      .field("magnetEffect", &ScrollViewConfig::magnetEffect)
+      .field("magnetStartSpeed", &ScrollViewConfig::magnetStartSpeed)
+      .field("bMagnetToCenter", &ScrollViewConfig::bMagnetToCenter)
+      .field("iSpacing", &ScrollViewConfig::iSpacing)
+      .field("bAutoPaddingToCenterFirstAndLast", &ScrollViewConfig::bAutoPaddingToCenterFirstAndLast)
+      .field("iMaxDataCount", &ScrollViewConfig::iMaxDataCount)
+      .field("stretchMode", &ScrollViewConfig::stretchMode);
+  r.add<ScrollView>("Zun.List.ScrollView").base<BaseNode>().component();
+  r.add<ScrollViewNodeBase>("Zun.List.ScrollViewNodeBase")
+      .base<BaseNode>()
+      .component()
+      .field("iCurListIndex", &ScrollViewNodeBase::iCurListIndex)
+      .field("sNodeName", &ScrollViewNodeBase::sNodeName);
+  r.add<ScrollBase>("Zun.List.ScrollBase").base<kiosa::Behaviour>().abstract().component();
+  r.add<ScrollOnlyVisible>("Zun.List.ScrollOnlyVisible").base<ScrollBase>().component();
+  r.add<ScrollHideInvisible>("Zun.List.ScrollHideInvisible").base<ScrollBase>().component();
+  r.add<ScrollBarHandler>("Zun.List.ScrollBarHandler").base<kiosa::Behaviour>().component();
+
+  using namespace WID;
+  r.add<EleStyleEx>("Zun.WID.EleStyleEx")
+      .constructible()
+      .field("anchorMax", &EleStyleEx::anchorMax)
+      .field("anchorMin", &EleStyleEx::anchorMin)
+      .field("offsetMax", &EleStyleEx::offsetMax)
+      .field("offsetMin", &EleStyleEx::offsetMin);
+  r.add<ButtonStyle>("Zun.WID.ButtonStyle")
+      .constructible()
+      .field("bgColor", &ButtonStyle::bgColor)
+      .field("fontColor", &ButtonStyle::fontColor);
+}
+
+}  // namespace Zun
