@@ -32,12 +32,33 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .method("onFullscreenAdsCompleted", &AdsCommon::onFullscreenAdsCompleted, HostCallable)
       .method("AddAdsCount", &AdsCommon::AddAdsCount)
       .method("GetAdsCount", &AdsCommon::GetAdsCount);
+  r.add<BuyCallBackInfo>("Zun.BuyCallBackInfo")
+      .constructible()
+      .field("packageName", &BuyCallBackInfo::packageName)
+      .field("productId", &BuyCallBackInfo::productId)
+      .field("purchaseTime", &BuyCallBackInfo::purchaseTime)
+      .field("purchaseState", &BuyCallBackInfo::purchaseState)
+      .field("purchaseToken", &BuyCallBackInfo::purchaseToken)
+      .field("quantity", &BuyCallBackInfo::quantity)
+      .field("acknowledged", &BuyCallBackInfo::acknowledged)
+      .field("orderId", &BuyCallBackInfo::orderId)
+      .field("bConsume", &BuyCallBackInfo::bConsume);
+  r.add<PayCommon::PayLocalData>("Zun.PayCommon.PayLocalData")
+      .constructible()
+      .field("iMyDiamond", &PayCommon::PayLocalData::iMyDiamond)
+      .field("iMyGold", &PayCommon::PayLocalData::iMyGold)
+      .field("iMyOtherMoney", &PayCommon::PayLocalData::iMyOtherMoney)
+      .field("bFirstCharge", &PayCommon::PayLocalData::bFirstCharge)
+      .field("orderInfo", &PayCommon::PayLocalData::orderInfo);
   r.add<PayCommon>("Zun.PayCommon")
       .base<ModuleAbstract>()
       .implements<IPayCommon>()
       .constructible()
       .method("onPayCompleted", &PayCommon::onPayCompleted, HostCallable)
-      .method("onQueryPurchasesed", &PayCommon::onQueryPurchasesed, HostCallable);
+      .method("onQueryPurchasesed", &PayCommon::onQueryPurchasesed, HostCallable)
+      .method("GetGold", &PayCommon::GetGold)
+      .method("GetDiamond", &PayCommon::GetDiamond)
+      .method("SetGold", &PayCommon::SetGold);
   r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
   r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
   r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")

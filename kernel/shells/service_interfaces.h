@@ -20,6 +20,14 @@ class IAdsCommon {
 class IPayEffectCommon {
  public:
   virtual ~IPayEffectCommon() = default;
+  /// Names of the fly-effect templates kept for callers ("EffectFlyGold", "EffectFlyDiamond").
+  virtual std::string CoinAnimPrefabPath() const = 0;
+  virtual void SetCoinAnimPrefabPath(const std::string& path) = 0;
+  virtual std::string DiamondAnimPrefabPath() const = 0;
+  virtual void SetDiamondAnimPrefabPath(const std::string& path) = 0;
+  /// Seconds of real time between the announcement of a credit and the credit (0.3).
+  virtual float MoneyTweenTime() const = 0;
+  virtual void SetMoneyTweenTime(float seconds) = 0;
 };
 
 class IMobClickCpp {

@@ -9,11 +9,13 @@ namespace {
 
 const Events::EnumEventType& Ids() { return zun::events()->EventType(); }
 
+const std::string& ReduceEvent(WalletCurrency c) {
+  return c == WalletCurrency::Gold ? Ids().Money_Reduce_Gold : Ids().Money_Reduce_Diamond;
+}
+
 }  // namespace
 
-PayEffectCommon::PayEffectCommon()
-    : gold_{"gold", Ids().Money_Reduce_Gold, std::nullopt, std::nullopt},
-      diamond_{"diamond", Ids().Money_Reduce_Diamond, std::nullopt, std::nullopt} {
+PayEffectCommon::PayEffectCommon() {
   zun::events()->On(Ids().Game_Exit, TEventHandler::Bind(this, &PayEffectCommon::onGameExit));
   bInitEnd = true;
 }
@@ -27,51 +29,54 @@ void PayEffectCommon::Shutdown() {
 void PayEffectCommon::onGameExit(TEventArgs&) { LandPendingSilently(); }
 
 void PayEffectCommon::LandPendingSilently() {
-  for (Currency* c : {&gold_, &diamond_}) {
-    StopDelay(*c);
-    std::optional<CreditLanding> pending = std::move(c->pending);
-    c->pending.reset();
+  for (Pending& p : currencies_) {
+    StopDelay(p);
+    std::optional<CreditLanding> pending = std::move(p.pending);
+    p.pending.reset();
     if (pending && pending->store) pending->store();
   }
 }
 
-void PayEffectCommon::Land(Currency& c) {
-  std::optional<CreditLanding> pending = std::move(c.pending);
-  c.pending.reset();  // cleared first: the callback may credit again
+void PayEffectCommon::Land(Pending& p) {
+  std::optional<CreditLanding> pending = std::move(p.pending);
+  p.pending.reset();  // cleared first: the callback may credit again
   if (!pending) return;
   if (pending->store) pending->store();
   if (pending->announce) pending->announce();
 }
 
-void PayEffectCommon::StopDelay(Currency& c) {
-  if (!c.delay) return;
-  if (Loom* loom = zun::loom()) loom->stopRoutine(*c.delay);
-  c.delay.reset();
+void PayEffectCommon::StopDelay(Pending& p) {
+  if (!p.delay) return;
+  if (Loom* loom = zun::loom()) loom->stopRoutine(*p.delay);
+  p.delay.reset();
 }
 
-void PayEffectCommon::Credit(Currency& c, double count, CreditLanding landing) {
-  Land(c);
+void PayEffectCommon::Credit(WalletCurrency currency, double count, CreditLanding landing) {
+  Pending& p = state(currency);
+  Land(p);
   const double target = (landing.balance ? landing.balance() : 0) + count;
-  c.pending = std::move(landing);
-  zun::events()->Event(Ids().Money_AddAnimStart, std::string(c.name), target, fMoneyTweenTime, count);
-  StopDelay(c);
+  p.pending = std::move(landing);
+  zun::events()->Event(Ids().Money_AddAnimStart, std::string(CurrencyEventName(currency)), target, fMoneyTweenTime,
+                       count);
+  StopDelay(p);
   Loom* loom = zun::loom();
   if (!loom) {  // no dispatcher to wait on: the credit lands at once
-    DelayEnded(c);
+    DelayEnded(currency);
     return;
   }
-  c.delay = loom->startRoutine(Loom::DelayTimeCoroutine([this, &c] { DelayEnded(c); }, fMoneyTweenTime));
+  p.delay = loom->startRoutine(Loom::DelayTimeCoroutine([this, currency] { DelayEnded(currency); }, fMoneyTweenTime));
 }
 
-void PayEffectCommon::DelayEnded(Currency& c) {
-  c.delay.reset();
-  Land(c);
-  zun::events()->Event(Ids().Money_AddAnimEnd, std::string(c.name));
+void PayEffectCommon::DelayEnded(WalletCurrency currency) {
+  Pending& p = state(currency);
+  p.delay.reset();
+  Land(p);
+  zun::events()->Event(Ids().Money_AddAnimEnd, std::string(CurrencyEventName(currency)));
 }
 
-void PayEffectCommon::Spent(Currency& c, double count) {
-  zun::events()->Event(Ids().Money_AddAnimEnd, std::string(c.name), count);
-  zun::events()->Event(c.reduceEvent, count);
+void PayEffectCommon::Spent(WalletCurrency currency, double count) {
+  zun::events()->Event(Ids().Money_AddAnimEnd, std::string(CurrencyEventName(currency)), count);
+  zun::events()->Event(ReduceEvent(currency), count);
 }
 
 }  // namespace Zun

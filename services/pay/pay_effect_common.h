@@ -4,6 +4,7 @@
 // credit per currency: a new credit first lands the one still pending. A credit pending when the
 // game exits or the module shuts down is stored then, without events or callbacks.
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "kernel/module/module_abstract.h"
 #include "kernel/shells/service_interfaces.h"
+#include "services/pay/wallet_currency.h"
 
 namespace Zun {
 
@@ -34,14 +36,20 @@ class PayEffectCommon : public ModuleAbstract, public IPayEffectCommon {
   float MoneyTweenTime() const override { return fMoneyTweenTime; }
   void SetMoneyTweenTime(float seconds) override { fMoneyTweenTime = seconds; }
 
-  void AddGold(double count, CreditLanding animEndCallback) { Credit(gold_, count, std::move(animEndCallback)); }
-  void AddDiamond(double count, CreditLanding animEndCallback) {
-    Credit(diamond_, count, std::move(animEndCallback));
-  }
+  /// Lands the currency's pending credit, announces this one ("ItemAddAnimStart") and holds it.
+  void Credit(WalletCurrency currency, double count, CreditLanding landing);
   /// After a spend (or a set): "ItemAddAnimEnd"(currency, count), then the reduce event.
-  void ReduceGold(double count) { Spent(gold_, count); }
-  void ReduceDiamond(double count) { Spent(diamond_, count); }
+  void Spent(WalletCurrency currency, double count);
 
+  void AddGold(double count, CreditLanding animEndCallback) { Credit(WalletCurrency::Gold, count, std::move(animEndCallback)); }
+  void AddDiamond(double count, CreditLanding animEndCallback) {
+    Credit(WalletCurrency::Diamond, count, std::move(animEndCallback));
+  }
+  void ReduceGold(double count) { Spent(WalletCurrency::Gold, count); }
+  void ReduceDiamond(double count) { Spent(WalletCurrency::Diamond, count); }
+
+  /// Whether a credit of the currency waits for its delay.
+  bool HasPending(WalletCurrency currency) const { return state(currency).pending.has_value(); }
   /// Stores every pending credit now (no events, no callbacks) and stops the delays.
   void LandPendingSilently();
 
@@ -50,22 +58,19 @@ class PayEffectCommon : public ModuleAbstract, public IPayEffectCommon {
   float fMoneyTweenTime = 0.3f;
 
  private:
-  struct Currency {
-    const char* name;
-    const std::string& reduceEvent;
+  struct Pending {
     std::optional<kiosa::RoutineId> delay;
     std::optional<CreditLanding> pending;
   };
 
-  void Credit(Currency& c, double count, CreditLanding landing);
-  void Spent(Currency& c, double count);
-  void DelayEnded(Currency& c);
-  void StopDelay(Currency& c);
-  static void Land(Currency& c);
+  Pending& state(WalletCurrency c) { return currencies_[static_cast<size_t>(c)]; }
+  const Pending& state(WalletCurrency c) const { return currencies_[static_cast<size_t>(c)]; }
+  void DelayEnded(WalletCurrency c);
+  void StopDelay(Pending& p);
+  static void Land(Pending& p);
   void onGameExit(TEventArgs& e);
 
-  Currency gold_;
-  Currency diamond_;
+  std::array<Pending, 2> currencies_;
 };
 
 }  // namespace Zun

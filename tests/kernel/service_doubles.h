@@ -84,6 +84,14 @@ class OfflineDouble : public ModuleAbstract, public IModuleOfflineCore {
 class PayEffectDouble : public ModuleAbstract, public IPayEffectCommon {
  public:
   PayEffectDouble() { bInitEnd = true; }
+  std::string CoinAnimPrefabPath() const override { return coin; }
+  void SetCoinAnimPrefabPath(const std::string& path) override { coin = path; }
+  std::string DiamondAnimPrefabPath() const override { return diamond; }
+  void SetDiamondAnimPrefabPath(const std::string& path) override { diamond = path; }
+  float MoneyTweenTime() const override { return seconds; }
+  void SetMoneyTweenTime(float s) override { seconds = s; }
+  std::string coin, diamond;
+  float seconds = 0;
 };
 
 /// Registers the doubles under the services' class names and forgets their calls.

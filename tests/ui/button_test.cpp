@@ -63,6 +63,7 @@ TEST_F(Buttons, TheCoolDownSwallowsClicksCloserThanTheIntervalButNotTheirSoundOr
     MyLayerMain& layer = Layer();
     RecordingAudio::Played().clear();
     host->clearRequests();
+    ServiceCalls().clear();
     Tap(c.at);
     nowMs += c.gapMs;
     Tap(c.at);
