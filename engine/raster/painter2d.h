@@ -70,6 +70,7 @@ class Painter2D {
   Framebuffer& target_;
   std::vector<PixelRect> scissors_;
   std::vector<float> alphas_;
+  std::vector<Texture::SampleAxis> columns_;  // drawImage's per-column sampling, kept between draws
 };
 
 }  // namespace kiosa::raster

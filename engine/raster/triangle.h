@@ -51,6 +51,13 @@ class FixedTriangle {
     return int64_t(x_[1] - x_[0]) * (y_[2] - y_[0]) - int64_t(y_[1] - y_[0]) * (x_[2] - x_[0]);
   }
 
+  /// The pixels the triangle's snapped bounding box touches (covered pixels lie inside).
+  PixelRect pixelBounds() const {
+    const int32_t minX = std::min({x_[0], x_[1], x_[2]}), maxX = std::max({x_[0], x_[1], x_[2]});
+    const int32_t minY = std::min({y_[0], y_[1], y_[2]}), maxY = std::max({y_[0], y_[1], y_[2]});
+    return {minX >> kSubpixelBits, minY >> kSubpixelBits, (maxX >> kSubpixelBits) + 1, (maxY >> kSubpixelBits) + 1};
+  }
+
   /// Calls shade(x, y, w0, w1, w2) for each covered pixel inside `clip`; w are the barycentric
   /// weights of the pixel centre with respect to the vertices as given (they sum to 1). Both
   /// windings are drawn; degenerate triangles draw nothing.
@@ -66,10 +73,7 @@ class FixedTriangle {
       std::swap(y[1], y[2]);
       std::swap(order[1], order[2]);
     }
-    const int32_t minX = std::min({x[0], x[1], x[2]}), maxX = std::max({x[0], x[1], x[2]});
-    const int32_t minY = std::min({y[0], y[1], y[2]}), maxY = std::max({y[0], y[1], y[2]});
-    const PixelRect box = clip.intersect({minX >> kSubpixelBits, minY >> kSubpixelBits,
-                                          (maxX >> kSubpixelBits) + 1, (maxY >> kSubpixelBits) + 1});
+    const PixelRect box = clip.intersect(pixelBounds());
     if (box.empty()) return;
 
     // Edge i lies opposite vertex i, from vertex i+1 to vertex i+2; it is positive inside.
