@@ -163,3 +163,18 @@ TEST_F(HostContractTest, OnlyAPurchasedRecordOfTheHostCountsAsBought) {
 
 }  // namespace
 }  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+TEST_F(ServicesTest, InEditorModeNoRequestReachesTheHost) {
+  kiosa::FakeHost& host = kiosa::FakeHost::install(player);  // present, but the run is the editor's
+  StartFramework();
+  Step();
+  ModuleEntry::GetModuleInternal<PayCommon>()->InitShopInfo({"removead"});
+  EXPECT_EQ(zun::package()->Post("AdsCommon", "IsVideoReady", {}), std::nullopt);
+  for (const kiosa::HostRequest& r : host.requests()) EXPECT_NE(r.call, "CallFunction_String") << r.text;
+}
+
+}  // namespace
+}  // namespace Zun::Testing
