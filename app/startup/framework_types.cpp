@@ -27,7 +27,6 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
   if (r.find("Zun.ZunManager")) return;
   registerKernelTypes(r);
-  registerDebugShellTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
   registerLoadTypes(r);
@@ -41,12 +40,12 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerJoystickTypes(r);
   registerRenderTypes(r);
   registerServiceTypes(r);
+  registerDebugPanelTypes(r);
 }
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
-  if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun
