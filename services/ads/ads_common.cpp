@@ -1,7 +1,7 @@
 #include "services/ads/ads_common.h"
 
 #include "kernel/events/i_event_common.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "kernel/manager/zun.h"
 
 namespace Zun {
