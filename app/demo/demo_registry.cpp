@@ -6,6 +6,7 @@
 std::unique_ptr<Demo> makeStartupDemo();
 std::unique_ptr<Demo> makeElementsDemo();
 std::unique_ptr<Demo> makeListDemo();
+std::unique_ptr<Demo> makeWalletDemo();
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"start-up", &makeStartupDemo},
     {"elements", &makeElementsDemo},
     {"list", &makeListDemo},
+    {"wallet", &makeWalletDemo},
 };
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "kernel/module/module_entry.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -19,7 +20,7 @@ namespace {
 
 TEST_F(DebugPanelTest, MiniPanelMatchesItsGolden) {
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  registerServiceShellTypes(r);
+  registerServiceTypes(r);
   registerRuntimeTypes(r);
   zun::Init(nullptr);
   kiosa::render::FrameRenderer& renderer = kiosa::render::FrameRenderer::get();
