@@ -3,11 +3,15 @@
 #include <utility>
 
 // One line per demo: its factory, defined in the demo's own file.
+std::unique_ptr<Demo> makeExitDemo();
+std::unique_ptr<Demo> makeSavesDemo();
 std::unique_ptr<Demo> makeStartupDemo();
 
 namespace {
 
 constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
+    {"exit", &makeExitDemo},
+    {"saves", &makeSavesDemo},
     {"start-up", &makeStartupDemo},
 };
 
