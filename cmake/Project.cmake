@@ -4,17 +4,30 @@ set(ZUN_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 set(ZUN_FP_FLAGS -ffp-contract=off)
 
 # zun_precompile(<target> <header>)
-# Precompiles one of cmake/pch/ for the target (nlohmann's JSON, gtest and the largest standard
-# headers are most of what a translation unit compiles). ccache needs sloppiness
-# pch_defines,time_macros for these.
-# GCC 12 then reports its known false -Warray-bounds inside std::string's concatenation (char_traits
-# copy), which it keeps quiet in the same code without a precompiled header: off for GCC 12 there.
+# Precompiles one of cmake/pch/ (nlohmann's JSON, gtest and the largest standard headers are most
+# of what a translation unit compiles): the first target that asks builds it, the others reuse
+# that one file, as their flags differ only in definitions the header does not read. ccache needs
+# sloppiness pch_defines,time_macros for these.
+# GCC 12 then reports its known false -Warray-bounds and -Wstringop-overflow inside std::string's
+# concatenation (char_traits copy), which it keeps quiet in the same code without a precompiled
+# header: those two are off for GCC 12 there.
 function(zun_precompile target header)
-  if(ZUN_PRECOMPILED_HEADERS)
+  if(NOT ZUN_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  get_property(owner GLOBAL PROPERTY ZUN_PCH_OWNER_${header})
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.c$")
+  if(owner AND NOT sources)  # a target with C sources keeps its own: the reused one is C++ only
+    target_precompile_headers(${target} REUSE_FROM ${owner})
+  else()
     target_precompile_headers(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:${PROJECT_SOURCE_DIR}/cmake/pch/${header}>)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
+    if(NOT owner)
+      set_property(GLOBAL PROPERTY ZUN_PCH_OWNER_${header} ${target})
     endif()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow>")
   endif()
 endfunction()
 
