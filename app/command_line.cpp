@@ -76,6 +76,7 @@ const char* usageText() {
          "  --help                this text\n"
          "\n"
          "diagnostics:\n"
+         "  --check-content       check the game's content at start-up, print \"content ok: ...\" and exit\n"
          "  --dump-state          after the last frame, lines \"state <topic> <value>\"\n"
          "  --print-texts         after the last frame, one line \"mergeshoot: text <text>\" per drawn text\n"
          "  --input-script FILE   pointer input from FILE: lines \"FRAME VERB ARGS\" (FRAME or +N; # comments);\n"
@@ -92,7 +93,7 @@ const char* usageText() {
          "  0  done\n"
          "  1  a screenshot not written\n"
          "  2  bad flags\n"
-         "  3  start-up failed\n"
+         "  3  start-up failed (or the content check found faults)\n"
          "  4  an input-script line or target failed\n";
 }
 
@@ -115,7 +116,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     else if (arg == "--seed") {
       uint64_t seed = 0;
       if (in.number(seed, "seed")) cl.seed = seed;
-    } else if (arg == "--dump-state") cl.dumpState = true;
+    } else if (arg == "--check-content") cl.checkContent = true;
+    else if (arg == "--dump-state") cl.dumpState = true;
     else if (arg == "--print-texts") cl.printTexts = true;
     else if (arg == "--input-script") cl.inputScript = in.value();
     else if (arg == "--tap") {

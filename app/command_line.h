@@ -31,6 +31,7 @@ struct CommandLine {
   std::optional<uint64_t> seed;
 
   // Diagnostics.
+  bool checkContent = false;  // start up, report the content check and end
   bool dumpState = false;
   bool printTexts = false;
   std::string inputScript;

@@ -7,6 +7,8 @@
 #include "app/save_store.h"
 #include "app/startup/framework_run.h"
 #include "app/startup/startup_sequence.h"
+#include "game/content/content_check.h"
+#include "game/state/game_tables.h"
 #include "kernel/log/fatal_record.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
@@ -60,6 +62,12 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
     const int code = driver.startupFailed(*Zun::FatalRecord::First());
     exitFramework(driver);
     return code;
+  }
+  if (cl.checkContent && startup == Startup::Complete) {
+    std::printf("content ok: %s\n", ContentSummary(game_tables()).c_str());
+    std::fflush(stdout);
+    exitFramework(driver);
+    return kExitDone;
   }
   Diagnostics diagnostics(player, cl);
   if (startup != Startup::Ended) {

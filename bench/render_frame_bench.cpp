@@ -19,30 +19,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "bench/bench_ui.h"
 
 namespace {
 
 using namespace kiosa;
+using bench::iconSprite;
+using bench::uiNode;
 
 constexpr int kWidth = 720, kHeight = 1280;
-
-std::unique_ptr<Sprite> iconSprite() {
-  auto image = std::make_shared<ImageData>();
-  image->width = image->height = 32;
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      image->rgba.insert(image->rgba.end(), {uint8_t(120 + x * 4), uint8_t(200 - y * 3), 180, uint8_t(x < 2 || y < 2 ? 255 : 230)});
-  Sprite::Shape shape;
-  shape.rect = {0, 0, 32, 32};
-  shape.border = {6, 6, 6, 6};
-  return std::make_unique<Sprite>("icon", Handle<TextureAsset>{}, std::move(image), shape);
-}
-
-SceneObject* uiNode(SceneObject* parent, Rect r) {
-  SceneObject* o = SceneObject::create<ui::RectTransform>("Node", parent);
-  static_cast<ui::RectTransform&>(o->transform()).setPlacement({0, 0}, {0, 0}, {0, 0}, r.size(), {r.x, r.y});
-  return o;
-}
 
 void buildCanvas(const Sprite* sprite) {
   SceneObject* root = SceneObject::create<ui::RectTransform>("Canvas");
@@ -101,6 +86,7 @@ void runFrames(benchmark::State& state, bool canvas, bool scene) {
   }
   state.counters["commands"] = double(renderer.lastFrame().commands);
   state.counters["meshes"] = double(renderer.lastFrame().meshes);
+  state.counters["pixels3d"] = double(renderer.lastFrame().raster.pixelsWritten);
 }
 
 void BM_Frame200UiImages(benchmark::State& state) { runFrames(state, true, false); }

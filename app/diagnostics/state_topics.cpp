@@ -1,5 +1,6 @@
 #include "app/diagnostics/state_topics.h"
 
+#include "app/diagnostics/game_state_topics.h"
 #include "app/diagnostics/ui_probe.h"
 #include "engine/platform/file_preferences.h"
 #include "kernel/manager/zun.h"
@@ -31,6 +32,11 @@ const std::vector<StateTopic>& stateTopics() {
   static const std::vector<StateTopic> topics = {
       {"storage", &storageState},
       {"windows", &windowsState},
+      {"config_local", &configLocalState},
+      {"config_grid_info", &configGridInfoState},
+      {"config_anhievement", &configAnhievementState},
+      {"board", &boardState},
+      {"gun", &gunState},
   };
   return topics;
 }

@@ -6,6 +6,9 @@
 #include "app/startup/framework_types.h"
 #include "app/startup/startup_sequence.h"
 #include "engine/resources/resources.h"
+#include "game/content/content_check.h"
+#include "game/game_state_reset.h"
+#include "game/register_game_types.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
 #include "kernel/module/module_entry.h"
@@ -42,14 +45,17 @@ void StopFramework() {
   ReferencePool::Reset();
   StartupSequence::Reset();
   ZunManager::SetStartupRoutine(nullptr);
+  ResetGameState();
 }
 
 void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete) {
   registerFrameworkTypes(kiosa::rt::registry());
+  registerGameTypes(kiosa::rt::registry());
   kiosa::Resources& resources = player.system<kiosa::Resources>();
   if (!contentRoot.empty()) resources.setRoot(contentRoot);
   SettingsSource::SetAssetsRoot(resources.root().dir().string());
   StartupSequence::Install();
+  StartupSequence::SetContentCheck(&CheckLoadedGameContent);
   zun::Init(std::move(onComplete));
 }
 

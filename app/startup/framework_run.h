@@ -24,12 +24,14 @@ class StartupTimer {
 /// "mergeshoot: framework start-up complete after N frames, T ms" (or that it is not complete).
 void PrintStartupLine(bool complete, int64_t frames, double milliseconds);
 
+/// The framework's classes then the game's; start-up checks the game's content once the tables
+/// are built (a fault stops it with a Fatal line, before any window opens).
 /// `contentRoot` "" keeps the content store's root (assets/ beside the executable).
 /// `onComplete` runs at the end of start-up, before "sdkInitComplete" is delivered.
 void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete = {});
 
 /// Tears down what StartFramework brought up and the exit left: every module shut down, the
-/// manager and the pools forgotten. Safe to call after a complete exit and more than once.
+/// manager, the pools and the game's state forgotten. Safe to call after a complete exit and more than once.
 void StopFramework();
 
 }  // namespace Zun

@@ -1,6 +1,8 @@
 #include "app/startup/startup_sequence.h"
 
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "content/audio/i_audio_common.h"
 #include "content/config/config_common.h"
@@ -28,6 +30,23 @@ namespace {
 int& StepSlot() {
   static int step = 0;
   return step;
+}
+
+StartupSequence::ContentCheck& ContentCheckSlot() {
+  static StartupSequence::ContentCheck check;
+  return check;
+}
+
+/// The content check's verdict; a check that throws has failed, with a Fatal line naming why.
+bool ContentPasses() {
+  const StartupSequence::ContentCheck& check = ContentCheckSlot();
+  if (!check) return true;
+  try {
+    return check();
+  } catch (const std::exception& e) {
+    zun::log()->Fatal(std::string("content: the check stopped: ") + e.what());
+    return false;
+  }
 }
 
 void CaptureTimer(const std::string& key) {
@@ -77,7 +96,11 @@ bool ExitBegun(const kiosa::Handle<ZunManager>& manager) {
 }  // namespace
 
 int StartupSequence::Step() { return StepSlot(); }
-void StartupSequence::Reset() { StepSlot() = 0; }
+void StartupSequence::Reset() {
+  StepSlot() = 0;
+  ContentCheckSlot() = nullptr;
+}
+void StartupSequence::SetContentCheck(ContentCheck check) { ContentCheckSlot() = std::move(check); }
 void StartupSequence::Install() { ZunManager::SetStartupRoutine(&StartupSequence::Run); }
 
 kiosa::Routine StartupSequence::Run(kiosa::Handle<ZunManager> manager) {
@@ -94,6 +117,7 @@ kiosa::Routine StartupSequence::Run(kiosa::Handle<ZunManager> manager) {
   StepSlot() = 2;
   while (!ModuleEntry::IsInitEnd()) co_await kiosa::NextFrame{};
 
+  if (!ContentPasses()) co_return;
   CaptureTimer("zunInitTime other module over1");
   PlaceDebugPanel();
   PostAdKeys();

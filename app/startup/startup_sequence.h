@@ -6,6 +6,8 @@
 //
 //   1. the loading and scene modules                                     wait
 //   2. the configuration module (settings applied, tables built)         wait
+//      the content check, when one is set: false ends the routine here (the check has logged
+//      why), so no window opens over content that failed it
 //   3. the debug panel placed under the window module (which brings the message, analytics and
 //      ads modules), the ad-key settings asset posted to the host ("AdsCommon", "InitADKeyInfo":
 //      ToponAdConfig when the host's platform is "Topon", else AdKeyConfig), then the audio,
@@ -16,6 +18,8 @@
 //
 // Modules of layers above this library are created by class name through the type registry and
 // skipped with a Warning while no class of that name is registered.
+
+#include <functional>
 
 #include "engine/core/routine.h"
 #include "kernel/manager/zun_manager.h"
@@ -30,8 +34,13 @@ class StartupSequence {
 
   /// Makes the manager's Init run this routine.
   static void Install();
-  /// Forgets the step (and uninstalls nothing): the state of a fresh run.
+  /// Forgets the step and the content check (and uninstalls nothing): the state of a fresh run.
   static void Reset();
+
+  /// The check run once the tables are built, before the window module is requested; false stops
+  /// start-up there.
+  using ContentCheck = std::function<bool()>;
+  static void SetContentCheck(ContentCheck check);
 
   /// The routine itself.
   static kiosa::Routine Run(kiosa::Handle<ZunManager> manager);

@@ -6,11 +6,9 @@
 
 namespace Zun {
 
-namespace {
-
 using namespace cfg;
 
-void registerRows(kiosa::rt::Registry& r) {
+void registerConfigRowTypes(kiosa::rt::Registry& r) {
   r.add<BeanBase>("cfg.BeanBase").abstract();
   r.add<ItemIdAndCount>("cfg.ItemIdAndCount")
       .base<BeanBase>()
@@ -165,10 +163,8 @@ void registerRows(kiosa::rt::Registry& r) {
       .field("quality", &ModuleItemTable::quality);
 }
 
-}  // namespace
-
 void registerConfigTypes(kiosa::rt::Registry& r) {
-  registerRows(r);
+  registerConfigRowTypes(r);
   r.add<IConfigCommon>("Zun.IConfigCommon").interface();
   r.add<ConfigCommon>("Zun.ConfigCommon").base<ModuleAbstract>().implements<IConfigCommon>().constructible();
 }

@@ -8,5 +8,7 @@ namespace Zun {
 
 /// Needs the kernel's classes (registerKernelTypes) first.
 void registerConfigTypes(kiosa::rt::Registry& r);
+/// The row classes alone, for fixtures that stand in their own configuration module.
+void registerConfigRowTypes(kiosa::rt::Registry& r);
 
 }  // namespace Zun

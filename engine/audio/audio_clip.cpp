@@ -18,9 +18,8 @@ std::vector<float> resampleStereo(const std::vector<float>& in, int fromRate) {
   const size_t inFrames = in.size() / 2;
   if (fromRate == audio::kMixRate || inFrames == 0) return in;
   const double step = double(fromRate) / audio::kMixRate;
-  const auto outFrames =
-      std::max<size_t>(1, size_t(std::llround(double(inFrames) * audio::kMixRate / fromRate)));
-  std::vector<float> out(outFrames * 2);
+  std::vector<float> out(mixFramesOf(inFrames, fromRate) * 2);
+  const size_t outFrames = out.size() / 2;
   for (size_t i = 0; i < outFrames; ++i) {
     const double at = double(i) * step;
     const size_t i0 = std::min(size_t(at), inFrames - 1);
@@ -37,9 +36,25 @@ std::vector<float> resampleStereo(const std::vector<float>& in, int fromRate) {
 
 }  // namespace
 
+size_t mixFramesOf(size_t sourceFrames, int sourceRate) {
+  if (sourceRate == audio::kMixRate || sourceFrames == 0) return sourceFrames;
+  return std::max<size_t>(1, size_t(std::llround(double(sourceFrames) * audio::kMixRate / sourceRate)));
+}
+
 AudioClip::AudioClip(std::string name, std::vector<float> stereo, int sourceChannels, int sourceRate)
-    : name_(std::move(name)), samples_(std::move(stereo)), sourceChannels_(sourceChannels),
-      sourceRate_(sourceRate) {}
+    : name_(std::move(name)), samples_(std::move(stereo)), frames_(samples_.size() / 2),
+      sourceChannels_(sourceChannels), sourceRate_(sourceRate) {}
+
+AudioClip::AudioClip(std::string name, std::vector<uint8_t> encoded, size_t sourceFrames, int sourceChannels,
+                     int sourceRate)
+    : name_(std::move(name)), encoded_(std::move(encoded)), frames_(mixFramesOf(sourceFrames, sourceRate)),
+      sourceFrames_(sourceFrames), sourceChannels_(sourceChannels), sourceRate_(sourceRate) {}
+
+std::shared_ptr<const AudioClip> AudioClip::streamed(std::string name, std::vector<uint8_t> encoded,
+                                                     size_t sourceFrames, int channels, int sampleRate) {
+  if ((channels != 1 && channels != 2) || sampleRate <= 0 || encoded.empty()) return nullptr;
+  return std::make_shared<const AudioClip>(std::move(name), std::move(encoded), sourceFrames, channels, sampleRate);
+}
 
 std::shared_ptr<const AudioClip> AudioClip::fromPcm(std::string name, std::span<const float> samples,
                                                     int channels, int sampleRate) {

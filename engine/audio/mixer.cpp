@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/audio/audio_format.h"
+#include "engine/audio/clip_stream.h"
 #include "engine/core/object.h"
 
 namespace kiosa {
@@ -25,6 +26,7 @@ struct Mixer::Voice {
   uint32_t generation = 1;
   bool alive = false;
   std::shared_ptr<const AudioClip> clip;
+  std::unique_ptr<audio::ClipStream> stream;  // the decoder of a streamed clip
   float volume = 1.0f;
   bool loop = false;
   bool mute = false;
@@ -90,11 +92,13 @@ VoiceHandle Mixer::createVoice() {
 void Mixer::releaseVoice(VoiceHandle h) {
   std::function<void()> handler;  // destroyed outside the lock
   std::shared_ptr<const AudioClip> clip;
+  std::unique_ptr<audio::ClipStream> stream;
   {
     std::lock_guard lock(mutex_);
     Voice& v = voiceLocked(h);
     handler = std::move(v.onFinish);
     clip = std::move(v.clip);
+    stream = std::move(v.stream);
     v = Voice{};
     v.generation = h.generation + 1;
     freeSlots_.push_back(h.index);
@@ -115,12 +119,15 @@ size_t Mixer::liveVoiceCount() const {
 void Mixer::setClip(VoiceHandle h, std::shared_ptr<const AudioClip> clip) {
   AudioEvent event;
   bool stopped = false;
+  // Opened here, on the caller's thread: the mixer thread only decodes.
+  std::unique_ptr<audio::ClipStream> stream = clip ? audio::ClipStream::open(*clip) : nullptr;
   {
     std::lock_guard lock(mutex_);
     Voice& v = voiceLocked(h);
     stopped = v.state != VoiceState::Stopped;
     if (stopped) event = eventLocked(AudioEventKind::Stop, h);
     v.clip.swap(clip);
+    v.stream.swap(stream);
     v.state = VoiceState::Stopped;
     v.position = 0;
   }
@@ -285,7 +292,9 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
   size_t done = 0;
   while (clipFrames > 0 && done < frames) {
     const size_t n = std::min(frames - done, clipFrames - v.position);
-    if (gain != 0.0f) {
+    if (gain != 0.0f && v.stream) {
+      v.stream->mixInto(out + 2 * done, v.position, n, gain);
+    } else if (gain != 0.0f && !v.clip->isStreamed()) {
       const float* in = v.clip->samples().data() + 2 * v.position;
       float* o = out + 2 * done;
       for (size_t i = 0; i < 2 * n; ++i) o[i] += in[i] * gain;

@@ -46,6 +46,10 @@ ClipDecodeResult failure(std::string_view name, const std::string& problem) {
 }  // namespace
 
 ClipDecodeResult decodeOgg(std::span<const uint8_t> bytes, std::string_view name) {
+  return decodeOgg(bytes, name, OggPlay::ByLength);
+}
+
+ClipDecodeResult decodeOgg(std::span<const uint8_t> bytes, std::string_view name, OggPlay play) {
   if (bytes.size() > size_t(INT_MAX)) return failure(name, "file too large");
   int error = 0;
   VorbisPtr vorbis(stb_vorbis_open_memory(bytes.data(), int(bytes.size()), &error, nullptr));
@@ -55,9 +59,18 @@ ClipDecodeResult decodeOgg(std::span<const uint8_t> bytes, std::string_view name
     return failure(name, "unsupported channel count " + std::to_string(info.channels));
   if (info.sample_rate == 0) return failure(name, "unsupported sample rate 0");
 
+  const size_t statedFrames = stb_vorbis_stream_length_in_samples(vorbis.get());
+  const bool streamed = play == OggPlay::Streamed ||
+                        (play == OggPlay::ByLength && double(statedFrames) > kStreamAboveSeconds * info.sample_rate);
+  if (streamed) {
+    if (statedFrames == 0) return failure(name, "Ogg Vorbis stream holds no samples");
+    return {AudioClip::streamed(std::string(name), {bytes.begin(), bytes.end()}, statedFrames, info.channels,
+                                int(info.sample_rate)),
+            {}};
+  }
+
   std::vector<float> samples;
   // The stated length comes from the file: trust it only up to ten minutes for the reservation.
-  const size_t statedFrames = stb_vorbis_stream_length_in_samples(vorbis.get());
   samples.reserve(std::min<size_t>(statedFrames, size_t(info.sample_rate) * 600) * info.channels);
   constexpr int kChunkFrames = 4096;
   std::vector<float> chunk(size_t(kChunkFrames) * info.channels);

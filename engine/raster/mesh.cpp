@@ -1,5 +1,7 @@
 #include "engine/raster/mesh.h"
 
+#include <algorithm>
+
 namespace kiosa::raster {
 
 std::string Mesh::validate() const {
@@ -15,6 +17,18 @@ std::string Mesh::validate() const {
       return "indices[" + std::to_string(i) + "] = " + std::to_string(indices[i]) + " is out of range (" +
              std::to_string(n) + " positions)";
   return {};
+}
+
+BoundingSphere boundingSphere(const Mesh& mesh) {
+  if (mesh.positions.empty()) return {};
+  Vec3 lo = mesh.positions[0], hi = lo;
+  for (const Vec3& p : mesh.positions) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  BoundingSphere s{(lo + hi) * 0.5f, 0};
+  for (const Vec3& p : mesh.positions) s.radius = std::max(s.radius, (p - s.center).length());
+  return s;
 }
 
 void Mesh::computeNormals() {

@@ -24,4 +24,11 @@ struct Mesh {
   void computeNormals();
 };
 
+/// A sphere around every position of a mesh (not the smallest, but close for usual meshes).
+struct BoundingSphere {
+  Vec3 center;
+  float radius = 0;
+};
+BoundingSphere boundingSphere(const Mesh& mesh);
+
 }  // namespace kiosa::raster

@@ -17,8 +17,10 @@ PixelRect pixelRectOf(const Rect& r) {
 
 Painter2D::Painter2D(Framebuffer& target) : target_(target) { reset(); }
 
-void Painter2D::reset() {
-  scissors_.assign(1, PixelRect{0, 0, target_.width(), target_.height()});
+void Painter2D::reset() { reset({0, 0, target_.width(), target_.height()}); }
+
+void Painter2D::reset(const PixelRect& bounds) {
+  scissors_.assign(1, bounds.intersect({0, 0, target_.width(), target_.height()}));
   alphas_.assign(1, 1.0f);
 }
 
@@ -75,18 +77,25 @@ void Painter2D::fillRect(const Rect& r, Color color, BlendMode blend) {
 
 void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv, const DrawStyle& style) {
   // Axis-aligned, so the covered pixels are those whose centres lie inside `d`, and texture
-  // coordinates are linear in x and y separately.
+  // coordinates are linear in x and y separately: each column and row is worked out once.
   const Rgba8 tint = effectiveTint(style.tint);
   if ((tint.a == 0 && style.blend != BlendMode::Opaque) || texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
   const PixelRect area = scissors_.back().intersect(pixelRectOf(d));
+  if (area.empty()) return;
   const bool plainTint = tint == Rgba8{255, 255, 255, 255};
   const float du = uv.width / d.width, dv = uv.height / d.height;
+  columns_.resize(static_cast<size_t>(area.x1 - area.x0));
+  for (int x = area.x0; x < area.x1; ++x)
+    columns_[static_cast<size_t>(x - area.x0)] = texture.axisU(uv.x + (static_cast<float>(x) + 0.5f - d.x) * du, style.filter);
   for (int y = area.y0; y < area.y1; ++y) {
-    const float v = uv.y + (static_cast<float>(y) + 0.5f - d.y) * dv;
-    for (int x = area.x0; x < area.x1; ++x) {
-      const float u = uv.x + (static_cast<float>(x) + 0.5f - d.x) * du;
-      const Rgba8 texel = texture.sample(u, v, style.filter);
-      blendPixel(target_.at(x, y), plainTint ? texel : modulate(texel, tint), style.blend);
+    const Texture::SampleAxis row = texture.axisV(uv.y + (static_cast<float>(y) + 0.5f - d.y) * dv, style.filter);
+    Rgba8* out = &target_.at(area.x0, y);
+    for (const Texture::SampleAxis& column : columns_) {
+      const Rgba8 texel = texture.sample(column, row);
+      const Rgba8 source = plainTint ? texel : modulate(texel, tint);
+      if (style.blend == BlendMode::Opaque || (style.blend == BlendMode::Alpha && source.a == 255)) *out = source;
+      else blendPixel(*out, source, style.blend);
+      ++out;
     }
   }
 }

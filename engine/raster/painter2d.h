@@ -34,6 +34,8 @@ class Painter2D {
   /// Empties both stacks (scissor back to the whole target, alpha back to 1); a painter kept
   /// across frames calls this at the start of each one.
   void reset();
+  /// The same, with the scissor starting at `bounds` within the target (a band of rows).
+  void reset(const PixelRect& bounds);
 
   /// Clips later draws to `r` intersected with the current scissor, until the matching pop.
   void pushScissor(const Rect& r);
@@ -70,6 +72,7 @@ class Painter2D {
   Framebuffer& target_;
   std::vector<PixelRect> scissors_;
   std::vector<float> alphas_;
+  std::vector<Texture::SampleAxis> columns_;  // drawImage's per-column sampling, kept between draws
 };
 
 }  // namespace kiosa::raster

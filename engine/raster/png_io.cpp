@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "engine/core/log.h"
 #include "engine/raster/framebuffer.h"
@@ -23,8 +24,23 @@ std::optional<Image> readPng(const std::string& path) {
   return image;
 }
 
+namespace {
+
+// Screenshots favour speed over size: the writer's fastest level and one row filter (Paeth)
+// instead of trying all five on every row.
+void useFastPngSettings() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    stbi_write_png_compression_level = 5;
+    stbi_write_force_png_filter = 4;
+  });
+}
+
+}  // namespace
+
 bool writePng(const std::string& path, int width, int height, std::span<const Rgba8> pixels) {
   static_assert(sizeof(Rgba8) == 4);
+  useFastPngSettings();
   const bool ok = width > 0 && height > 0 && pixels.size() == static_cast<size_t>(width) * static_cast<size_t>(height) &&
                   stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
   if (!ok) Log::error("Cannot write image \"" + path + "\"");

@@ -3,7 +3,15 @@
 // and write, back-face culling, near-plane clipping, ambient plus one directional light (per face
 // or per vertex), linear fog and a sky colour for clearing. Triangles are drawn in index order and
 // meshes in call order; callers sort transparent meshes (stably) before drawing them.
+//
+// Triangles are set up on the calling thread and rasterised in bands of rows on a worker pool;
+// each band draws its triangles in submission order, so the pixels are the same for any number
+// of threads. Outside a batch every drawMesh is finished before it returns; inside one
+// (beginBatch() to endBatch()) the triangles are kept and drawn together, and the framebuffer is
+// complete only after endBatch().
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/raster/camera.h"
@@ -11,6 +19,8 @@
 #include "engine/raster/framebuffer.h"
 #include "engine/raster/mesh.h"
 #include "engine/raster/texture.h"
+#include "engine/raster/triangle.h"
+#include "engine/raster/worker_pool.h"
 
 namespace kiosa::raster {
 
@@ -59,9 +69,13 @@ struct RenderStats {
   void reset() { *this = {}; }
 };
 
+/// Whether drawMesh checks the mesh first; Trusted is for meshes checked once when they were made.
+enum class MeshCheck { Validate, Trusted };
+
 class Renderer3D {
  public:
   explicit Renderer3D(Framebuffer& target);
+  ~Renderer3D();
 
   void setSettings(const RenderSettings& settings) { settings_ = settings; }
   const RenderSettings& settings() const { return settings_; }
@@ -69,21 +83,56 @@ class Renderer3D {
   void setCamera(const Camera& camera);
   void setCamera(const Mat4& view, const Mat4& projection);
 
-  /// Clears colour to the sky colour and depth to 1.
+  /// Threads that rasterise (the caller included); the default is the shared pool.
+  void setThreadCount(int threads);
+  int threadCount() const { return pool_->threadCount(); }
+  WorkerPool& pool() { return *pool_; }
+
+  /// Clears colour to the sky colour and depth to 1 (after finishing what is pending).
   void clear();
   /// Draws `mesh` placed by `model`; an inconsistent mesh logs an Error and draws nothing.
-  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material);
+  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& material, MeshCheck check = MeshCheck::Validate);
+
+  /// Keeps the triangles of the following draws until endBatch(), which draws them all.
+  void beginBatch() { batching_ = true; }
+  void endBatch();
 
   const RenderStats& stats() const { return stats_; }
   void resetStats() { stats_.reset(); }
 
  private:
+  /// A triangle ready for the bands: snapped, with its attributes at the vertices.
+  struct SetUpTriangle {
+    FixedTriangle fixed;
+    float invW[3], depth[3], fog[3];
+    Color color[3];
+    Vec2 uv[3];
+    uint32_t draw;  // index into draws_
+  };
+  /// What the pixels of one drawMesh need besides the triangle.
+  struct DrawState {
+    Material material;
+    Color fogColor;
+  };
+
   Color lightAt(Vec3 worldNormal) const;
   void processVertices(const Mesh& mesh, const Mat4& model, const Material& material);
   void drawClipped(const ClipVertex* polygon, size_t count, const Material& material);
-  void rasterize(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Material& material);
+  void setUp(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Material& material);
+  void flush();
+  void drawBand(int band);
+  size_t shade(const SetUpTriangle& t, const PixelRect& rows);
+  template <bool Textured>
+  size_t shadeSpans(const SetUpTriangle& t, const PixelRect& rows);
 
   Framebuffer& target_;
+  WorkerPool* pool_;
+  std::unique_ptr<WorkerPool> ownPool_;
+  bool batching_ = false;
+  std::vector<SetUpTriangle> triangles_;
+  std::vector<DrawState> draws_;
+  std::vector<std::vector<uint32_t>> bands_;  // per band of rows: the triangles touching it, in order
+  std::vector<size_t> bandPixels_;
   RenderSettings settings_;
   Mat4 view_, projection_, viewProjection_;
   RenderStats stats_;

@@ -36,21 +36,32 @@ class Texture {
   }
   const std::vector<Rgba8>& pixels() const { return pixels_; }
 
+  /// Where a coordinate falls along one axis: the first texel and, for bilinear sampling, the
+  /// weight of the next one in 1/256. Drawing code that samples a grid works out each column and
+  /// row once; sample(u, v) gives the same texel.
+  struct SampleAxis {
+    int index = 0;
+    uint32_t weight = 0;
+  };
+  static SampleAxis axis(float t, int size, Filter filter) {
+    if (filter == Filter::Point) return {toIndex(t * static_cast<float>(size)), 0};
+    const float f = t * static_cast<float>(size) - 0.5f;
+    const int i = toIndex(f);
+    return {i, static_cast<uint32_t>(std::clamp((f - static_cast<float>(i)) * 256.0f, 0.0f, 256.0f))};
+  }
+  SampleAxis axisU(float u, Filter filter) const { return axis(u, width_, filter); }
+  SampleAxis axisV(float v, Filter filter) const { return axis(v, height_, filter); }
+
   /// Samples at texture coordinates (u, v); coordinates outside [0, 1] clamp to the edge.
-  Rgba8 sample(float u, float v, Filter filter) const {
-    return filter == Filter::Point ? samplePoint(u, v) : sampleBilinear(u, v);
-  }
-  Rgba8 samplePoint(float u, float v) const {
-    return clampedAt(toIndex(u * static_cast<float>(width_)), toIndex(v * static_cast<float>(height_)));
-  }
+  Rgba8 sample(float u, float v, Filter filter) const { return sample(axisU(u, filter), axisV(v, filter)); }
+  Rgba8 samplePoint(float u, float v) const { return sample(u, v, Filter::Point); }
   /// Bilinear sampling with 8-bit fixed-point weights, so results are exact integers.
-  Rgba8 sampleBilinear(float u, float v) const {
+  Rgba8 sampleBilinear(float u, float v) const { return sample(u, v, Filter::Bilinear); }
+  [[gnu::always_inline]] Rgba8 sample(SampleAxis x, SampleAxis y) const {
     if (empty()) return {};
-    const float fu = u * static_cast<float>(width_) - 0.5f;
-    const float fv = v * static_cast<float>(height_) - 0.5f;
-    const int x0 = toIndex(fu), y0 = toIndex(fv);
-    const uint32_t wx = static_cast<uint32_t>(std::clamp((fu - static_cast<float>(x0)) * 256.0f, 0.0f, 256.0f));
-    const uint32_t wy = static_cast<uint32_t>(std::clamp((fv - static_cast<float>(y0)) * 256.0f, 0.0f, 256.0f));
+    if (x.weight == 0 && y.weight == 0) return clampedAt(x.index, y.index);
+    const int x0 = x.index, y0 = y.index;
+    const uint32_t wx = x.weight, wy = y.weight;
     Rgba8 c00, c10, c01, c11;
     if (x0 >= 0 && y0 >= 0 && x0 + 1 < width_ && y0 + 1 < height_) {
       const Rgba8* row = &pixels_[index(x0, y0)];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/raster/mesh.h"
 
 namespace kiosa::render {
@@ -25,9 +26,22 @@ class MeshFilter : public Component {
   /// The mesh to draw, looking the name up in `library` once; null when there is none.
   const raster::Mesh* resolve(MeshLibrary& library);
 
+  /// What drawing needs of the mesh, worked out once per mesh: the mesh (null when there is none
+  /// or it is inconsistent, which is logged once), its bounding sphere and a coarser mesh for
+  /// when it is small on screen (null when there is none).
+  struct Drawable {
+    const raster::Mesh* mesh = nullptr;
+    const raster::Mesh* coarse = nullptr;
+    raster::BoundingSphere bounds;
+  };
+  const Drawable& drawable(MeshLibrary& library);
+
  private:
   std::string name_;
   std::shared_ptr<const raster::Mesh> mesh_;
+  std::shared_ptr<const raster::Mesh> coarse_;
+  const raster::Mesh* described_ = nullptr;  // the mesh drawable_ describes
+  Drawable drawable_;
   bool resolved_ = true;  // nothing to look up until a name is set
 };
 

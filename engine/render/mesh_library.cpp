@@ -27,6 +27,13 @@ const Primitive kPrimitives[] = {
     {"Quad", [] { return makeQuad(); }},
 };
 
+// About 200 triangles or fewer each: enough for a body some 60 pixels tall.
+const Primitive kCoarsePrimitives[] = {
+    {"Sphere", [] { return raster::makeSphere(0.5f, 12, 8); }},
+    {"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f, 10, 4); }},
+    {"Cylinder", [] { return raster::makeCylinder(0.5f, 2.0f, 12); }},
+};
+
 const Primitive* primitiveNamed(std::string_view name) {
   for (const Primitive& p : kPrimitives)
     if (p.name == name) return &p;
@@ -55,6 +62,15 @@ void MeshLibrary::add(std::string name, std::shared_ptr<const raster::Mesh> mesh
 }
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::find(std::string_view name) { return assets_.find(name, loader_); }
+
+std::shared_ptr<const raster::Mesh> MeshLibrary::findCoarse(std::string_view name) {
+  for (size_t i = 0; i < std::size(kCoarsePrimitives); ++i) {
+    if (kCoarsePrimitives[i].name != name) continue;
+    if (!coarse_[i]) coarse_[i] = std::make_shared<const raster::Mesh>(kCoarsePrimitives[i].make());
+    return coarse_[i];
+  }
+  return nullptr;
+}
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::load(std::string_view name) const {
   if (const Primitive* primitive = primitiveNamed(name)) return std::make_shared<const raster::Mesh>(primitive->make());

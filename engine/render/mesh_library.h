@@ -34,6 +34,9 @@ class MeshLibrary {
   void add(std::string name, std::shared_ptr<const raster::Mesh> mesh);
   /// The mesh named `name`, or null when there is none.
   std::shared_ptr<const raster::Mesh> find(std::string_view name);
+  /// A coarser version of a round primitive ("Sphere", "Capsule", "Cylinder") for when it is
+  /// small on screen; null for any other name.
+  std::shared_ptr<const raster::Mesh> findCoarse(std::string_view name);
   void clear() { assets_.clear(); }
 
  private:
@@ -42,6 +45,7 @@ class MeshLibrary {
   Player* player_;
   NamedAssets<raster::Mesh>::Loader loader_;
   NamedAssets<raster::Mesh> assets_;
+  std::shared_ptr<const raster::Mesh> coarse_[3];  // made on first use, in kCoarsePrimitives' order
 };
 
 /// The "Quad" primitive.

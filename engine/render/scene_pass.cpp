@@ -1,8 +1,10 @@
 #include "engine/render/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/raster/bands.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
@@ -20,6 +22,15 @@ raster::Shading shadingOf(Lighting l) {
   return raster::Shading::Vertex;
 }
 
+constexpr float kCoarseBelowPixels = 40;  // bounding radius on screen under which coarse meshes draw
+
+float maxAxisScale(const Mat4& m) {
+  float s = 0;
+  for (int col = 0; col < 3; ++col)
+    s = std::max(s, Vec3{m.at(0, col), m.at(1, col), m.at(2, col)}.length());
+  return s;
+}
+
 }  // namespace
 
 ScenePass::ScenePass(raster::Framebuffer& target) : target_(target), renderer_(target), skyPainter_(target) {}
@@ -30,13 +41,17 @@ void ScenePass::setFrame(const raster::RenderSettings& settings, const raster::T
 }
 
 void ScenePass::clearToSky() {
-  target_.clear(renderer_.settings().sky);
-  target_.clearDepth();
-  if (!sky_) return;
+  if (!sky_) {
+    raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(renderer_.settings().sky), 1.0f);
+    return;
+  }
+  raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
   skyPainter_.reset();
   const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
   skyPainter_.drawImage(*sky_, {0, 0, w, h}, {0, 0, 1, 1}, {Color::white(), raster::BlendMode::Opaque});
 }
+
+void ScenePass::setThreadCount(int threads) { renderer_.setThreadCount(threads); }
 
 void ScenePass::resetStats() {
   meshesDrawn_ = 0;
@@ -47,32 +62,67 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
   switch (view.clearFlags) {
     case CameraClearFlags::Skybox: clearToSky(); break;
     case CameraClearFlags::SolidColor:
-      target_.clear(view.background);
-      target_.clearDepth();
+      raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(view.background), 1.0f);
       break;
-    case CameraClearFlags::Depth: target_.clearDepth(); break;
+    case CameraClearFlags::Depth: raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f); break;
     case CameraClearFlags::Nothing: break;
   }
   renderer_.setCamera(view.view, view.projection);
   collect(view, scene);
-  for (const Item& item : opaque_) drawItem(item, scene, trace);
   // Stable through the sequence tie-break; std::sort needs no temporary buffer.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+  });
   std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
   });
+  renderer_.beginBatch();
+  for (const Item& item : opaque_) drawItem(item, scene, trace);
   for (const Item& item : blended_) drawItem(item, scene, trace);
+  renderer_.endBatch();
+}
+
+bool ScenePass::outsideView(const Vec3& c, float radius) const {
+  for (const Vec4& p : frustum_) {
+    const float length = Vec3{p.x, p.y, p.z}.length();
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * length) return true;
+  }
+  return false;
 }
 
 void ScenePass::collect(const CameraView& view, RenderScene& scene) {
   opaque_.clear();
   blended_.clear();
+  const Mat4 viewProjection = view.projection * view.view;
+  auto row = [&](int i) { return Vec4{viewProjection.at(i, 0), viewProjection.at(i, 1), viewProjection.at(i, 2), viewProjection.at(i, 3)}; };
+  auto plus = [](Vec4 a, Vec4 b, float sign) { return Vec4{a.x + sign * b.x, a.y + sign * b.y, a.z + sign * b.z, a.w + sign * b.w}; };
+  const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  frustum_[0] = plus(r3, r0, 1);   // left: x >= -w
+  frustum_[1] = plus(r3, r0, -1);  // right
+  frustum_[2] = plus(r3, r1, 1);   // bottom
+  frustum_[3] = plus(r3, r1, -1);  // top
+  frustum_[4] = r2;                // near: depth 0
+  frustum_[5] = plus(r3, r2, -1);  // far
+  orthographic_ = view.projection.at(3, 3) != 0;
+  pixelsPerUnit_ = std::fabs(view.projection.at(1, 1)) * 0.5f * static_cast<float>(target_.height());
   scene.members<MeshRenderer>().forEach([&](MeshRenderer& r) {
     const SceneObject& object = r.gameObject();
     if (!r.isActiveAndEnabled() || !view.seesLayer(object.layer())) return;
     MeshFilter* filter = object.getComponent<MeshFilter>();
-    const raster::Mesh* mesh = filter ? filter->resolve(scene.meshes()) : nullptr;
+    if (!filter) return;
+    const MeshFilter::Drawable& drawable = filter->drawable(scene.meshes());
+    const raster::Mesh* mesh = drawable.mesh;
     if (!mesh) return;
     const Mat4 model = r.transform().localToWorldMatrix();
+    const Vec3 center = model.transformPoint(drawable.bounds.center);
+    const float radius = drawable.bounds.radius * maxAxisScale(model);
+    if (outsideView(center, radius)) return;
+    if (drawable.coarse) {
+      const float depthOfCenter = view.view.transformPoint(center).z;
+      const float onScreen = orthographic_ ? radius * pixelsPerUnit_
+                             : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter : kCoarseBelowPixels;
+      if (onScreen < kCoarseBelowPixels) mesh = drawable.coarse;
+    }
     const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
     const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
     (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
@@ -89,7 +139,7 @@ void ScenePass::drawItem(const Item& item, RenderScene& scene, RenderTrace* trac
   m.cull = r.doubleSided() ? raster::CullMode::Off : raster::CullMode::Back;
   m.blend = r.blend();
   m.depthWrite = r.blend() == raster::BlendMode::Opaque;
-  renderer_.drawMesh(*item.mesh, item.model, m);
+  renderer_.drawMesh(*item.mesh, item.model, m, raster::MeshCheck::Trusted);
   ++meshesDrawn_;
   if (trace) trace->lines.push_back("mesh " + r.gameObject().name());
 }

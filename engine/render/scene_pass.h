@@ -1,8 +1,10 @@
 #pragma once
 // The 3D pass of one camera: clears as the camera says, then draws the meshes of the scene's
-// enabled renderers on active objects of layers the camera sees. Opaque meshes draw in the order
-// their renderers were enabled; alpha and additive ones after them, farthest first (a stable
-// sort, so equal depths keep that order), testing depth without writing it.
+// enabled renderers on active objects of layers the camera sees, skipping those whose bounding
+// sphere lies outside the view and drawing round primitives coarser when they are small on
+// screen. Opaque meshes draw nearest first (equal depths in the order their renderers were
+// enabled), so hidden pixels fail the depth test early; alpha and additive ones after them,
+// farthest first (equal depths in that order too), testing depth without writing it.
 
 #include <vector>
 
@@ -27,6 +29,10 @@ class ScenePass {
   void clearToSky();
   void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
 
+  /// Threads that draw (the caller included); the default is the shared pool.
+  void setThreadCount(int threads);
+  raster::WorkerPool& pool() { return renderer_.pool(); }
+
   /// Meshes drawn since the last reset, and the rasteriser's counts.
   size_t meshesDrawn() const { return meshesDrawn_; }
   const raster::RenderStats& stats() const { return renderer_.stats(); }
@@ -41,6 +47,7 @@ class ScenePass {
     uint32_t sequence;  // collection order, which breaks depth ties
   };
   void collect(const CameraView& view, RenderScene& scene);
+  bool outsideView(const Vec3& center, float radius) const;
   void drawItem(const Item& item, RenderScene& scene, RenderTrace* trace);
 
   raster::Framebuffer& target_;
@@ -48,6 +55,9 @@ class ScenePass {
   raster::Painter2D skyPainter_;
   const raster::Texture* sky_ = nullptr;
   std::vector<Item> opaque_, blended_;
+  Vec4 frustum_[6];  // planes of the view being drawn, inside where dot(plane, p) >= 0
+  float pixelsPerUnit_ = 0;  // screen size of one unit at view depth 1 (or at any depth, orthographic)
+  bool orthographic_ = false;
   size_t meshesDrawn_ = 0;
 };
 

@@ -15,9 +15,9 @@ CommandLine Parse(std::vector<const char*> args) {
 TEST(CommandLine, DiagnosticFlagsAreRead) {
   const CommandLine cl = Parse({"--headless", "--frames", "30", "--dump-state", "--print-texts", "--input-script",
                                 "s.txt", "--tap", "Play", "--tap", "text:日本 JP#2", "--demo", "start-up", "--clock",
-                                "1700000000", "--device", "--host-log"});
+                                "1700000000", "--device", "--host-log", "--check-content"});
   ASSERT_EQ(cl.error, "");
-  EXPECT_TRUE(cl.headless && cl.dumpState && cl.printTexts && cl.hostLog && cl.device);
+  EXPECT_TRUE(cl.headless && cl.dumpState && cl.printTexts && cl.hostLog && cl.device && cl.checkContent);
   EXPECT_EQ(cl.frames, 30);
   EXPECT_EQ(cl.inputScript, "s.txt");
   ASSERT_EQ(cl.taps.size(), 2u);
@@ -57,7 +57,7 @@ TEST(CommandLine, UsageListsTheDiagnosticsAndTheExitCodes) {
   const std::string usage = usageText();
   const size_t diagnostics = usage.find("\ndiagnostics:\n");
   ASSERT_NE(diagnostics, std::string::npos);
-  for (const char* flag : {"--dump-state", "--print-texts", "--input-script", "--tap", "--demo", "--clock",
+  for (const char* flag : {"--check-content", "--dump-state", "--print-texts", "--input-script", "--tap", "--demo", "--clock",
                            "--host-log", "--host-config"})
     EXPECT_GT(usage.find(flag), diagnostics) << flag;
   for (const char* code : {"0  done", "1  a screenshot not written", "2  bad flags", "3  start-up failed",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/rt/class_builder.h"
 #include "engine/rt/json_mapping.h"
 #include "kernel/events/i_event_common.h"
+#include "kernel/log/i_game_log.h"
 #include "kernel/message/message_common.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/shells/service_interfaces.h"
@@ -97,6 +99,42 @@ TEST_F(StartupSequenceTest, AModuleThatNeverEndsItsInitialisationHoldsTheSequenc
   WindowStandIn::Ready() = true;
   Frame();
   EXPECT_EQ(StartupSequence::Step(), StartupSequence::kFinished);
+}
+
+// ---- the content check -------------------------------------------------------------------------
+
+TEST_F(StartupSequenceTest, TheContentCheckSeesTheTablesAndAFailureOpensNoWindow) {
+  struct Case {
+    const char* name;
+    bool passes;
+    bool throws;
+  } cases[] = {{"passes", true, false}, {"fails", false, false}, {"throws", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetStatics();
+    SetUp();
+    lines.clear();
+    RegisterWindowStandIn();
+    bool sawTables = false;
+    bool windowBeforeCheck = true;
+    StartupSequence::SetContentCheck([&] {
+      sawTables = zun::config()->dData() != nullptr;
+      windowBeforeCheck = FindLive<WindowStandIn>() != nullptr;
+      if (c.throws) throw std::runtime_error("no row 1");
+      if (!c.passes) zun::log()->Fatal("content: 1 faults; first: a fault");
+      return c.passes;
+    });
+    zun::Init(nullptr);
+    RunToEnd(10);
+    EXPECT_TRUE(sawTables);
+    EXPECT_FALSE(windowBeforeCheck);
+    EXPECT_EQ(StartupSequence::Step(), c.passes ? StartupSequence::kFinished : 2);
+    EXPECT_EQ(FindLive<WindowStandIn>() != nullptr, c.passes);
+    EXPECT_EQ(zun::bInitComplete(), c.passes);
+    if (c.throws) {
+      EXPECT_EQ(Containing("[zun.error] content: the check stopped: no row 1").size(), 1u);
+    }
+  }
 }
 
 // ---- the registry after start-up ----------------------------------------------------------------

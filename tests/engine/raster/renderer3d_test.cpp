@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/raster/primitives.h"
 #include "engine/raster/renderer3d.h"
 #include "support/raster_test_support.h"
@@ -198,6 +201,56 @@ TEST_F(Renderer3DTest, InconsistentMeshLogsAndDrawsNothing) {
   renderer.drawMesh(bad, Mat4{}, unlit(Color{1, 0, 0, 1}));
   EXPECT_TRUE(log.contains(LogType::Error, "out of range"));
   EXPECT_EQ(countPixels(fb, kRed), 0u);
+}
+
+}  // namespace
+}  // namespace kiosa::raster
+
+namespace kiosa::raster {
+namespace {
+
+// Overlapping lit, fogged, blended and textured meshes crossing many bands of rows, drawn in one
+// batch and outside one.
+Framebuffer renderBusyScene(int threads, bool batched) {
+  Framebuffer fb(97, 211);  // not a multiple of the band height
+  Renderer3D r(fb);
+  r.setThreadCount(threads);
+  RenderSettings settings;
+  settings.fog = {true, Color{0.7f, 0.8f, 0.9f, 1}, 4, 30};
+  r.setSettings(settings);
+  r.setCamera(Camera::lookAt({0, 6, -10}, {0, 0, 4}));
+  r.clear();
+  Texture checker(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) checker.at(x, y) = (x + y) % 2 ? Rgba8{250, 240, 20, 255} : Rgba8{20, 40, 200, 160};
+  const Mesh ground = makePlane(40, 40, 6), sphere = makeSphere(0.8f, 12, 8), capsule = makeCapsule(0.4f, 1.6f, 10, 3);
+  if (batched) r.beginBatch();
+  Material floor;
+  floor.texture = &checker;
+  r.drawMesh(ground, Mat4{}, floor);
+  for (int i = 0; i < 40; ++i) {
+    Material m;
+    m.color = {0.2f + float(i % 5) * 0.15f, 0.5f, 0.9f - float(i % 3) * 0.2f, i % 4 == 0 ? 0.5f : 1.0f};
+    m.blend = i % 4 == 0 ? BlendMode::Alpha : i % 7 == 0 ? BlendMode::Additive : BlendMode::Opaque;
+    m.depthWrite = m.blend == BlendMode::Opaque;
+    m.shading = i % 2 ? Shading::Flat : Shading::Vertex;
+    const Vec3 at{float(i % 8) * 1.3f - 4.5f, 0.6f, float(i / 8) * 1.7f - 1};
+    r.drawMesh(i % 2 ? sphere : capsule, Mat4::trs(at, Quat::euler({0, float(i * 23), 10}), Vec3::one()), m);
+  }
+  if (batched) r.endBatch();
+  return fb;
+}
+
+TEST(Renderer3DThreads, PixelsAreTheSameForAnyThreadCountAndWithOrWithoutABatch) {
+  const Framebuffer one = renderBusyScene(1, false);
+  for (const auto& [threads, batched] : {std::pair{1, true}, std::pair{8, true}, std::pair{8, false}, std::pair{3, true}}) {
+    const Framebuffer other = renderBusyScene(threads, batched);
+    ASSERT_EQ(other.pixels().size(), one.pixels().size());
+    size_t differing = 0;
+    for (size_t i = 0; i < one.pixels().size(); ++i) differing += !(one.pixels()[i] == other.pixels()[i]);
+    EXPECT_EQ(differing, 0u) << threads << " threads, batched " << batched;
+    EXPECT_TRUE(std::equal(one.depth().begin(), one.depth().end(), other.depth().begin()));
+  }
 }
 
 }  // namespace

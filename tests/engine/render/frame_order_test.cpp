@@ -62,7 +62,7 @@ TEST_F(FrameOrder, OnlyEnabledRenderersOnActiveObjectsOfVisibleLayersDraw) {
   EXPECT_EQ(log.count(LogType::Error, "\"Teapot\""), 1u) << "a missing mesh is reported once, not every frame";
 }
 
-TEST_F(FrameOrder, BlendedMeshesFollowOpaqueOnesFarthestFirst) {
+TEST_F(FrameOrder, OpaqueMeshesNearestFirstThenBlendedOnesFarthestFirst) {
   mesh("Near", "Quad", {0, 0, 1})->setBlend(raster::BlendMode::Alpha);
   mesh("Wall", "Cube", {0, 0, 9});
   mesh("Far", "Quad", {0, 0, 6})->setBlend(raster::BlendMode::Additive);
@@ -70,7 +70,7 @@ TEST_F(FrameOrder, BlendedMeshesFollowOpaqueOnesFarthestFirst) {
   mesh("Twin2", "Quad", {-0.5f, 0, 3})->setBlend(raster::BlendMode::Alpha);  // same depth: kept in order
   mesh("Floor", "Plane", {0, -1, 0});
   camera("Main", {0, 0, -1}, {0, 0, 10});
-  EXPECT_THAT(traced(), ElementsAre("clear 48 77 120", "camera Main depth 0", "mesh Wall", "mesh Floor", "mesh Far",
+  EXPECT_THAT(traced(), ElementsAre("clear 48 77 120", "camera Main depth 0", "mesh Floor", "mesh Wall", "mesh Far",
                                     "mesh Twin1", "mesh Twin2", "mesh Near"));
 }
 

@@ -1,0 +1,23 @@
+#include "app/diagnostics/game_state_topics.h"
+
+#include "game/board/board_layout.h"
+#include "game/state/config_anhievement.h"
+#include "game/state/config_grid_info.h"
+#include "game/state/config_local.h"
+
+std::vector<std::string> configLocalState() { return {config_local::instance().SaveText()}; }
+std::vector<std::string> configGridInfoState() { return {config_grid_info::instance().SaveText()}; }
+std::vector<std::string> configAnhievementState() { return {config_anhievement::instance().SaveText()}; }
+
+std::vector<std::string> boardState() {
+  std::vector<std::string> rows;
+  for (int row = 0; row < board::kRows; ++row)
+    rows.push_back("row " + std::to_string(row) + ": " + board::RowText(config_grid_info::lKeySmallInfo(), row));
+  return rows;
+}
+
+std::vector<std::string> gunState() {
+  const GunInfo& gun = config_grid_info::gunInfo();
+  return {"power " + std::to_string(gun.power) + " bullet_count " + std::to_string(gun.bullet_count) +
+          " shot_interval " + std::to_string(gun.shot_interval) + " income " + std::to_string(gun.income)};
+}

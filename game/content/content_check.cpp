@@ -1,0 +1,117 @@
+#include "game/content/content_check.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "game/state/config_game.h"
+#include "game/state/game_tables.h"
+#include "kernel/log/i_game_log.h"
+#include "kernel/manager/zun.h"
+
+namespace {
+
+constexpr std::string_view kTableFolder = "config/table/";
+constexpr const char* kTuningFile = "config/config_game.json";
+constexpr int kShopSecondRange = 100;
+constexpr int kTrialRows = 4;
+constexpr int kTrialGunsRow = 4;
+
+class Faults {
+ public:
+  void Add(std::string_view file, const std::string& index, const std::string& id, const std::string& problem) {
+    list.push_back(std::string(file) + " row " + index + " (id " + id + "): " + problem);
+  }
+  std::vector<std::string> list;
+};
+
+std::string FileOf(std::string_view table) { return std::string(kTableFolder) + std::string(table) + ".json"; }
+
+/// The file index of a row, or "-" when the table has none of that id.
+template <class Table>
+std::string IndexOf(const Table& table, int id) {
+  const auto& rows = table.DataList();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]->id == id) return std::to_string(i);
+  return "-";
+}
+
+void CheckShopRow(const Zun::cfg::TbShop& shop, int id, Faults& faults) {
+  const std::string file = FileOf(shop.FileName());
+  const Zun::cfg::ShopTable* row = shop.GetOrDefault(id);
+  const std::string index = IndexOf(shop, id);
+  const std::string idText = std::to_string(id);
+  if (!row) return faults.Add(file, index, idText, "the row is missing");
+  if (!(row->shot_interval > 0)) faults.Add(file, index, idText, "shot_interval must be above 0");
+  if (row->bullet_count_max < 1) faults.Add(file, index, idText, "bullet_count_max must be at least 1");
+  if (row->cost_bullet < 1) faults.Add(file, index, idText, "cost_bullet must be at least 1");
+  if (id == 1 && row->condition > 1) faults.Add(file, index, idText, "condition must be at most 1 (the first gun is owned from the start)");
+}
+
+void CheckShop(const Zun::cfg::TbShop& shop, int cannonCount, Faults& faults) {
+  for (int id = 1; id <= cannonCount; ++id) CheckShopRow(shop, id, faults);
+  for (int id = kShopSecondRange + 1; id <= kShopSecondRange + cannonCount; ++id) CheckShopRow(shop, id, faults);
+}
+
+void CheckTrial(const Zun::cfg::TbTrial& trial, const Zun::cfg::TbShop& shop, Faults& faults) {
+  const std::string file = FileOf(trial.FileName());
+  for (int id = 1; id <= kTrialRows; ++id) {
+    const Zun::cfg::TrialTable* row = trial.GetOrDefault(id);
+    const std::string index = IndexOf(trial, id);
+    const std::string idText = std::to_string(id);
+    if (!row) {
+      faults.Add(file, index, idText, "the row is missing");
+      continue;
+    }
+    if (row->list_value.empty()) faults.Add(file, index, idText, "list_value is empty");
+    if (id != kTrialGunsRow) continue;
+    for (int gun : row->list_value)
+      if (!shop.GetOrDefault(gun)) faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which has no shop row");
+  }
+}
+
+void CheckLevels(const Zun::cfg::TbLevel& levels, Faults& faults) {
+  const std::string file = FileOf(levels.FileName());
+  const auto& rows = levels.DataList();
+  if (rows.empty()) faults.Add(file, "-", "1", "the table has no levels");
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int expected = static_cast<int>(i) + 1;
+    if (rows[i]->id != expected)
+      faults.Add(file, std::to_string(i), std::to_string(rows[i]->id),
+                 "the ids must run 1.." + std::to_string(rows.size()) + " in order; this row should be " + std::to_string(expected));
+  }
+}
+
+void CheckTuning(const config_game& tuning, Faults& faults) {
+  if (tuning.floor_count < 1) faults.Add(kTuningFile, "0", "config_game", "floor_count must be at least 1");
+  if (tuning.ISoftCount < 1) faults.Add(kTuningFile, "0", "config_game", "ISoftCount must be at least 1");
+}
+
+}  // namespace
+
+std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const config_game& tuning) {
+  Faults faults;
+  CheckShop(tables.TbShop(), tuning.cannon_count, faults);
+  CheckTrial(tables.TbTrial(), tables.TbShop(), faults);
+  CheckLevels(tables.TbLevel(), faults);
+  CheckTuning(tuning, faults);
+  return std::move(faults.list);
+}
+
+std::string ContentSummary(const Zun::cfg::Tables& tables) {
+  std::string text;
+  for (const Zun::cfg::Tables::Entry& entry : tables.dTables()) {
+    if (!text.empty()) text += ", ";
+    text += std::string(entry.table->FileName()) + " " + std::to_string(entry.table->RowCount()) + " rows";
+  }
+  return text;
+}
+
+bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning) {
+  const std::vector<std::string> faults = CheckGameContent(tables, tuning);
+  for (const std::string& fault : faults) Zun::zun::log()->Error("content: " + fault);
+  if (faults.empty()) return true;
+  Zun::zun::log()->Fatal("content: " + std::to_string(faults.size()) + " faults; first: " + faults.front());
+  return false;
+}
+
+bool CheckLoadedGameContent() { return ReportGameContent(game_tables(), config_game::instance()); }

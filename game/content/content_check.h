@@ -1,0 +1,24 @@
+#pragma once
+// The checks of the game's content, run once the tables have loaded and before any window
+// opens: every fault is one text "<file> row <index> (id <id>): <problem>" (row "-" for a row
+// that is missing).
+
+#include <string>
+#include <vector>
+
+#include "content/config/tables.h"
+
+class config_game;
+
+/// The faults of the tables and the tuning asset, in the order found.
+std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
+
+/// The checked content as "<table> <n> rows" for every table, separated by ", ".
+std::string ContentSummary(const Zun::cfg::Tables& tables);
+
+/// Checks the loaded content: each fault an Error "content: <fault>", then, when there is any,
+/// the Fatal line "content: <n> faults; first: <first fault>". True when there is none.
+bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
+
+/// ReportGameContent over the loaded tables and the config_game asset.
+bool CheckLoadedGameContent();

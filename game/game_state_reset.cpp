@@ -1,0 +1,18 @@
+#include "game/game_state_reset.h"
+
+#include "game/level/map_manager.h"
+#include "game/state/config_anhievement.h"
+#include "game/state/config_game.h"
+#include "game/state/config_grid_info.h"
+#include "game/state/config_local.h"
+#include "game/state/trial_data.h"
+
+void ResetGameState() {
+  config_local::ResetInstance();
+  config_grid_info::ResetInstance();
+  config_anhievement::ResetInstance();
+  config_game::Clear();
+  config_grid_info::ResetBoard();
+  TrialData::ResetInstance();
+  map_manager::ResetInstance();
+}

@@ -1,0 +1,87 @@
+#include "game/register_game_types.h"
+
+#include "engine/rt/class_builder.h"
+#include "game/level/map_manager.h"
+#include "game/level/water_scene.h"
+#include "game/state/config_anhievement.h"
+#include "game/state/config_game.h"
+#include "game/state/config_grid_info.h"
+#include "game/state/config_local.h"
+#include "ui/node/base_node.h"
+
+void registerGameTypes(kiosa::rt::Registry& r) {
+  if (r.find("config_local")) return;
+  r.add<config_local>("config_local")
+      .constructible()
+      .field("local_name", &config_local::local_name)
+      .field("cur_level", &config_local::cur_level)
+      .field("iMaxLevel", &config_local::iMaxLevel)
+      .field("unlock_level", &config_local::unlock_level)
+      .field("buy_count_block", &config_local::buy_count_block)
+      .field("cur_cannon_skin", &config_local::cur_cannon_skin)
+      .field("have_skin_shop_id", &config_local::have_skin_shop_id)
+      .field("guide", &config_local::guide)
+      .field("bFirst_entry", &config_local::bFirst_entry);
+  r.add<config_grid_info>("config_grid_info")
+      .constructible()
+      .field("local_name", &config_grid_info::local_name)
+      .field("block_info", &config_grid_info::block_info)
+      .field("block_list_create", &config_grid_info::block_list_create)
+      .field("unlock_list", &config_grid_info::unlock_list)
+      .field("merge_dic", &config_grid_info::merge_dic);
+  r.add<config_anhievement>("config_anhievement")
+      .constructible()
+      .field("local_name", &config_anhievement::local_name)
+      .field("dAnhievementInfo", &config_anhievement::dAnhievementInfo)
+      .field("use_grid_max", &config_anhievement::use_grid_max)
+      .field("kill_enemy_count", &config_anhievement::kill_enemy_count);
+  r.add<config_game>("config_game")
+      .constructible()
+      .field("offline_time_reward", &config_game::offline_time_reward)
+      .field("interval_ad", &config_game::interval_ad)
+      .field("floor_count", &config_game::floor_count)
+      .field("max_level_xlsx", &config_game::max_level_xlsx)
+      .field("suiji_map_level", &config_game::suiji_map_level)
+      .field("rate_max_level", &config_game::rate_max_level)
+      .field("force", &config_game::force)
+      .field("cannon_count", &config_game::cannon_count)
+      .field("move_speed", &config_game::move_speed)
+      .field("reward_ad_money", &config_game::reward_ad_money)
+      .field("bullet_loading_time", &config_game::bullet_loading_time)
+      .field("ISoftCount", &config_game::ISoftCount)
+      .field("FSoftTime", &config_game::FSoftTime)
+      .field("FPlayerDis", &config_game::FPlayerDis);
+
+  // Lists of handles have no Value form: list_human and water_scene::list_cube are filled in code.
+  r.add<map_manager>("map_manager")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("bullet_content", &map_manager::bullet_content)
+      .field("player_content_die", &map_manager::player_content_die)
+      .field("List_role_mat", &map_manager::List_role_mat)
+      .field("List_cube_color", &map_manager::List_cube_color)
+      .field("List_skybox_color", &map_manager::List_skybox_color)
+      .field("List_skybox_mat", &map_manager::List_skybox_mat)
+      .field("cube_mat", &map_manager::cube_mat)
+      .field("bShowInvervalAd", &map_manager::bShowInvervalAd)
+      .field("cam", &map_manager::cam)
+      .field("bGameing", &map_manager::bGameing)
+      .field("shop_select_id", &map_manager::shop_select_id)
+      .field("levelTable", &map_manager::levelTable)
+      .field("bullet_max_count", &map_manager::bullet_max_count)
+      .field("cur_bullet_count", &map_manager::cur_bullet_count)
+      .field("bLoading_bullet", &map_manager::bLoading_bullet)
+      .field("list_map_index", &map_manager::list_map_index)
+      .field("list_role_index", &map_manager::list_role_index)
+      .field("list_skybox_index", &map_manager::list_skybox_index)
+      .field("start_pos", &map_manager::start_pos)
+      .field("bSaveBlockInfo", &map_manager::bSaveBlockInfo)
+      .method("GetMap_id", &map_manager::GetMap_id)
+      .method("GetIndexRoleMat", &map_manager::GetIndexRoleMat)
+      .method("GetIndexSkybox", &map_manager::GetIndexSkybox);
+  r.add<water_scene>("water_scene")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("list_mat", &water_scene::list_mat)
+      .method("onChangeMat", &water_scene::onChangeMat);
+}
