@@ -8,9 +8,9 @@ set(ZUN_FP_FLAGS -ffp-contract=off)
 # of what a translation unit compiles): the first target that asks builds it, the others reuse
 # that one file, as their flags differ only in definitions the header does not read. ccache needs
 # sloppiness pch_defines,time_macros for these.
-# GCC 12 then reports its known false -Warray-bounds and -Wstringop-overflow inside std::string's
-# concatenation (char_traits copy), which it keeps quiet in the same code without a precompiled
-# header: those two are off for GCC 12 there.
+# GCC 12 then reports its known false -Warray-bounds, -Wstringop-overflow/-overread and -Wrestrict inside
+# std::string's concatenation (char_traits copy), which it keeps quiet in the same code without a
+# precompiled header: those are off for GCC 12 there.
 function(zun_precompile target header)
   if(NOT ZUN_PRECOMPILED_HEADERS)
     return()
@@ -27,7 +27,7 @@ function(zun_precompile target header)
     endif()
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow>")
+    target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread;-Wno-restrict>")
   endif()
 endfunction()
 
