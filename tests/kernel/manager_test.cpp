@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
+#include "kernel/base/build_config.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -98,10 +99,10 @@ TEST_F(ManagerTest, ASecondInitWarnsAndRunsItsCallbackAtOnce) {
   EXPECT_EQ(player.world().persistentScene().rootCount(), 1);
 }
 
-TEST_F(ManagerTest, TestBuildVersionCountsAsEditor) {
+TEST_F(ManagerTest, TestBuildVersionCountsAsEditorInADebugBuild) {
   player.application().isEditor = false;
   player.application().version = "42.16.305";
-  EXPECT_TRUE(StartFramework().bEditor);
+  EXPECT_EQ(StartFramework().bEditor, kDebugBuild);
 }
 
 TEST_F(ManagerTest, DeviceBuildIsNotEditor) {
