@@ -4,6 +4,8 @@
 
 #include "app/diagnostics/diagnostics.h"
 #include "app/game_setup.h"
+#include "app/run_lines.h"
+#include "app/save_store.h"
 #include "app/startup/framework_run.h"
 #include "app/startup/startup_sequence.h"
 #include "game/content/content_check.h"
@@ -50,12 +52,15 @@ Startup waitForStartup(kiosa::Player& player, FrameDriver& driver, int64_t& fram
 }  // namespace
 
 int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, int frames) {
+  SaveStore saves(player.application().productName);  // outlives the framework: its last changes are written
   FrameworkSession session;
   Zun::StartupTimer timer;
   Zun::StartFramework(player, contentRoot(cl));
+  WindowLines windowLines;
   int64_t startupFrames = 0;
   const Startup startup = waitForStartup(player, driver, startupFrames);
   Zun::PrintStartupLine(startup == Startup::Complete, startupFrames, timer.milliseconds());
+  if (startup == Startup::Complete) printWalletLine();
   if (startup == Startup::Failed) {
     const int code = driver.startupFailed(*Zun::FatalRecord::First());
     exitFramework(driver);

@@ -28,7 +28,6 @@ std::string contentRoot(const CommandLine& cl) {
   return ZUN_SOURCE_ASSETS_DIR;
 }
 
-
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   kiosa::rt::Registry& registry = kiosa::rt::registry();
   if (!registry.find("kiosa.Object")) {

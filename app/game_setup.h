@@ -10,8 +10,9 @@
 std::string contentRoot(const CommandLine& cl);
 
 /// Registers the engine's types, sizes the screen, seeds the random source, points the content
-/// store at the content root and creates the frame renderer.
+/// store at the content root, creates the frame renderer and sets up the host.
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl);
+
 
 /// Writes the renderer's last frame to cl.screenshot when one is asked for; false (with a line on
 /// stderr) when it could not be written.

@@ -3,16 +3,22 @@
 #include <utility>
 
 // One line per demo: its factory, defined in the demo's own file.
+std::unique_ptr<Demo> makeExitDemo();
+std::unique_ptr<Demo> makeSavesDemo();
 std::unique_ptr<Demo> makeStartupDemo();
 std::unique_ptr<Demo> makeElementsDemo();
 std::unique_ptr<Demo> makeListDemo();
+std::unique_ptr<Demo> makeWalletDemo();
 
 namespace {
 
 constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
+    {"exit", &makeExitDemo},
+    {"saves", &makeSavesDemo},
     {"start-up", &makeStartupDemo},
     {"elements", &makeElementsDemo},
     {"list", &makeListDemo},
+    {"wallet", &makeWalletDemo},
 };
 
 }  // namespace

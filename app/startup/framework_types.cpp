@@ -15,6 +15,7 @@
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -29,7 +30,6 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   kiosa::registerAnimationTypes(r);
   kiosa::ui::registerTypes(r);
   registerKernelTypes(r);
-  registerServiceShellTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
   registerLoadTypes(r);
@@ -42,6 +42,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerNodeTypes(r);
   registerJoystickTypes(r);
   registerRenderTypes(r);
+  registerServiceTypes(r);
   registerDebugPanelTypes(r);
 }
 

@@ -32,7 +32,7 @@ FilePreferences::~FilePreferences() {
   try {
     flush();
   } catch (const std::exception& e) {
-    Log::error(std::string("Preferences: saving \"") + file_.string() + "\" at shutdown failed: " + e.what());
+    reportFailure("saving \"" + file_.string() + "\" at shutdown failed: " + e.what());
   }
 }
 
@@ -98,18 +98,26 @@ void FilePreferences::changed() {
 bool FilePreferences::flush() {
   if (!dirty_) return true;
   if (!writable_) {
-    Log::error("Preferences: changes not saved; \"" + file_.string() + "\" is protected after a failed load");
+    reportFailure("changes not saved; \"" + file_.string() + "\" is protected after a failed load");
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [k, v] : values()) doc[k] = v;
   const AtomicWriteResult r = writeFileAtomically(file_, doc.dump(1, '\t') + "\n", options_.beforeRename);
   if (!r.ok) {
-    Log::error("Preferences: saving failed, the previous file is kept: " + r.error);
+    reportFailure("saving failed, the previous file is kept: \"" + file_.string() + "\" (" + r.error +
+                  "); the values stay in memory");
     return false;
   }
   dirty_ = false;
+  failureReported_ = false;
   return true;
+}
+
+void FilePreferences::reportFailure(const std::string& problem) {
+  if (failureReported_) return;
+  failureReported_ = true;
+  Log::error("Preferences: " + problem);
 }
 
 }  // namespace kiosa

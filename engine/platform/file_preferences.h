@@ -9,7 +9,8 @@
 // "prefs.json.corrupt-<n>" (the first free n from 1) with an Error in the log, and the store
 // starts empty; it is never overwritten. When it cannot be renamed, or cannot be read at all,
 // the store starts empty and refuses to write (flush() fails with an Error) so that nothing is
-// lost. Temporary files left by an interrupted write ("prefs.json.tmp-XXXXXX") are removed when
+// lost. A failing save logs one Error naming the file; further failures stay quiet until a save
+// succeeds again, and the values stay in memory. Temporary files left by an interrupted write ("prefs.json.tmp-XXXXXX") are removed when
 // the store opens.
 
 #include <filesystem>
@@ -52,11 +53,13 @@ class FilePreferences final : public MemoryPreferences {
   void load();
   void setAside(const std::string& reason);
   void changed() override;
+  void reportFailure(const std::string& problem);
 
   std::filesystem::path file_;
   Options options_;
   bool writable_ = true;
   bool dirty_ = false;
+  bool failureReported_ = false;
 };
 
 }  // namespace kiosa

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/player.h"
+#include "kernel/base/build_config.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
 
@@ -37,7 +38,7 @@ bool TFunc::IsEditor() {
 bool TFunc::IsEditorAndVersion() {
   if (IsEditor()) return true;
   kiosa::Player* player = kiosa::Player::currentOrNull();
-  return player && player->application().version == kTestBuildVersion;
+  return kDebugBuild && player && player->application().version == kTestBuildVersion;
 }
 
 kiosa::SceneObject* TFunc::ManagerObject() {

@@ -13,12 +13,13 @@ namespace Zun {
 
 class TFunc {
  public:
-  /// The application's version of a test build, which behaves as in the editor.
+  /// The application's version of a test build, which behaves as in the editor in a debug build
+  /// (kDebugBuild) and as any other version in a release build.
   static constexpr std::string_view kTestBuildVersion = "42.16.305";
 
   /// The program runs in the editor (the engine's application setting; true without a player).
   static bool IsEditor();
-  /// IsEditor, or the application's version is the test-build version.
+  /// IsEditor, or (in a debug build) the application's version is the test-build version.
   static bool IsEditorAndVersion();
 
   /// A new framework scene object named `sName` ("C_" and the class's short name when empty)

@@ -38,6 +38,19 @@ LocalStorageCommon::LocalStorageCommon() {
   LoadIndex();
 }
 
+void LocalStorageCommon::Update(float, float) { FlushChanges(); }
+
+void LocalStorageCommon::Shutdown() {
+  FlushChanges();
+  ModuleAbstract::Shutdown();
+}
+
+void LocalStorageCommon::FlushChanges() {
+  if (!_bUnflushed) return;
+  _bUnflushed = false;  // a failed flush has logged its Error; the store keeps the changes for the next one
+  Preferences().flush();
+}
+
 void LocalStorageCommon::LoadIndex() {
   const std::string indexKey = PhysicalKey(_sLocalStorageKeys);
   try {
@@ -78,7 +91,7 @@ void LocalStorageCommon::Setstring(const std::string& sKey, const std::string& s
     else
       SaveIndex();  // the index is written before the value it announces
   }
-  Preferences().set(physical, value);
+  if (Preferences().set(physical, value)) _bUnflushed = true;
 }
 
 void LocalStorageCommon::SetObject(const std::string& sKey, const kiosa::rt::Value& oObj, bool bLocal) {
@@ -107,7 +120,7 @@ void LocalStorageCommon::Remove(const std::string& sKey, bool bSave) {
 }
 
 void LocalStorageCommon::RemovePhysical(const std::string& physicalKey, bool bSave) {
-  Preferences().remove(physicalKey);
+  if (Preferences().remove(physicalKey)) _bUnflushed = true;
   std::erase(_lLocalStorageKeys, physicalKey);
   if (bSave) SaveIndex();
 }

@@ -7,7 +7,8 @@
 //
 // The preferences store is shared by every instance (a file store in a run, set by the
 // application; a memory store by default), so a new instance after a shutdown reads what the
-// previous one wrote, as a restart does.
+// previous one wrote, as a restart does. Changes are made durable once a frame at most (the
+// module's tick flushes the store when anything changed since the last flush) and at shutdown.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class LocalStorageCommon : public ModuleAbstract, public ILocalStorageCommon {
 
   LocalStorageCommon();
   int iPriority() const override { return 3; }
+  /// Flushes the store when anything changed since the last flush.
+  void Update(float elapseSeconds, float realElapseSeconds) override;
+  void Shutdown() override;
 
   using ILocalStorageCommon::GetObject;
   /// The stored value (or the default's text) read as a general JSON value; `type` is not used.
@@ -60,10 +64,12 @@ class LocalStorageCommon : public ModuleAbstract, public ILocalStorageCommon {
   void LoadIndex();
   void SaveIndex();
   void RemovePhysical(const std::string& physicalKey, bool bSave);
+  void FlushChanges();
 
   std::string _sPluginName;
   std::string _sLocalStorageKeys = kIndexKey;
   std::vector<std::string> _lLocalStorageKeys;
+  bool _bUnflushed = false;
 };
 
 }  // namespace Zun

@@ -1,4 +1,4 @@
-# Runs the executable once and checks its exit code and output.
+# Runs the executable once (or a few times) and checks its exit code and output.
 #   -DEXE=...            the executable
 #   -DARGS=a|b|c         its arguments, separated by |
 #   -DCODE=N             the exit code expected
@@ -10,6 +10,10 @@
 #                        not to be one flat colour
 #   -DREF_ARGS=a|b       with SHOT: a first run with these arguments writing -DREF_SHOT=FILE; the
 #                        middle of SHOT must then be darker than the middle of REF_SHOT
+#   -DDATA=DIR           the case's own data directory (XDG_DATA_HOME), emptied before the first run
+#   -DREAD_ONLY_DATA=ON  the application's data directory cannot be written
+#   -DSAVE_FILE=ON       the preferences file named by "state storage" is in DATA and exists
+#   -DBROKEN_TABLE=F     runs on a copy of -DASSETS=DIR (in DATA) whose table config/table/F is broken
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" env "${ENV}")
 if(NOT DEFINED REPEAT)
@@ -19,6 +23,27 @@ if(SHOT)
   file(REMOVE ${SHOT})
   get_filename_component(shot_dir ${SHOT} DIRECTORY)
   file(MAKE_DIRECTORY ${shot_dir})
+endif()
+set(app_data ${DATA}/mergeshoot)
+if(DATA)
+  if(EXISTS ${app_data})
+    file(CHMOD_RECURSE ${app_data} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  endif()
+  file(REMOVE_RECURSE ${DATA})
+  list(PREPEND env XDG_DATA_HOME=${DATA})
+endif()
+if(READ_ONLY_DATA)
+  file(MAKE_DIRECTORY ${app_data})
+  file(CHMOD ${app_data} DIRECTORY_PERMISSIONS OWNER_READ OWNER_EXECUTE)
+  file(WRITE ${app_data}/probe "")  # succeeds only where permissions are not enforced (root)
+  if(EXISTS ${app_data}/probe)
+    list(APPEND env XDG_DATA_HOME=/sys)  # a read-only file system then (the later value counts)
+  endif()
+endif()
+if(BROKEN_TABLE)
+  file(COPY ${ASSETS}/ DESTINATION ${DATA}/pack)
+  file(WRITE ${DATA}/pack/config/table/${BROKEN_TABLE} "[{\"id\": 1,")
+  list(APPEND args --assets ${DATA}/pack)
 endif()
 if(REF_ARGS)
   string(REPLACE "|" ";" ref_args "${REF_ARGS}")
@@ -53,5 +78,14 @@ if(SHOT)
   execute_process(COMMAND ${PNG_VARIED} ${SHOT} ${REF_SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
   if(NOT varied EQUAL 0)
     message(FATAL_ERROR "screenshot check failed: ${why}")
+  endif()
+endif()
+if(SAVE_FILE)
+  if(NOT all MATCHES "state storage ([^\n]+) prefix ")
+    message(FATAL_ERROR "no \"state storage\" line:\n${all}")
+  endif()
+  set(file "${CMAKE_MATCH_1}")
+  if(NOT file STREQUAL "${app_data}/prefs.json" OR NOT EXISTS "${file}")
+    message(FATAL_ERROR "the saves are in \"${file}\", not in an existing ${app_data}/prefs.json")
   endif()
 endif()

@@ -33,6 +33,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/settings/settings_source.h"
@@ -99,7 +100,7 @@ class ContentModuleTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    registerServiceDoubles(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);
     registerLanguageTypes(r);

@@ -13,6 +13,7 @@
 #include "kernel/pool/reference_pool.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -151,7 +152,7 @@ class DebugCanvasTest : public DebugModuleTest {
  protected:
   void StartManager() {
     kiosa::rt::Registry& r = kiosa::rt::registry();
-    registerServiceShellTypes(r);
+    registerServiceTypes(r);
     registerRuntimeTypes(r);
     zun::Init(nullptr);
   }

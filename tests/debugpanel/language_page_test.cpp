@@ -4,16 +4,12 @@
 
 #include "content/language/i_language_common.h"
 #include "content/language/language_common.h"
-#include "content/config/register_config_types.h"
-#include "content/language/register_language_types.h"
 #include "debugpanel/pages/debug_page_language.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
-#include "kernel/register_kernel_types.h"
-#include "kernel/register_runtime_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -23,12 +19,7 @@ class LanguagePageTest : public DebugPanelTest {
  protected:
   void SetUp() override {
     DebugPanelTest::SetUp();
-    kiosa::rt::Registry& r = kiosa::rt::registry();
-    registerServiceShellTypes(r);
-    registerRuntimeTypes(r);
-    registerConfigTypes(r);
-    registerLanguageTypes(r);
-    zun::Init(nullptr);
+    InitFramework();
     language = ModuleEntry::GetModuleInternal<LanguageCommon>();
   }
   void Press(DebugPageLanguage& page, const std::string& label) {

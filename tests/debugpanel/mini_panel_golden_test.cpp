@@ -12,8 +12,6 @@
 #include "engine/render/frame_renderer.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
-#include "kernel/register_kernel_types.h"
-#include "kernel/register_runtime_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -23,12 +21,9 @@ class PanelGoldenTest : public DebugPanelTest {
  protected:
   void SetUp() override {
     DebugPanelTest::SetUp();
-    kiosa::rt::Registry& r = kiosa::rt::registry();
-    registerServiceShellTypes(r);
-    registerRuntimeTypes(r);
     player.wallClock().nowMs = [] { return int64_t{1700000000000} + 7; };  // 22:13:20.007 UTC
     player.wallClock().utcOffsetMinutes = 0;
-    zun::Init(nullptr);
+    InitFramework();
     kiosa::render::FrameRenderer::get().setCameraSource(nullptr);
   }
   DebugModule& Debug() { return *ModuleEntry::GetModuleInternal<DebugModule>(); }

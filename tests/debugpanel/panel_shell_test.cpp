@@ -23,6 +23,7 @@
 #include "ui/reflection/t_node.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -111,7 +112,7 @@ TEST_F(PanelShellTest, ComponentsBuildAtOnceLaterOrOnTheNextEnableAfterClearing)
 TEST_F(PanelShellTest, MiniPanelShowsTheCountsOncePerScaledSecondAndTheFrameRateEveryFrame) {
   // The panel refreshes only while the manager exists.
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  registerServiceShellTypes(r);
+  registerServiceTypes(r);
   registerRuntimeTypes(r);
   zun::Init(nullptr);
   DebugModule& debug = *ModuleEntry::GetModuleInternal<DebugModule>();

@@ -14,8 +14,6 @@
 #include "engine/ui/text.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
-#include "kernel/register_kernel_types.h"
-#include "kernel/register_runtime_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -86,10 +84,7 @@ class SettingsPageTest : public DebugPanelTest {
     DebugPanelTest::SetUp();
     player.screen().width = 720;
     player.screen().height = 1280;
-    kiosa::rt::Registry& r = kiosa::rt::registry();
-    registerServiceShellTypes(r);
-    registerRuntimeTypes(r);
-    zun::Init(nullptr);
+    InitFramework();
     debug = ModuleEntry::GetModuleInternal<DebugModule>();
     debug->ActiveWindow(true);
     debug->InitLayout();

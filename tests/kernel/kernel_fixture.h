@@ -30,6 +30,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/shells/service_interfaces.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "kernel/time/i_time_common.h"
 
@@ -122,7 +123,7 @@ class KernelTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    RegisterServices(r);
     r.add<FakeLocalStorage>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();
     r.add<FakeTime>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
     r.add<FakePackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
@@ -134,6 +135,11 @@ class KernelTest : public ::testing::Test {
   }
 
   void TearDown() override { ResetStatics(); }
+
+  /// The service modules: stand-ins here; the services' tests register the real ones.
+  virtual void RegisterServices(kiosa::rt::Registry& r) {
+    registerServiceDoubles(r);
+  }
 
   static void ResetStatics() {
     ShutDownFramework();

@@ -6,14 +6,19 @@
 namespace Zun::Testing {
 namespace {
 
-/// Remembers the order of writes.
+/// Remembers the order of writes and counts the flushes.
 class RecordingPreferences : public kiosa::MemoryPreferences {
  public:
   bool set(std::string_view key, std::string_view value) override {
     writes.emplace_back(key);
     return MemoryPreferences::set(key, value);
   }
+  bool flush() override {
+    ++flushes;
+    return true;
+  }
   std::vector<std::string> writes;
+  int flushes = 0;
 };
 
 struct SavedBoard {
@@ -135,6 +140,29 @@ TEST_F(LocalStorageTest, ModuleDataIsStoredUnderTheClassNameFollowedByData) {
   ModuleEntry::GetModuleInternal<TimeCommon>();
   EXPECT_NE(stored("Demo_TimeCommonData"), "<none>");
   EXPECT_EQ(storage().lLocalStorageKeys(), (std::vector<std::string>{kIndex, "Demo_TimeCommonData"}));
+}
+
+// The store is flushed once per tick that follows changes, however many there were, and at shutdown.
+TEST_F(LocalStorageTest, ChangesAreFlushedOncePerTickAndAtShutdown) {
+  LocalStorageCommon& s = storage();
+  s.Update(0.1f, 0.1f);
+  const int atStart = recording->flushes;  // the index a fresh install writes
+  s.Update(0.1f, 0.1f);
+  EXPECT_EQ(recording->flushes, atStart);  // nothing changed
+  s.SetObject("A", kiosa::rt::Value(1), false);
+  s.SetObject("B", kiosa::rt::Value(2), false);
+  s.Remove("A");
+  EXPECT_EQ(recording->flushes, atStart);  // not before the tick
+  s.Update(0.1f, 0.1f);
+  s.Update(0.1f, 0.1f);
+  EXPECT_EQ(recording->flushes, atStart + 1);
+  s.Remove("NeverWritten");  // no change, no flush
+  s.Update(0.1f, 0.1f);
+  EXPECT_EQ(recording->flushes, atStart + 1);
+  s.SetObject("B", kiosa::rt::Value(3), false);
+  ModuleEntry::Shutdown();
+  EXPECT_EQ(recording->flushes, atStart + 2);
+  EXPECT_EQ(stored("Demo_B"), "3");
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "kernel/shells/ads_common.h"
+#include "kernel/base/build_config.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -99,10 +99,10 @@ TEST_F(ManagerTest, ASecondInitWarnsAndRunsItsCallbackAtOnce) {
   EXPECT_EQ(player.world().persistentScene().rootCount(), 1);
 }
 
-TEST_F(ManagerTest, TestBuildVersionCountsAsEditor) {
+TEST_F(ManagerTest, TestBuildVersionCountsAsEditorInADebugBuild) {
   player.application().isEditor = false;
   player.application().version = "42.16.305";
-  EXPECT_TRUE(StartFramework().bEditor);
+  EXPECT_EQ(StartFramework().bEditor, kDebugBuild);
 }
 
 TEST_F(ManagerTest, DeviceBuildIsNotEditor) {
@@ -135,19 +135,15 @@ TEST_F(ManagerTest, QueuedEventsAreDeliveredByTheTick) {
 
 TEST_F(ManagerTest, HostCallbackCreatesTheAdsModuleThenCallsIt) {
   ZunManager& manager = StartFramework();
-  Listen("AD_Reward_Success");
-  Listen("Ads_Play_Complete");
   ASSERT_EQ(TAssembly::GetType("AdsCommon")->fullName(), "Zun.AdsCommon");
-  EXPECT_EQ(ModuleEntry::Modules().Count(), ModuleEntry::Modules().Count());
   bool existed = false;
   for (const auto& m : ModuleEntry::Modules()) existed |= m->sModuleName() == "Zun.AdsCommon";
   ASSERT_FALSE(existed);
   manager.PlatformCallBack(R"(["AdsCommon","onVideoCompleted",[true]])");
   EXPECT_TRUE(Logged(LogType::Log, R"([zun.info] ZunManager PlatformCallBack::["AdsCommon","onVideoCompleted",[true]])"));
-  EXPECT_EQ(seen, (std::vector<std::string>{"AD_Reward_Success", "Ads_Play_Complete true"}));
-  seen.clear();
+  EXPECT_EQ(Testing::ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true"}));
   manager.PlatformCallBack(R"(["Zun.AdsCommon","onVideoCompleted",[false]])");
-  EXPECT_EQ(seen, (std::vector<std::string>{"Ads_Play_Complete true"}));
+  EXPECT_EQ(Testing::ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true", "onVideoCompleted false"}));
 }
 
 TEST_F(ManagerTest, OnlyHostCallableMethodsOfModulesAreReached) {
@@ -174,7 +170,7 @@ TEST_F(ManagerTest, OnlyHostCallableMethodsOfModulesAreReached) {
     EXPECT_TRUE(Logged(LogType::Warning, expected)) << c.text;
   }
   EXPECT_TRUE(HostProbe::calls.empty());
-  EXPECT_EQ(zun::ad() ? ModuleEntry::GetModuleInternal<AdsCommon>()->GetAdsCount(true, true) : -1, 0);
+  EXPECT_EQ(zun::ad() ? ModuleEntry::GetModuleInternal<Testing::AdsDouble>()->GetAdsCount(true, true) : -1, 0);
   EXPECT_EQ(manager.gameObject().childCount(), components);
 }
 
@@ -215,7 +211,6 @@ TEST_F(ManagerTest, ArgumentsFollowTheParameterCount) {
 
 TEST_F(ManagerTest, MalformedHostTextsAreReportedAndNothingIsCalled) {
   ZunManager& manager = StartFramework();
-  Listen("Ads_Play_Complete");
   const char* cases[] = {
       "not json",
       R"({"a":1})",
@@ -234,7 +229,7 @@ TEST_F(ManagerTest, MalformedHostTextsAreReportedAndNothingIsCalled) {
     EXPECT_EQ(errors[0].type, LogType::Error);
     EXPECT_NE(errors[0].message.find(std::string("By sJson:") + text), std::string::npos) << errors[0].message;
   }
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(Testing::ServiceCalls().empty());
   player.step(0.016f);  // the frame goes on
 }
 

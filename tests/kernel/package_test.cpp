@@ -1,5 +1,7 @@
+#include "kernel/base/build_config.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/package/package_common.h"
+#include "kernel/reflection/t_func.h"
 #include "tests/kernel/runtime_fixture.h"
 
 namespace Zun::Testing {
@@ -116,6 +118,18 @@ TEST_F(PackageTest, DeviceModeAsksTheHost) {
   EXPECT_EQ(host.count("IsOrganicUser"), 1);  // asked once per run
   ModuleEntry::GetModuleInternal<PackageCommon>()->SetOrganicUserState(true);
   EXPECT_TRUE(package().IsOrganicUser());
+}
+
+// The test-build version behaves as the editor in a debug build only; a release build asks the host.
+TEST_F(PackageTest, TheTestBuildVersionIsEditorModeOnlyInADebugBuild) {
+  FakeHost& host = UseFakeHost();
+  host.setReply("PackageCommon", "IsDebugMode", FakeHost::boolReply(false));
+  player.application().version = "42.16.304";
+  EXPECT_FALSE(EngineAPI::EditorMode());
+  player.application().version = std::string(TFunc::kTestBuildVersion);
+  EXPECT_EQ(EngineAPI::EditorMode(), kDebugBuild);
+  EXPECT_EQ(package().IsDebugMode(), kDebugBuild);
+  EXPECT_EQ(host.count("IsDebugMode"), kDebugBuild ? 0 : 1);
 }
 
 TEST_F(PackageTest, CheckPostFallsBackWhenTheHostLacksAFunction) {

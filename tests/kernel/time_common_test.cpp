@@ -3,6 +3,7 @@
 #include "kernel/loom/loom.h"
 #include "kernel/package/i_package_common.h"
 #include "tests/kernel/runtime_fixture.h"
+#include "tests/kernel/service_doubles.h"
 
 namespace Zun::Testing {
 namespace {
@@ -284,9 +285,7 @@ TEST_F(TimeCommonTest, AnAdFromTheHostPausesTheTickAndGameTimeUntilItEnds) {
   kiosa::FakeHost& host = UseFakeHost();
   StartFramework();
   auto* probe = ModuleEntry::GetModuleInternal<TickProbe>();
-  int completions = 0;
-  zun::events()->On(zun::events()->EventType().Ads_Play_Complete,
-                    TEventHandler::Keyed(this, "done", [&](TEventArgs&) { ++completions; }));
+  ServiceCalls().clear();
   const float frame = 0.25f;
   player.step(frame);
   zun::package()->Post("AdsCommon", "ShowVideoAd", {});  // in frame 1; the ad lasts 1 s
@@ -312,7 +311,7 @@ TEST_F(TimeCommonTest, AnAdFromTheHostPausesTheTickAndGameTimeUntilItEnds) {
     EXPECT_EQ(player.time().time > gameTimeBefore, e.timeMoved);
   }
   EXPECT_TRUE(loomRanWhilePaused);
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true"})) << "the completion reaches the ads module";
   EXPECT_GT(probe->ticks, 0);
   EXPECT_TRUE(Logged(kiosa::LogType::Log, "[zun.info] ZunManager onAdsPlayStateChange bShow:True"));
   EXPECT_EQ(host.pending(), 0u);

@@ -48,6 +48,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/storage/local_storage_common.h"
@@ -85,7 +86,7 @@ class UiTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    registerServiceDoubles(r);
     registerRuntimeTypes(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);

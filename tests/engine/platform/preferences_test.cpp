@@ -148,6 +148,30 @@ TEST_F(FilePreferencesTest, InterruptedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(after.has("b"));
 }
 
+// A save that keeps failing is reported once, naming the file, until one succeeds again.
+TEST_F(FilePreferencesTest, AFailingSaveLogsOneErrorNamingTheFile) {
+  ErrorLog log;
+  bool failing = true;
+  {
+    FilePreferences p(file, {.beforeRename = [&failing](const fs::path&) { return !failing; }});
+    for (const char* value : {"1", "2", "3"}) {
+      p.set("a", value);
+      EXPECT_FALSE(p.flush());
+    }
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(log.mentions("\"" + file.string() + "\""));
+    EXPECT_EQ(p.get("a"), "3");  // kept in memory
+    failing = false;
+    EXPECT_TRUE(p.flush());
+    failing = true;
+    p.set("a", "4");
+    EXPECT_FALSE(p.flush());
+    EXPECT_EQ(log.errors.size(), 2u);  // a new failure after a success is news again
+  }
+  EXPECT_EQ(log.errors.size(), 2u);  // nor does the save at destruction repeat it
+  EXPECT_EQ(FilePreferences(file).get("a"), "3");
+}
+
 TEST_F(FilePreferencesTest, LeftoverTemporaryFilesAreRemovedAtOpen) {
   writeInitial();
   const fs::path target = dir / "elsewhere.txt";

@@ -3,19 +3,28 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/ads_common.h"
+#include "services/ads/simulation_banner.h"
+#include "services/ads/simulation_common.h"
+#include "services/items/i_ins_module.h"
+#include "services/pay/i_pay_common.h"
+#include "services/pay/pay_common.h"
+#include "services/register_service_types.h"
+#include "services/wheel/i_module_dial_turn_core.h"
+#include "tests/kernel/kernel_fixture.h"
 #include "kernel/message/message_common.h"
-#include "kernel/shells/ads_common.h"
-#include "kernel/shells/mob_click_cpp.h"
-#include "kernel/shells/pay_common.h"
-#include "kernel/shells/plain_modules.h"
-#include "kernel_fixture.h"
 
 namespace Zun {
 namespace {
 
-class ServiceShellsTest : public Testing::KernelTest {};
+class ServiceModulesTest : public Testing::KernelTest {
+ protected:
+  void RegisterServices(kiosa::rt::Registry& r) override {
+    registerServiceTypes(r);
+  }
+};
 
-TEST_F(ServiceShellsTest, AdCountersAreChosenByTheFlagsAndPersist) {
+TEST_F(ServiceModulesTest, AdCountersAreChosenByTheFlagsAndPersist) {
   struct Case {
     bool bSuc, bReward;
     const char* member;
@@ -34,7 +43,7 @@ TEST_F(ServiceShellsTest, AdCountersAreChosenByTheFlagsAndPersist) {
   EXPECT_EQ(zun::ad()->GetAdsCount(true, true), 4);
 }
 
-TEST_F(ServiceShellsTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsState) {
+TEST_F(ServiceModulesTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsState) {
   auto* ads = ModuleEntry::GetModuleInternal<AdsCommon>();
   EXPECT_TRUE(ads->IsInitEnd(false));
   EXPECT_EQ(zun::events()->Count("CloseAd_Status_Change"), 1);
@@ -44,7 +53,7 @@ TEST_F(ServiceShellsTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsStat
   EXPECT_EQ(zun::events()->Count("Pay_Consume_Goods"), 1);
 }
 
-TEST_F(ServiceShellsTest, AModuleShutDownAloneLeavesNoHandlerBehind) {
+TEST_F(ServiceModulesTest, AModuleShutDownAloneLeavesNoHandlerBehind) {
   struct Case {
     const char* name;
     void (*shutDown)();
@@ -71,7 +80,7 @@ TEST_F(ServiceShellsTest, AModuleShutDownAloneLeavesNoHandlerBehind) {
   }
 }
 
-TEST_F(ServiceShellsTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
+TEST_F(ServiceModulesTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
   zun::SetbInitComplete(true);
   zun::Init(nullptr);
   IMobClickCpp* mob = zun::mobClick();
@@ -93,7 +102,7 @@ TEST_F(ServiceShellsTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
   EXPECT_EQ(Testing::StoredPreferences()["debugMap"], R"({"Once_a":1,"Once_b":1})");
 }
 
-TEST_F(ServiceShellsTest, TheOtherModulesAreNamedAndReady) {
+TEST_F(ServiceModulesTest, TheOtherModulesAreNamedAndReady) {
   EXPECT_EQ(zun::module::ins()->EventType().gold, "gold");
   EXPECT_NE(zun::module::offline(), nullptr);
   EXPECT_NE(zun::module::dialTurn(), nullptr);

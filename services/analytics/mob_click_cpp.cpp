@@ -1,4 +1,4 @@
-#include "kernel/shells/mob_click_cpp.h"
+#include "services/analytics/mob_click_cpp.h"
 
 #include <map>
 
