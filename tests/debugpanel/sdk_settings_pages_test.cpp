@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "content/audio/i_audio_common.h"
+#include "content/audio/register_audio_types.h"
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
 #include "debugpanel/pages/debug_page_settings.h"
@@ -76,6 +78,26 @@ TEST_F(SdkPageTest, SubPagesFollowTheTypeListLeavingOutTheMissingAndTheWrongOnes
   EXPECT_EQ(test.builds, 1);
   ClickSubTab(sdk, 0);
   EXPECT_EQ(reserve.text_bMusic.get(), music);  // the same elements: not rebuilt
+}
+
+// The states read "False" until the page's first frame, then follow the audio module; the
+// music button acts on the state shown.
+TEST_F(SdkPageTest, ReserveShowsTheAudioStatesFromItsFirstFrame) {
+  registerAudioTypes(kiosa::rt::registry());
+  InitFramework();
+  IAudioCommon* audio = zun::audio();
+  ASSERT_NE(audio, nullptr);
+  audio->OpenMusic();
+  audio->CloseSound();
+  auto& page = DebugComp_Base::Init<DebugPageReserve>(Canvas());
+  EXPECT_EQ(page.text_bMusic->text(), "False");
+  Frames(1);
+  EXPECT_EQ(page.text_bMusic->text(), "True");
+  EXPECT_EQ(page.text_bSound->text(), "False");
+  WID::Utils::FindChecked(page.gameObject(), "LineLayout/ButtonLayout").getComponent<kiosa::ui::Button>()->onClick().invoke();
+  EXPECT_FALSE(audio->IsMusicOpen());  // "背景开关" closed the music shown open
+  Frames(1);
+  EXPECT_EQ(page.text_bMusic->text(), "False");
 }
 
 class SettingsPageTest : public DebugPanelTest {
