@@ -5,12 +5,18 @@
 // One line per demo: its factory, defined in the demo's own file.
 std::unique_ptr<Demo> makeStartupDemo();
 std::unique_ptr<Demo> makeWalletDemo();
+std::unique_ptr<Demo> makeRewardedDemo();
+std::unique_ptr<Demo> makeInterstitialDemo();
+std::unique_ptr<Demo> makeBannerDemo();
 
 namespace {
 
 constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"start-up", &makeStartupDemo},
     {"wallet", &makeWalletDemo},
+    {"rewarded", &makeRewardedDemo},
+    {"interstitial", &makeInterstitialDemo},
+    {"banner", &makeBannerDemo},
 };
 
 }  // namespace
