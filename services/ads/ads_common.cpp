@@ -1,5 +1,6 @@
 #include "services/ads/ads_common.h"
 
+#include "content/load/live_module.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
@@ -60,7 +61,7 @@ AdsCommon::AdsCommon() {
 void AdsCommon::Shutdown() {
   onVideoAdSlot() = {};
   onFullscreenAdsSlot() = {};
-  if (IEventCommon* events = zun::events())
+  if (IEventCommon* events = FindLiveModule<IEventCommon>())
     events->Off(events->EventType().CloseAd_Status_Change, TEventHandler::Bind(this, &AdsCommon::onCloseAdChange));
   if (adsExpand) adsExpand->Clear();
   ModuleAbstract::Shutdown();

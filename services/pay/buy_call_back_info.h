@@ -7,6 +7,10 @@
 namespace Zun {
 
 struct BuyCallBackInfo {
+  /// The store's purchase states: only a purchased record counts as bought.
+  static constexpr int32_t kPurchased = 0;
+  static constexpr int32_t kPending = 2;
+
   std::string packageName;
   std::string productId;
   int64_t purchaseTime = 0;
@@ -16,6 +20,9 @@ struct BuyCallBackInfo {
   bool acknowledged = false;
   std::string orderId;
   bool bConsume = false;
+
+  /// Purchased, not pending (nor any other state the store may report).
+  bool IsBought() const { return purchaseState == kPurchased; }
 };
 
 }  // namespace Zun

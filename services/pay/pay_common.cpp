@@ -57,15 +57,27 @@ PayCommon::PayCommon() {
 void PayCommon::Shutdown() {
   // Credits still waiting land now, while this module can store them.
   if (auto* effect = FindLiveModule<PayEffectCommon>()) effect->LandPendingSilently();
-  const Events::EnumEventType& ids = zun::events()->EventType();
-  zun::events()->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
-  zun::events()->Off(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
+  if (IEventCommon* events = FindLiveModule<IEventCommon>()) {
+    const Events::EnumEventType& ids = events->EventType();
+    events->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
+    events->Off(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
+  }
   ModuleAbstract::Shutdown();
 }
 
 void PayCommon::onCheckLocalData() {
-  std::shared_ptr<PayLocalData> stored = getLocalStorage<PayLocalData>(false);
-  if (stored->orderInfo) return;
+  std::shared_ptr<PayLocalData> stored;
+  try {
+    stored = getLocalStorage<PayLocalData>(false);
+  } catch (const std::exception& e) {
+    // Kept aside under its own key before the record is built again, so nothing is lost.
+    ILocalStorageCommon& storage = *zun::localStorage();
+    const std::string aside = _sLocalStorageKey + "_unreadable";
+    storage.SetObject(aside, kiosa::rt::Value(storage.GetObject<std::string>(_sLocalStorageKey, {}, false)), false);
+    zun::log()->Error("PayCommon: the stored " + _sLocalStorageKey + " is unreadable (" + e.what() +
+                      "); it is kept under " + aside + " and the record is built again");
+  }
+  if (stored && stored->orderInfo) return;
   auto fresh = std::make_shared<PayLocalData>();
   const double startGold = SDKConfig::instance().iGoldCount;
   const bool legacy = !zun::localStorage()->GetObject<std::string>("Pay_Gold", kiosa::rt::Value(), false).empty();

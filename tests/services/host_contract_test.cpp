@@ -136,3 +136,51 @@ TEST_F(HostContractTest, EveryCallbackAndMessageReachesItsTarget) {
 
 }  // namespace
 }  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+TEST_F(HostContractTest, OnlyAPurchasedRecordOfTheHostCountsAsBought) {
+  struct Case {
+    kiosa::PurchaseScript::Outcome outcome;
+    int32_t state;
+    bool bought;
+  };
+  for (const Case& c : {Case{kiosa::PurchaseScript::Outcome::Purchased, BuyCallBackInfo::kPurchased, true},
+                        Case{kiosa::PurchaseScript::Outcome::Pending, BuyCallBackInfo::kPending, false}}) {
+    SCOPED_TRACE(c.state);
+    kiosa::PurchaseScript script;
+    script.outcome = c.outcome;
+    script.delaySeconds = 0;
+    host->setPurchaseScript(script);
+    std::vector<std::string> reports;
+    host->setDeliveryListener([&](std::string_view, std::string_view text) { reports.emplace_back(text); });
+    bridge().Post("PayCommon", "GooglePay", {kiosa::rt::Value(std::string("removead"))});
+    Step();
+    ASSERT_EQ(reports.size(), 1u);
+    const Json purchases = Json::parse(Json::parse(reports[0])[2][1].get<std::string>());
+    const auto records = TString::ToType<std::vector<BuyCallBackInfo>>(purchases.dump());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].productId, "removead");
+    EXPECT_EQ(records[0].purchaseState, c.state);
+    EXPECT_EQ(records[0].IsBought(), c.bought);
+  }
+}
+
+}  // namespace
+}  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+TEST_F(ServicesTest, InEditorModeNoRequestReachesTheHost) {
+  kiosa::FakeHost& host = kiosa::FakeHost::install(player);  // present, but the run is the editor's
+  StartFramework();
+  Step();
+  ModuleEntry::GetModuleInternal<PayCommon>()->InitShopInfo({"removead"});
+  EXPECT_EQ(zun::package()->Post("AdsCommon", "IsVideoReady", {}), std::nullopt);
+  for (const kiosa::HostRequest& r : host.requests()) EXPECT_NE(r.call, "CallFunction_String") << r.text;
+}
+
+}  // namespace
+}  // namespace Zun::Testing

@@ -84,6 +84,19 @@ TEST_F(WalletTest, TheRecordIsBuiltFromTheStartingGoldOrTheLegacyKeysAndWrittenA
   }
 }
 
+TEST_F(WalletTest, AnUnreadableRecordIsKeptAsideAndBuiltAgain) {
+  for (const char* bad : {R"({"iMyGold":12,"orderInfo":{)", R"({"iMyGold":"lots","orderInfo":{}})"}) {
+    SCOPED_TRACE(bad);
+    Reinstall();
+    prefs->set(kRecordKey, bad);
+    StartFramework();
+    EXPECT_EQ(pay().GetGold(), 500);
+    EXPECT_EQ(Record(), RecordText(500, 0));
+    EXPECT_EQ(prefs->getOr("Demo_PayCommonData_unreadable", ""), bad);
+    EXPECT_TRUE(Logged(kiosa::LogType::Error, "PayCommon: the stored PayCommonData is unreadable ("));
+  }
+}
+
 TEST_F(WalletTest, ARestartKeepsTheBalancesAndABuiltRecordIsNotReadFromTheLegacyKeysAgain) {
   Start({{"Demo_Pay_Gold", "1200"}, {"Demo_Pay_Diamond", "7"}});
   pay().AddGold(25, nullptr, false);
