@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -61,6 +62,30 @@ TEST_F(EditorAds, ARewardedVideoBlocksClicksForItsOverlayAndPaysAfterAShortHandB
   EXPECT_GE(*t.done, *t.hidden - kFrame);
   EXPECT_LT(*t.done - *t.hidden, 0.15 + kFrame);
   EXPECT_EQ(ads().GetAdsCount(true, true), 1);
+}
+
+TEST_F(EditorAds, NothingUnderTheOverlayCanBeClickedUntilItsTimeIsUp) {
+  kiosa::SceneObject* face = UiNode("Face", Canvas(), {0, 0, 800, 600});
+  face->addComponent<kiosa::ui::Image>();
+  std::vector<double> clicks;
+  face->addComponent<kiosa::ui::Button>()->onClick().addListener([&] { clicks.push_back(Now()); });
+  kiosa::ui::InputInjector input{player};
+  const double start = Now();
+  bool granted = false;
+  ads().ShowVideoAd([&] { granted = true; }, nullptr);
+  std::optional<double> hidden;
+  bool shown = false;
+  for (int i = 0; i < 150; ++i) {
+    input.tap({400, 300});
+    Frames(1, kFrame);
+    shown |= Overlay() != nullptr;
+    if (shown && !Overlay() && !hidden) hidden = Now();
+  }
+  ASSERT_TRUE(hidden);
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_GE(clicks.front(), *hidden - 1e-6) << "blocked from the request until the overlay's end";
+  EXPECT_LE(clicks.front() - *hidden, 4 * kFrame) << "a tap takes a few frames to land";
+  EXPECT_LT(*hidden - start, 0.5 + 0.7 + 2 * kFrame);
 }
 
 TEST_F(EditorAds, TheWaitsFollowTheSeed) {
