@@ -181,6 +181,25 @@ TEST_F(DeviceAds, ACompletionRunsOnceAndAnUnaskedOneRaisesNothing) {
   EXPECT_EQ(std::count(heard.begin(), heard.end(), "Ads_Play_Complete true"), 0) << "an unasked completion raises nothing";
 }
 
+TEST_F(DeviceAds, ARequestWithoutACallbackIsPendingAndARestartForgetsWhatIsPending) {
+  kiosa::AdScript silent;
+  silent.outcome = kiosa::AdScript::Outcome::Silent;
+  host->setAdScript(silent);
+  DevLogSwitch::Set(true);
+  ads().ShowFullscreenAds(nullptr, false, false);
+  heard.clear();
+  ads().onFullscreenAdsCompleted(true);
+  EXPECT_EQ(heard, (Strings{"AD_Fullscreen_Success", "Ads_Play_Complete false"}));
+  EXPECT_TRUE(Logged(kiosa::LogType::Log, "_onFullscreenAdsCallBack == null"));
+
+  ads().ShowVideoAd(Note("granted"), Note("failed"));
+  Restart();
+  heard.clear();
+  ads().onVideoCompleted(true);
+  EXPECT_TRUE(heard.empty()) << "the request of the earlier run is not answered";
+  EXPECT_EQ(ads().GetAdsCount(true, true), 0);
+}
+
 TEST_F(DeviceAds, ANewerRequestTakesTheSlotOfAnEarlierOne) {
   kiosa::AdScript script;
   script.outcome = kiosa::AdScript::Outcome::Silent;
