@@ -14,40 +14,43 @@ namespace {
 
 constexpr const char* kEmptyLabel = "-";
 
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
 void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!NeedsEscape(text[i])) continue;
+    out.append(text, plain, i - plain);
+    if (text[i] == '"' || text[i] == '\\') {
       out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-      out += escaped;
+      out += text[i];
     } else {
-      out += c;
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
+      out += escaped;
     }
+    plain = i + 1;
   }
+  out.append(text, plain);
   out += '"';
 }
 
-std::string Text(const MobClickCpp::SimulationMap& tally) {
-  std::string out = "{";
-  for (const auto& [id, labels] : tally) {
-    if (out.size() > 1) out += ',';
-    AppendQuoted(out, id);
-    out += ":{";
-    bool first = true;
-    for (const auto& [label, count] : labels) {
-      if (!first) out += ',';
-      first = false;
-      AppendQuoted(out, label);
-      out += ':';
-      out += std::to_string(count);
-    }
-    out += '}';
+/// One member of the stored tally: "id":{"label":count,...}.
+std::string MemberText(const std::string& id, const MobClickCpp::LabelCounts& labels) {
+  std::string out;
+  AppendQuoted(out, id);
+  out += ":{";
+  bool first = true;
+  for (const auto& [label, count] : labels) {
+    if (!first) out += ',';
+    first = false;
+    AppendQuoted(out, label);
+    out += ':';
+    out += std::to_string(count);
   }
-  return out + "}";
+  out += '}';
+  return out;
 }
 
 std::string Text(const MobClickCpp::DebugMap& sent) {
@@ -89,6 +92,7 @@ MobClickCpp::MobClickCpp()
 
 void MobClickCpp::Shutdown() {
   dSimulationMap.reset();
+  tallyMembers.clear();
   dDebugMap.reset();
   if (eventType) eventType->VideoAD.reset();
   sPluginName.clear();
@@ -151,8 +155,26 @@ void MobClickCpp::Event(const std::string& sEventID, int iLabel, bool bDebug, bo
 
 void MobClickCpp::Tally(const std::string& id, const std::string& label) {
   SimulationMap& tally = TallyMap();
-  ++tally[id][label];
-  Store(kSimulationMapKey, Text(tally));
+  LabelCounts& labels = tally[id];
+  ++labels[label];
+  // Each id keeps its member text, so that an event writes its own anew and copies the others.
+  if (tallyMembers.size() + (tallyMembers.contains(id) ? 0 : 1) != tally.size()) {
+    tallyMembers.clear();
+    for (const auto& [each, counts] : tally) tallyMembers[each] = MemberText(each, counts);
+  } else {
+    tallyMembers[id] = MemberText(id, labels);
+  }
+  size_t length = 2;
+  for (const auto& [each, text] : tallyMembers) length += text.size() + 1;
+  std::string out;
+  out.reserve(length);
+  out += '{';
+  for (const auto& [each, text] : tallyMembers) {
+    if (out.size() > 1) out += ',';
+    out += text;
+  }
+  out += '}';
+  Store(kSimulationMapKey, out);
 }
 
 void MobClickCpp::EventGroup(const std::string& sEventID, int iValue, int iStep, int iMax,
@@ -168,6 +190,7 @@ void MobClickCpp::OnVideoAD(const std::string& sValue) { Event(eventType->sVideo
 
 void MobClickCpp::ResetSimulation() {
   dSimulationMap.reset();
+  tallyMembers.clear();
   Store(kSimulationMapKey, "{}");
   dDebugMap.reset();
   Store(kDebugMapKey, "{}");

@@ -66,6 +66,8 @@ class MobClickCpp : public ModuleAbstract, public IMobClickCpp {
   SimulationMap& TallyMap();
 
   std::optional<SimulationMap> dSimulationMap;
+  /// The stored text of each tallied id's member, in the tally's order.
+  OrderedDictionary<std::string> tallyMembers;
   std::optional<DebugMap> dDebugMap;
   std::string sPluginName;
   std::unique_ptr<Events::EnumMobClickType> eventType;
