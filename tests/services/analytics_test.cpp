@@ -123,6 +123,13 @@ TEST_F(Analytics, TheEditorTallyCountsEachIdAndLabelInTheOrderFirstSeen) {
   Strings ids;
   for (const auto& [id, labels] : tally) ids.push_back(id);
   EXPECT_EQ(ids, (Strings{"App_X", "App_B", "App_A"}));
+
+  mob->Event("B", "z", false, false);
+  EXPECT_EQ(Stored(MobClickCpp::kSimulationMapKey), R"({"App_X":{"a":3,"-":1},"App_B":{"z":2},"App_A":{"-":1}})")
+      << "a restart keeps every id in its place";
+  mob->ResetSimulation();
+  mob->Event("N", "a\"b", false, false);
+  EXPECT_EQ(Stored(MobClickCpp::kSimulationMapKey), R"({"App_N":{"a\"b":1}})");
 }
 
 TEST_F(Analytics, AStoredMapThatIsNoObjectIsReportedAndReadAsEmpty) {
