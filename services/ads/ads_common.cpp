@@ -36,6 +36,9 @@ void RaisePlayComplete(bool bRewarded) { zun::events()->EventNow(zun::events()->
 
 Simulation_Banner* Banner() { return ModuleEntry::GetModuleInternal<Simulation_Banner>(); }
 
+/// The module while it lives: a simulation that ends after a shutdown finds none.
+AdsCommon* Live() { return FindLiveModule<AdsCommon>(); }
+
 }  // namespace
 
 AdsCommon::VideoSlot& AdsCommon::onVideoAdSlot() {
@@ -135,10 +138,11 @@ void AdsCommon::ShowFullscreenAds(BoolAction callBack, bool bTipHint, bool bIgno
   BlockClicksForRequest();
   onFullscreenAdsSlot() = {true, std::move(callBack)};
   if (EngineAPI::EditorMode()) {
+    auto ended = [] {
+      if (AdsCommon* ads = Live()) ads->onFullscreenAdsCompleted(true);
+    };
     Simulation_Common* simulation = Simulation();
-    const bool simulated = simulation && simulation->SimulateFullscreenAds([this] { onFullscreenAdsCompleted(true); },
-                                                                           bIgnore_closeAd);
-    if (!simulated) {
+    if (!simulation || !simulation->SimulateFullscreenAds(ended, bIgnore_closeAd)) {
       onFullscreenAdsCompleted(false);
       return;
     }
@@ -195,9 +199,9 @@ void AdsCommon::RequestVideo(Action fSuccessAction, Action fFailAction, bool oth
   onVideoAdSlot() = {true, std::move(fSuccessAction), std::move(fFailAction)};
   BlockClicksForRequest();
   if (EngineAPI::EditorMode()) {
-    auto played = [this] {
+    auto played = [] {
       zun::log()->Dev("模拟调试提示：模拟播放了一个激励广告");
-      onVideoCompleted(true);
+      if (AdsCommon* ads = Live()) ads->onVideoCompleted(true);
     };
     if (Simulation_Common* simulation = Simulation())
       simulation->SimulateVideoAds(played);

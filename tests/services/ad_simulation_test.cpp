@@ -148,6 +148,17 @@ TEST_F(EditorAds, WithAdsDisabledAVideoStillShowsAndIsHandedBackAtTheOverlaysEnd
   EXPECT_NEAR(*t.done, *t.hidden, kFrame + 1e-6) << "no hand-back wait";
 }
 
+TEST_F(EditorAds, ASimulationThatEndsAfterTheModulesShutdownAnswersNobody) {
+  bool granted = false;
+  std::vector<bool> answers;
+  ads().ShowVideoAd([&] { granted = true; }, nullptr);
+  ads().ShowFullscreenAds([&](bool ok) { answers.push_back(ok); }, false, false);
+  ModuleEntry::ShutdownModule<AdsCommon>();
+  Run(1.5f);
+  EXPECT_FALSE(granted);
+  EXPECT_TRUE(answers.empty());
+}
+
 TEST_F(EditorAds, TheBannerStripSpansTheScreenAtTheBottomOrTheTop) {
   ads().ShowBanner(1);
   kiosa::SceneObject* strip = banner().Root();
