@@ -159,6 +159,39 @@ TEST_F(EditorAds, ASimulationThatEndsAfterTheModulesShutdownAnswersNobody) {
   EXPECT_TRUE(answers.empty());
 }
 
+TEST_F(EditorAds, APaymentShowsItsOverlayFor0_8SecondsAfterAShortWait) {
+  bool paid = false;
+  ModuleEntry::GetModuleInternal<Simulation_Common>()->SimulatePaying([&] { paid = true; });
+  std::string hint;
+  const Timeline t = Follow([&] {
+    if (kiosa::SceneObject* overlay = Overlay(); overlay && hint.empty())
+      hint = overlay->child(0)->child(0)->getComponent<kiosa::ui::Text>()->text();
+    return paid;
+  });
+  ASSERT_TRUE(t.shown && t.hidden && t.done);
+  EXPECT_EQ(hint.rfind("模拟支付中", 0), 0u);
+  EXPECT_LT(*t.shown, 0.5 + kFrame);
+  EXPECT_NEAR(*t.hidden - *t.shown, 0.8, 1.5 * kFrame);
+  EXPECT_NEAR(*t.done, *t.hidden, kFrame + 1e-6) << "no hand-back for payments";
+}
+
+TEST_F(EditorAds, AClickHideOverlayStaysUntilItIsTapped) {
+  int clicked = 0;
+  zun::instance()->startRoutine(Simulation_Common::SimulateClickHide(0.2f, "tap", [&] { ++clicked; }));
+  Run(0.1f);
+  EXPECT_EQ(Mask(0), nullptr) << "not before its delay";
+  Run(0.2f);
+  kiosa::SceneObject* mask = Mask(0);
+  ASSERT_NE(mask, nullptr);
+  Run(2.0f);
+  EXPECT_EQ(Mask(0), mask) << "no time limit";
+  kiosa::ui::InputInjector input{player};
+  input.tap({400, 300});
+  Run(0.1f);
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(Mask(0), nullptr);
+}
+
 TEST_F(EditorAds, TheBannerStripSpansTheScreenAtTheBottomOrTheTop) {
   ads().ShowBanner(1);
   kiosa::SceneObject* strip = banner().Root();

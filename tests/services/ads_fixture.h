@@ -71,10 +71,13 @@ class AdsTest : public UiTest {
   }
   double Now() const { return player.time().realtimeSinceStartup; }
   /// The simulation's white overlay, when one is open.
-  kiosa::SceneObject* Overlay() {
+  kiosa::SceneObject* Overlay() { return Mask(1); }
+  /// The open click mask of that order, if any.
+  kiosa::SceneObject* Mask(int order) {
+    const std::string name = "GlobalClickMask" + std::to_string(order);
     for (kiosa::Scene* scene : {&player.world().activeScene(), &player.world().persistentScene()})
       for (const auto& root : scene->roots())
-        if (root->name() == "GlobalClickMask1" && !root->destroyRequested()) return root.get();
+        if (root->name() == name && !root->destroyRequested()) return root.get();
     return nullptr;
   }
   /// A callback that notes `name` among the heard lines.
