@@ -1,5 +1,6 @@
 #include "app/diagnostics/state_topics.h"
 
+#include "app/diagnostics/ads_state_topic.h"
 #include "app/diagnostics/game_state_topics.h"
 #include "app/diagnostics/ui_probe.h"
 #include "engine/platform/file_preferences.h"
@@ -47,6 +48,7 @@ const std::vector<StateTopic>& stateTopics() {
       {"board", &boardState},
       {"gun", &gunState},
       {"wallet", &walletState},
+      {"ads", &adsState},
   };
   return topics;
 }
