@@ -32,7 +32,6 @@ class EditorFramework {
     kiosa::rt::registerTypes(r);
     Zun::registerKernelTypes(r);
     Zun::registerKernelToolTypes(r);
-    Zun::registerDebugShellTypes(r);
     Zun::registerServiceTypes(r);
     Zun::registerRuntimeTypes(r);
     Zun::zun::Init(nullptr);

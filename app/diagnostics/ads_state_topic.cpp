@@ -1,6 +1,6 @@
 #include "app/diagnostics/ads_state_topic.h"
 
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/core/scene_object.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/shells/service_interfaces.h"

@@ -40,7 +40,6 @@ class AdsTest : public UiTest {
     Simulation_Common::SetSeed(std::nullopt);
   }
   void RegisterServices(kiosa::rt::Registry& r) override {
-    registerDebugShellTypes(r);
     registerServiceTypes(r);
   }
 

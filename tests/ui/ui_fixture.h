@@ -110,7 +110,6 @@ class UiTest : public ::testing::Test {
 
   /// The service modules: stand-ins here; the services' tests register the real ones.
   virtual void RegisterServices(kiosa::rt::Registry& r) {
-    registerDebugShellTypes(r);
     registerServiceDoubles(r);
   }
 
