@@ -19,16 +19,19 @@ class CanvasGroup;
 
 namespace Zun {
 
+/// One keyframe of a ScaleAlphaAnim: the scale (x and y; z is always 0), the alpha, the local
+/// position (with bPosMove) and the seconds of the tween that reaches it. Declared outside the
+/// class so that it is complete, and default-constructible, wherever the class is.
+struct ScaleAlphaAniParamInfo {
+  float scale = 1;
+  float alpha = 1;
+  kiosa::Vec3 pos;
+  float time = 0;
+};
+
 class ScaleAlphaAnim : public kiosa::Behaviour {
  public:
-  /// One keyframe: the scale (x and y; z is always 0), the alpha, the local position (with
-  /// bPosMove) and the seconds of the tween that reaches it.
-  struct AniParamInfo {
-    float scale = 1;
-    float alpha = 1;
-    kiosa::Vec3 pos;
-    float time = 0;
-  };
+  using AniParamInfo = ScaleAlphaAniParamInfo;
 
   bool bLoop = false;
   bool bPosMove = false;
