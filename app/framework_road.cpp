@@ -53,7 +53,7 @@ Startup waitForStartup(kiosa::Player& player, FrameDriver& driver, int64_t& fram
 int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, int frames) {
   FrameworkSession session;
   Zun::StartupTimer timer;
-  Zun::StartFramework(player, contentRoot(cl));
+  Zun::StartGame(player, contentRoot(cl));
   WindowLines windowLines;
   int64_t startupFrames = 0;
   const Startup startup = waitForStartup(player, driver, startupFrames);

@@ -46,6 +46,7 @@ const std::vector<StateTopic>& stateTopics() {
       {"config_anhievement", &configAnhievementState},
       {"board", &boardState},
       {"gun", &gunState},
+      {"slots", &slotsState},
       {"wallet", &walletState},
   };
   return topics;

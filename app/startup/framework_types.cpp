@@ -12,6 +12,7 @@
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "engine/anim/register_anim_types.h"
 #include "kernel/register_runtime_types.h"
 #include "services/register_service_types.h"
 #include "ui/joystick/register_joystick_types.h"
@@ -25,6 +26,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
   if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
+  kiosa::registerAnimTypes(r);
   if (r.find("Zun.ZunManager")) return;
   registerKernelTypes(r);
   registerDebugShellTypes(r);
