@@ -86,6 +86,7 @@ void runFrames(benchmark::State& state, bool canvas, bool scene) {
   }
   state.counters["commands"] = double(renderer.lastFrame().commands);
   state.counters["meshes"] = double(renderer.lastFrame().meshes);
+  state.counters["pixels3d"] = double(renderer.lastFrame().raster.pixelsWritten);
 }
 
 void BM_Frame200UiImages(benchmark::State& state) { runFrames(state, true, false); }

@@ -81,26 +81,25 @@ void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   for (size_t i = 0; i < entries.size(); ++i) ids_[i] = entries[i].id;
   sortOrder(entries, keepOrder);
 
+  // The entries copied in sorted order, so the sweep reads memory in sequence.
   const size_t n = order_.size();
   sortedMin_.resize(n);
-  sortedMax_.resize(n);
+  sorted_.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    const Bounds& b = entries[size_t(order_[k])].bounds;
-    sortedMin_[k] = along(b.min, axis);
-    sortedMax_[k] = along(b.max, axis);
+    const int index = order_[k];
+    const BroadPhaseEntry& e = entries[size_t(index)];
+    sortedMin_[k] = along(e.bounds.min, axis);
+    sorted_[k] = {e.bounds, along(e.bounds.max, axis), index, e.body, e.layer};
   }
   for (size_t k = 0; k < n; ++k) {
-    const int p = order_[k];
-    const BroadPhaseEntry& ep = entries[size_t(p)];
+    const Sorted& ep = sorted_[k];
     const uint32_t ignored = ignoredLayers[ep.layer];
-    const float end = sortedMax_[k];
-    for (size_t m = k + 1; m < n && sortedMin_[m] <= end; ++m) {
-      const int q = order_[m];
-      const BroadPhaseEntry& eq = entries[size_t(q)];
+    for (size_t m = k + 1; m < n && sortedMin_[m] <= ep.end; ++m) {
+      const Sorted& eq = sorted_[m];
       if (ep.body < 0 ? eq.body < 0 : ep.body == eq.body) continue;
       if ((ignored >> eq.layer) & 1u) continue;
       if (!ep.bounds.overlaps(eq.bounds)) continue;
-      out.emplace_back(std::min(p, q), std::max(p, q));
+      out.emplace_back(std::min(ep.index, eq.index), std::max(ep.index, eq.index));
     }
   }
 }

@@ -41,7 +41,13 @@ class BroadPhase {
   int axis_ = 0;
   std::vector<const void*> ids_;  // entries of the last call, by position
   std::vector<int> order_;        // entry positions by their bounds' minimum on the axis
-  std::vector<float> sortedMin_, sortedMax_;
+  struct Sorted {
+    Bounds bounds;
+    float end;  // the bounds' maximum on the axis
+    int index, body, layer;
+  };
+  std::vector<float> sortedMin_;  // by sorted position: the bounds' minimum on the axis
+  std::vector<Sorted> sorted_;
 };
 
 }  // namespace kiosa

@@ -10,13 +10,15 @@ constexpr int kSearchSteps = 32;
 
 bool hasSegmentCore(const Shape& s) { return s.kind == ShapeKind::Sphere || s.kind == ShapeKind::Capsule; }
 
-/// Minimum of a convex function on [0, 1] by golden-section search; returns its argument.
-template <class F>
-float minimiseConvex(F&& f) {
+/// Minimum of a convex function on [0, 1] by golden-section search; returns its argument. The
+/// search ends early, at its better point, once done(best value, bracket width) says so.
+template <class F, class Done>
+float minimiseConvex(F&& f, Done&& done) {
   float lo = 0, hi = 1;
   float x1 = hi - kGolden * (hi - lo), x2 = lo + kGolden * (hi - lo);
   float f1 = f(x1), f2 = f(x2);
   for (int i = 0; i < kSearchSteps; ++i) {
+    if (done(std::min(f1, f2), hi - lo)) return f1 <= f2 ? x1 : x2;
     if (f1 <= f2) {
       hi = x2; x2 = x1; f2 = f1;
       x1 = hi - kGolden * (hi - lo); f1 = f(x1);
@@ -30,6 +32,11 @@ float minimiseConvex(F&& f) {
   if (f(0) < fb) { best = 0; fb = f(0); }
   if (f(1) < fb) best = 1;
   return best;
+}
+
+template <class F>
+float minimiseConvex(F&& f) {
+  return minimiseConvex(f, [](float, float) { return false; });
 }
 
 Vec3 fallbackNormal(const Shape& a, const Shape& b) {
@@ -79,6 +86,18 @@ float localBoxDistance(Vec3 halfExtents, Vec3 l) {
   Vec3 q{std::fabs(l.x) - halfExtents.x, std::fabs(l.y) - halfExtents.y, std::fabs(l.z) - halfExtents.z};
   Vec3 out{std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f)};
   return out.length() + std::min(std::max({q.x, q.y, q.z}), 0.0f);
+}
+
+/// A lower bound of the distance from the segment core of `s` to a box: the gap between the box
+/// and the segment's bounds, both in the box's own frame.
+float segmentClearOfBox(const Shape& s, const Shape& box) {
+  const Quat inv = box.rotation.inverse();
+  const Vec3 la = inv * (s.a - box.a), lb = inv * (s.b - box.a);
+  const Vec3 h = box.halfExtents;
+  auto gap = [](float p, float q, float half) {
+    return std::max({0.0f, std::min(p, q) - half, -half - std::max(p, q)});
+  };
+  return Vec3{gap(la.x, lb.x, h.x), gap(la.y, lb.y, h.y), gap(la.z, lb.z, h.z)}.length();
 }
 
 Contact coreBox(const Shape& a, const Shape& box) {
@@ -179,12 +198,17 @@ Contact contact(const Shape& a, const Shape& b) {
 }
 
 bool overlaps(const Shape& a, const Shape& b) {
-  // A capsule standing on a box touches it with an end: no search needed.
-  auto endTouches = [](const Shape& s, const Shape& box) {
-    return boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius;
+  // A capsule standing on a box touches it with an end, and one clear of the box by more than
+  // its radius along some box axis cannot touch it: neither needs the search.
+  auto decided = [](const Shape& s, const Shape& box) -> std::optional<bool> {
+    if (boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius) return true;
+    if (segmentClearOfBox(s, box) > s.radius) return false;
+    return std::nullopt;
   };
-  if (hasSegmentCore(a) && b.kind == ShapeKind::Box && endTouches(a, b)) return true;
-  if (hasSegmentCore(b) && a.kind == ShapeKind::Box && endTouches(b, a)) return true;
+  if (hasSegmentCore(a) && b.kind == ShapeKind::Box)
+    if (const std::optional<bool> d = decided(a, b)) return *d;
+  if (hasSegmentCore(b) && a.kind == ShapeKind::Box)
+    if (const std::optional<bool> d = decided(b, a)) return *d;
   return contact(a, b).distance <= 0;
 }
 
@@ -193,8 +217,11 @@ std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b) {
   auto distanceAt = [&](float t) { return contact(a.translated(sweep * (t - 1.0f)), b).distance; };
   if (distanceAt(0) <= 0) return 0.0f;
   // The distance between convex shapes is convex in the translation: find its minimum, then the
-  // first crossing of zero before it.
-  float tMin = minimiseConvex(distanceAt);
+  // first crossing of zero before it. It also changes no faster than the shape moves, so the
+  // search stops once a touch is found, or once the bracket is too narrow for the distance to
+  // reach zero inside it.
+  const float travel = sweep.length();
+  float tMin = minimiseConvex(distanceAt, [travel](float best, float width) { return best <= 0 || best > travel * width; });
   if (distanceAt(tMin) > 0) return std::nullopt;
   float lo = 0, hi = tMin;
   for (int i = 0; i < kSearchSteps; ++i) {

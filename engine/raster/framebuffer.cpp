@@ -12,8 +12,20 @@ void Framebuffer::resize(int width, int height) {
   depth_.assign(n, 1.0f);
 }
 
-void Framebuffer::clear(Rgba8 color) { std::fill(color_.begin(), color_.end(), color); }
+void Framebuffer::clear(Rgba8 color) { clearRows(color, 0, height_); }
 
-void Framebuffer::clearDepth(float depth) { std::fill(depth_.begin(), depth_.end(), depth); }
+void Framebuffer::clearDepth(float depth) { clearDepthRows(depth, 0, height_); }
+
+void Framebuffer::clearRows(Rgba8 color, int y0, int y1) {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  std::fill(color_.begin() + ptrdiff_t(index(0, y0)), color_.begin() + ptrdiff_t(index(0, y1)), color);
+}
+
+void Framebuffer::clearDepthRows(float depth, int y0, int y1) {
+  y0 = std::clamp(y0, 0, height_);
+  y1 = std::clamp(y1, y0, height_);
+  std::fill(depth_.begin() + ptrdiff_t(index(0, y0)), depth_.begin() + ptrdiff_t(index(0, y1)), depth);
+}
 
 }  // namespace kiosa::raster

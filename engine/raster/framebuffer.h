@@ -22,6 +22,9 @@ class Framebuffer {
   void clear(Rgba8 color);
   void clear(Color color) { clear(toRgba8(color)); }
   void clearDepth(float depth = 1.0f);
+  /// Clears rows [y0, y1) only.
+  void clearRows(Rgba8 color, int y0, int y1);
+  void clearDepthRows(float depth, int y0, int y1);
 
   Rgba8& at(int x, int y) { return color_[index(x, y)]; }
   Rgba8 at(int x, int y) const { return color_[index(x, y)]; }

@@ -17,8 +17,10 @@ PixelRect pixelRectOf(const Rect& r) {
 
 Painter2D::Painter2D(Framebuffer& target) : target_(target) { reset(); }
 
-void Painter2D::reset() {
-  scissors_.assign(1, PixelRect{0, 0, target_.width(), target_.height()});
+void Painter2D::reset() { reset({0, 0, target_.width(), target_.height()}); }
+
+void Painter2D::reset(const PixelRect& bounds) {
+  scissors_.assign(1, bounds.intersect({0, 0, target_.width(), target_.height()}));
   alphas_.assign(1, 1.0f);
 }
 

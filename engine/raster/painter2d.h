@@ -34,6 +34,8 @@ class Painter2D {
   /// Empties both stacks (scissor back to the whole target, alpha back to 1); a painter kept
   /// across frames calls this at the start of each one.
   void reset();
+  /// The same, with the scissor starting at `bounds` within the target (a band of rows).
+  void reset(const PixelRect& bounds);
 
   /// Clips later draws to `r` intersected with the current scissor, until the matching pop.
   void pushScissor(const Rect& r);

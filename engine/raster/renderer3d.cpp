@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/raster/bands.h"
 #include "engine/raster/triangle.h"
 
 namespace kiosa::raster {
@@ -25,7 +26,6 @@ float fogFactor(const Fog& fog, float viewDepth) {
 
 Color modulateRgb(Color base, Color light) { return {base.r * light.r, base.g * light.g, base.b * light.b, base.a}; }
 
-constexpr int kBandRows = 32;
 constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
@@ -65,8 +65,7 @@ void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
 
 void Renderer3D::clear() {
   flush();
-  target_.clear(settings_.sky);
-  target_.clearDepth(1.0f);
+  clearInBands(*pool_, target_, toRgba8(settings_.sky), 1.0f);
 }
 
 Color Renderer3D::lightAt(Vec3 worldNormal) const {
@@ -184,8 +183,8 @@ void Renderer3D::setUp(const ClipVertex& a, const ClipVertex& b, const ClipVerte
   }
   const uint32_t index = uint32_t(triangles_.size());
   triangles_.push_back(t);
-  const size_t bandCount = size_t((target_.height() + kBandRows - 1) / kBandRows);
-  if (bands_.size() < bandCount) bands_.resize(bandCount);
+  const size_t bands = size_t(bandCount(target_.height()));
+  if (bands_.size() < bands) bands_.resize(bands);
   for (int band = rows.y0 / kBandRows; band <= (rows.y1 - 1) / kBandRows; ++band) bands_[size_t(band)].push_back(index);
 }
 
@@ -194,9 +193,9 @@ void Renderer3D::flush() {
     draws_.clear();
     return;
   }
-  const int bandCount = (target_.height() + kBandRows - 1) / kBandRows;
-  bandPixels_.assign(size_t(bandCount), 0);
-  pool_->run(bandCount, [this](int band) { drawBand(band); });
+  const int bands = bandCount(target_.height());
+  bandPixels_.assign(size_t(bands), 0);
+  pool_->run(bands, [this](int band) { drawBand(band); });
   for (size_t n : bandPixels_) stats_.pixelsWritten += n;
   for (std::vector<uint32_t>& band : bands_) band.clear();
   triangles_.clear();
@@ -204,7 +203,7 @@ void Renderer3D::flush() {
 }
 
 void Renderer3D::drawBand(int band) {
-  const PixelRect rows{0, band * kBandRows, target_.width(), std::min(target_.height(), (band + 1) * kBandRows)};
+  const PixelRect rows = bandRect(band, target_.width(), target_.height());
   size_t written = 0;
   for (const uint32_t index : bands_[size_t(band)]) written += shade(triangles_[index], rows);
   bandPixels_[size_t(band)] = written;
@@ -213,40 +212,65 @@ void Renderer3D::drawBand(int band) {
 size_t Renderer3D::shade(const SetUpTriangle& t, const PixelRect& rows) {
   const DrawState& state = draws_[t.draw];
   const Material& material = state.material;
-  const Texture* texture = material.texture && !material.texture->empty() ? material.texture : nullptr;
-  const Color fogColor = state.fogColor;
-  const bool opaque = material.blend == BlendMode::Opaque;
-  const float* depth = t.depth;
-  const float* invW = t.invW;
-  const Color &ca = t.color[0], &cb = t.color[1], &cc = t.color[2];
-  Framebuffer& fb = target_;
+  if (material.texture && !material.texture->empty()) return shadeSpans<true>(t, rows);
+  return shadeSpans<false>(t, rows);
+}
+
+// Everything the pixel loop reads is copied to locals first: the 8-bit pixel stores may alias
+// any memory, and would otherwise make the compiler reload the triangle on every pixel.
+template <bool Textured>
+size_t Renderer3D::shadeSpans(const SetUpTriangle& t, const PixelRect& rows) {
+  const DrawState& state = draws_[t.draw];
+  const Material& material = state.material;
+  const Texture* const texture = material.texture;
+  const Filter filter = material.filter;
+  const BlendMode blend = material.blend;
+  const bool opaque = blend == BlendMode::Opaque, depthTest = material.depthTest, depthWrite = material.depthWrite;
+  const float fr = state.fogColor.r, fg = state.fogColor.g, fb = state.fogColor.b;
+  const float d0 = t.depth[0], d1 = t.depth[1], d2 = t.depth[2];
+  const float iw0 = t.invW[0], iw1 = t.invW[1], iw2 = t.invW[2];
+  const float f0 = t.fog[0], f1 = t.fog[1], f2 = t.fog[2];
+  const Color ca = t.color[0], cb = t.color[1], cc = t.color[2];
+  const Vec2 ua = t.uv[0], ub = t.uv[1], uc = t.uv[2];
+  Framebuffer& target = target_;
   size_t written = 0;
-  t.fixed.rasterize(rows, [&](int x, int y, float w0, float w1, float w2) {
-    const float z = depth[0] * w0 + depth[1] * w1 + depth[2] * w2;
-    float& stored = fb.depthAt(x, y);
-    if (material.depthTest && !(z < stored)) return;
-    // Perspective-correct weights.
-    const float p0 = w0 * invW[0], p1 = w1 * invW[1], p2 = w2 * invW[2];
-    const float sum = p0 + p1 + p2;
-    if (!(sum > 0)) return;
-    const float q0 = p0 / sum, q1 = p1 / sum, q2 = p2 / sum;
-    Color color{ca.r * q0 + cb.r * q1 + cc.r * q2, ca.g * q0 + cb.g * q1 + cc.g * q2,
-                ca.b * q0 + cb.b * q1 + cc.b * q2, ca.a * q0 + cb.a * q1 + cc.a * q2};
-    if (texture) {
-      const Color texel = toColor(texture->sample(t.uv[0].x * q0 + t.uv[1].x * q1 + t.uv[2].x * q2,
-                                                  t.uv[0].y * q0 + t.uv[1].y * q1 + t.uv[2].y * q2, material.filter));
-      color = color * texel;
+  t.fixed.forEachSpan(rows, [&](const FixedTriangle::Span& s) {
+    Rgba8* const colorRow = &target.at(0, s.y);
+    float* const depthRow = &target.depthAt(0, s.y);
+    const double inverseArea = s.inverseArea;
+    const int64_t step0 = s.step[0], step1 = s.step[1], step2 = s.step[2];
+    int64_t e0 = s.e[0] - step0, e1 = s.e[1] - step1, e2 = s.e[2] - step2;
+    for (int x = s.x0; x < s.x1; ++x) {
+      e0 += step0;
+      e1 += step1;
+      e2 += step2;
+      const float w0 = static_cast<float>(static_cast<double>(e0) * inverseArea);
+      const float w1 = static_cast<float>(static_cast<double>(e1) * inverseArea);
+      const float w2 = static_cast<float>(static_cast<double>(e2) * inverseArea);
+      const float z = d0 * w0 + d1 * w1 + d2 * w2;
+      if (depthTest && !(z < depthRow[x])) continue;
+      // Perspective-correct weights.
+      const float p0 = w0 * iw0, p1 = w1 * iw1, p2 = w2 * iw2;
+      const float sum = p0 + p1 + p2;
+      if (!(sum > 0)) continue;
+      const float q0 = p0 / sum, q1 = p1 / sum, q2 = p2 / sum;
+      Color color{ca.r * q0 + cb.r * q1 + cc.r * q2, ca.g * q0 + cb.g * q1 + cc.g * q2,
+                  ca.b * q0 + cb.b * q1 + cc.b * q2, ca.a * q0 + cb.a * q1 + cc.a * q2};
+      if constexpr (Textured) {
+        const Color texel = toColor(texture->sample(ua.x * q0 + ub.x * q1 + uc.x * q2, ua.y * q0 + ub.y * q1 + uc.y * q2, filter));
+        color = color * texel;
+      }
+      const float fog = f0 * q0 + f1 * q1 + f2 * q2;
+      if (fog < 1) {
+        color.r = fr + (color.r - fr) * fog;
+        color.g = fg + (color.g - fg) * fog;
+        color.b = fb + (color.b - fb) * fog;
+      }
+      if (opaque) colorRow[x] = toRgba8(color);
+      else blendPixel(colorRow[x], toRgba8(color), blend);
+      if (depthWrite) depthRow[x] = z;
+      ++written;
     }
-    const float fog = t.fog[0] * q0 + t.fog[1] * q1 + t.fog[2] * q2;
-    if (fog < 1) {
-      color.r = fogColor.r + (color.r - fogColor.r) * fog;
-      color.g = fogColor.g + (color.g - fogColor.g) * fog;
-      color.b = fogColor.b + (color.b - fogColor.b) * fog;
-    }
-    if (opaque) fb.at(x, y) = toRgba8(color);
-    else blendPixel(fb.at(x, y), toRgba8(color), material.blend);
-    if (material.depthWrite) stored = z;
-    ++written;
   });
   return written;
 }

@@ -86,6 +86,7 @@ class Renderer3D {
   /// Threads that rasterise (the caller included); the default is the shared pool.
   void setThreadCount(int threads);
   int threadCount() const { return pool_->threadCount(); }
+  WorkerPool& pool() { return *pool_; }
 
   /// Clears colour to the sky colour and depth to 1 (after finishing what is pending).
   void clear();
@@ -121,6 +122,8 @@ class Renderer3D {
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
+  template <bool Textured>
+  size_t shadeSpans(const SetUpTriangle& t, const PixelRect& rows);
 
   Framebuffer& target_;
   WorkerPool* pool_;

@@ -57,7 +57,7 @@ class Texture {
   Rgba8 samplePoint(float u, float v) const { return sample(u, v, Filter::Point); }
   /// Bilinear sampling with 8-bit fixed-point weights, so results are exact integers.
   Rgba8 sampleBilinear(float u, float v) const { return sample(u, v, Filter::Bilinear); }
-  Rgba8 sample(SampleAxis x, SampleAxis y) const {
+  [[gnu::always_inline]] Rgba8 sample(SampleAxis x, SampleAxis y) const {
     if (empty()) return {};
     if (x.weight == 0 && y.weight == 0) return clampedAt(x.index, y.index);
     const int x0 = x.index, y0 = y.index;

@@ -58,11 +58,20 @@ class FixedTriangle {
     return {minX >> kSubpixelBits, minY >> kSubpixelBits, (maxX >> kSubpixelBits) + 1, (maxY >> kSubpixelBits) + 1};
   }
 
-  /// Calls shade(x, y, w0, w1, w2) for each covered pixel inside `clip`; w are the barycentric
-  /// weights of the pixel centre with respect to the vertices as given (they sum to 1). Both
+  /// One row's run of covered pixels [x0, x1) on row y: the edge values at x0 and their change per
+  /// pixel, e[i] belonging to the caller's vertex i; the weight of vertex i at a pixel is
+  /// e[i] * inverseArea (the weights sum to 1).
+  struct Span {
+    int y, x0, x1;
+    int64_t e[3], step[3];
+    double inverseArea;
+    float weight(int64_t e) const { return static_cast<float>(static_cast<double>(e) * inverseArea); }
+  };
+
+  /// Calls span(const Span&) for each row of covered pixels inside `clip`, top to bottom. Both
   /// windings are drawn; degenerate triangles draw nothing.
-  template <class Shade>
-  void rasterize(const PixelRect& clip, Shade&& shade) const {
+  template <class SpanFunction>
+  void forEachSpan(const PixelRect& clip, SpanFunction&& span) const {
     const int64_t area = doubleArea();
     if (area == 0 || clip.empty()) return;
     // Work on a clockwise copy; `order` maps its vertices back to the caller's.
@@ -89,28 +98,53 @@ class FixedTriangle {
       const bool topOrLeft = dy < 0 || (dy == 0 && dx > 0);
       bias[i] = topOrLeft ? 0 : -1;
     }
-    const double inverseArea = 1.0 / static_cast<double>(area < 0 ? -area : area);
-    for (int py_ = box.y0; py_ < box.y1; ++py_) {
-      int64_t e0 = rowValue[0], e1 = rowValue[1], e2 = rowValue[2];
-      bool entered = false;  // a row of a convex shape is one span: stop after leaving it
-      for (int px_ = box.x0; px_ < box.x1; ++px_) {
-        if (((e0 + bias[0]) | (e1 + bias[1]) | (e2 + bias[2])) >= 0) {
-          entered = true;
-          float w[3];
-          w[order[0]] = static_cast<float>(static_cast<double>(e0) * inverseArea);
-          w[order[1]] = static_cast<float>(static_cast<double>(e1) * inverseArea);
-          w[order[2]] = static_cast<float>(static_cast<double>(e2) * inverseArea);
-          shade(px_, py_, w[0], w[1], w[2]);
-        } else if (entered) {
-          break;
-        }
-        e0 += stepX[0]; e1 += stepX[1]; e2 += stepX[2];
+    Span s{};
+    s.inverseArea = 1.0 / static_cast<double>(area < 0 ? -area : area);
+    for (int i = 0; i < 3; ++i) s.step[order[i]] = stepX[i];
+    const int lastColumn = box.x1 - 1 - box.x0;
+    for (int row = box.y0; row < box.y1; ++row) {
+      // The row's covered span, from each edge's bound on the column offset k: e + stepX * k > -bias.
+      int first = 0, last = lastColumn;
+      for (int i = 0; i < 3 && first <= last; ++i) {
+        const int64_t need = -bias[i] - rowValue[i];  // stepX * k >= need
+        if (stepX[i] > 0) first = std::max(first, clampColumn(ceilDivide(need, stepX[i]), lastColumn));
+        else if (stepX[i] < 0) last = std::min(last, clampColumn(floorDivide(-need, -stepX[i]), lastColumn));
+        else if (need > 0) last = -1;
+      }
+      if (first <= last) {
+        s.y = row;
+        s.x0 = box.x0 + first;
+        s.x1 = box.x0 + last + 1;
+        for (int i = 0; i < 3; ++i) s.e[order[i]] = rowValue[i] + stepX[i] * first;
+        span(static_cast<const Span&>(s));
       }
       for (int i = 0; i < 3; ++i) rowValue[i] += stepY[i];
     }
   }
 
+  /// Calls shade(x, y, w0, w1, w2) for each covered pixel inside `clip`, row by row, left to
+  /// right; w are the barycentric weights of the pixel centre with respect to the vertices as
+  /// given (they sum to 1).
+  template <class Shade>
+  void rasterize(const PixelRect& clip, Shade&& shade) const {
+    forEachSpan(clip, [&](const Span& s) {
+      int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
+      for (int x = s.x0; x < s.x1; ++x) {
+        shade(x, s.y, s.weight(e0), s.weight(e1), s.weight(e2));
+        e0 += s.step[0]; e1 += s.step[1]; e2 += s.step[2];
+      }
+    });
+  }
+
  private:
+  static int64_t floorDivide(int64_t a, int64_t b) {  // b > 0
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+  }
+  static int64_t ceilDivide(int64_t a, int64_t b) { return -floorDivide(-a, b); }  // b > 0
+  /// A column offset limited to [-1, last + 1], enough to tell an empty span.
+  static int clampColumn(int64_t k, int last) { return static_cast<int>(std::clamp<int64_t>(k, -1, int64_t(last) + 1)); }
+
   int32_t x_[3], y_[3];
 };
 

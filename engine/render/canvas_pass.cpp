@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/raster/bands.h"
 #include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources/asset.h"
@@ -41,25 +42,63 @@ std::string traceLine(const ui::DrawList& list, const ui::CanvasDraw& canvas) {
 }  // namespace
 
 CanvasPass::CanvasPass(raster::Framebuffer& target, TextureLibrary& textures, FontChains& fonts)
-    : target_(target), textures_(textures), fonts_(fonts), painter_(target) {}
+    : target_(target), textures_(textures), fonts_(fonts), pool_(&raster::WorkerPool::shared()) {}
 
 void CanvasPass::draw(const ui::DrawList& list, const ui::CanvasDraw& canvas, RenderTrace* trace) {
   if (trace) trace->lines.push_back(traceLine(list, canvas));
-  painter_.reset();
-  for (const ui::DrawCommand* c = list.begin(canvas); c != list.end(canvas); ++c) drawCommand(list, *c);
-  painter_.reset();  // a list whose clips do not balance stays within its canvas
+  prepared_.clear();
+  triangles_.clear();
+  glyphs_.clear();
+  for (const ui::DrawCommand* c = list.begin(canvas); c != list.end(canvas); ++c) prepared_.push_back(prepare(list, *c));
+  commandsDrawn_ += prepared_.size();
+  if (prepared_.empty()) return;
+  const int bands = raster::bandCount(target_.height());
+  while (painters_.size() < size_t(bands)) painters_.emplace_back(target_);
+  const ui::DrawCommand* commands = list.begin(canvas);
+  pool_->run(bands, [&](int band) {
+    raster::Painter2D& painter = painters_[size_t(band)];
+    // A list whose clips do not balance stays within its canvas: each band starts afresh.
+    painter.reset(raster::bandRect(band, target_.width(), target_.height()));
+    drawBand(painter, commands);
+  });
 }
 
-void CanvasPass::drawCommand(const ui::DrawList& list, const ui::DrawCommand& c) {
-  ++commandsDrawn_;
+CanvasPass::Prepared CanvasPass::prepare(const ui::DrawList& list, const ui::DrawCommand& c) {
+  Prepared p;
   switch (c.kind) {
     case ui::DrawKind::Solid:
     case ui::DrawKind::Sprite:
     case ui::DrawKind::Sliced:
-    case ui::DrawKind::Filled: return drawImage(c);
-    case ui::DrawKind::Text: return drawText(list, c);
-    case ui::DrawKind::PushClip: return painter_.pushScissor(toPixels(c.clip, height()));
-    case ui::DrawKind::PopClip: return painter_.popScissor();
+    case ui::DrawKind::Filled:
+      p.texture = textureOf(c);
+      p.rectangle = (c.kind == ui::DrawKind::Solid || c.kind == ui::DrawKind::Sprite) && isUprightRect(c.corners);
+      if (p.rectangle) p.destination = toPixels(rectOf(c.corners), height());
+      else prepareTriangles(c, p);
+      break;
+    case ui::DrawKind::Text: prepareText(list, c, p); break;
+    case ui::DrawKind::PushClip:
+    case ui::DrawKind::PopClip: break;
+  }
+  return p;
+}
+
+void CanvasPass::drawBand(raster::Painter2D& painter, const ui::DrawCommand* commands) const {
+  for (size_t i = 0; i < prepared_.size(); ++i) {
+    const ui::DrawCommand& c = commands[i];
+    const Prepared& p = prepared_[i];
+    switch (c.kind) {
+      case ui::DrawKind::Solid:
+      case ui::DrawKind::Sprite:
+      case ui::DrawKind::Sliced:
+      case ui::DrawKind::Filled:
+        if (!p.rectangle) painter.drawTriangles(p.texture, std::span(triangles_).subspan(p.first, p.count), {c.color});
+        else if (p.texture) painter.drawImage(*p.texture, p.destination, c.uv, {c.color});
+        else painter.fillRect(p.destination, c.color);
+        break;
+      case ui::DrawKind::Text: painter.drawGlyphs(std::span(glyphs_).subspan(p.first, p.count), c.color); break;
+      case ui::DrawKind::PushClip: painter.pushScissor(toPixels(c.clip, height())); break;
+      case ui::DrawKind::PopClip: painter.popScissor(); break;
+    }
   }
 }
 
@@ -68,32 +107,20 @@ const raster::Texture* CanvasPass::textureOf(const ui::DrawCommand& c) {
   return textures_.ofImage(c.sprite->image());
 }
 
-void CanvasPass::drawImage(const ui::DrawCommand& c) {
-  const raster::Texture* texture = textureOf(c);
-  const bool quad = c.kind == ui::DrawKind::Solid || c.kind == ui::DrawKind::Sprite;
-  if (quad && isUprightRect(c.corners)) {
-    const Rect destination = toPixels(rectOf(c.corners), height());
-    if (texture) painter_.drawImage(*texture, destination, c.uv, {c.color});
-    else painter_.fillRect(destination, c.color);
-    return;
-  }
-  drawTriangles(c, texture);
-}
-
-void CanvasPass::drawTriangles(const ui::DrawCommand& c, const raster::Texture* texture) {
+void CanvasPass::prepareTriangles(const ui::DrawCommand& c, Prepared& p) {
   expanded_.clear();
   ui::expandImage(c, expanded_);
-  triangles_.clear();
+  p.first = uint32_t(triangles_.size());
   for (const ui::UiVertex& v : expanded_) triangles_.push_back({toPixels(v.position, height()), v.uv});
-  painter_.drawTriangles(texture, triangles_, {c.color});
+  p.count = uint32_t(triangles_.size()) - p.first;
 }
 
-void CanvasPass::drawText(const ui::DrawList& list, const ui::DrawCommand& c) {
+void CanvasPass::prepareText(const ui::DrawList& list, const ui::DrawCommand& c, Prepared& p) {
+  p.first = uint32_t(glyphs_.size());
   const std::string_view text = list.text(c);
-  if (text.empty() || !(c.fontSize > 0)) return;
-  glyphs_.clear();
-  fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_);
-  painter_.drawGlyphs(glyphs_, c.color);
+  if (!text.empty() && c.fontSize > 0)
+    fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_);
+  p.count = uint32_t(glyphs_.size()) - p.first;
 }
 
 }  // namespace kiosa::render

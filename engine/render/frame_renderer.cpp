@@ -94,6 +94,11 @@ void FrameRenderer::render() {
   stats_.raster = scenePass_.stats();
 }
 
+void FrameRenderer::setThreadCount(int threads) {
+  scenePass_.setThreadCount(threads);
+  canvasPass_.setPool(scenePass_.pool());
+}
+
 bool FrameRenderer::hasView(const Handle<Component>& camera) const {
   if (!camera.alive()) return false;
   return std::any_of(views_.begin(), views_.end(), [&](const CameraView& v) { return v.camera == camera; });

@@ -61,6 +61,9 @@ class FrameRenderer {
   /// Lines describing each following frame are appended to `trace` (null: none).
   void setTrace(RenderTrace* trace) { trace_ = trace; }
 
+  /// Threads that draw both passes (the caller included); the default is the shared pool.
+  void setThreadCount(int threads);
+
   /// Draws a frame now; the Render phase calls this.
   void render();
   const FrameStats& lastFrame() const { return stats_; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/raster/bands.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_scene.h"
@@ -40,13 +41,17 @@ void ScenePass::setFrame(const raster::RenderSettings& settings, const raster::T
 }
 
 void ScenePass::clearToSky() {
-  target_.clear(renderer_.settings().sky);
-  target_.clearDepth();
-  if (!sky_) return;
+  if (!sky_) {
+    raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(renderer_.settings().sky), 1.0f);
+    return;
+  }
+  raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
   skyPainter_.reset();
   const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
   skyPainter_.drawImage(*sky_, {0, 0, w, h}, {0, 0, 1, 1}, {Color::white(), raster::BlendMode::Opaque});
 }
+
+void ScenePass::setThreadCount(int threads) { renderer_.setThreadCount(threads); }
 
 void ScenePass::resetStats() {
   meshesDrawn_ = 0;
@@ -57,10 +62,9 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
   switch (view.clearFlags) {
     case CameraClearFlags::Skybox: clearToSky(); break;
     case CameraClearFlags::SolidColor:
-      target_.clear(view.background);
-      target_.clearDepth();
+      raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(view.background), 1.0f);
       break;
-    case CameraClearFlags::Depth: target_.clearDepth(); break;
+    case CameraClearFlags::Depth: raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f); break;
     case CameraClearFlags::Nothing: break;
   }
   renderer_.setCamera(view.view, view.projection);

@@ -29,6 +29,10 @@ class ScenePass {
   void clearToSky();
   void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
 
+  /// Threads that draw (the caller included); the default is the shared pool.
+  void setThreadCount(int threads);
+  raster::WorkerPool& pool() { return renderer_.pool(); }
+
   /// Meshes drawn since the last reset, and the rasteriser's counts.
   size_t meshesDrawn() const { return meshesDrawn_; }
   const raster::RenderStats& stats() const { return renderer_.stats(); }

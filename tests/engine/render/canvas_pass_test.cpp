@@ -4,6 +4,7 @@
 #include "engine/render/font_chains.h"
 #include "engine/render/texture_library.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -135,6 +136,53 @@ TEST(CanvasPassClips, AClipLeftOpenEndsWithItsCanvas) {
   for (const ui::CanvasDraw& c : list.canvases()) pass.draw(list, c, nullptr);
   EXPECT_EQ(countColor(fb, kRed), 400u);
   EXPECT_EQ(log.count(LogType::Error, "popScissor"), 1u);
+}
+
+}  // namespace
+}  // namespace kiosa::render::test
+
+namespace kiosa::render::test {
+namespace {
+
+// Canvases draw in bands of rows on the worker pool: every kind of command, crossing bands and
+// inside masks, must give the same pixels for one thread as for eight.
+class CanvasThreads : public CanvasMapping {
+ protected:
+  CanvasThreads() {
+    player.screen().width = 150;
+    player.screen().height = 230;  // not a multiple of the band height
+    camera("Main", {0, 3, -6}, {0, 0, 2});
+    light({50, 30, 0});
+    mesh("Ball", "Sphere", {0, 0.5f, 2}, {0.8f, 0.4f, 0.2f, 1});
+    raster::Texture texture = checkerboard(16, 3, {250, 200, 30, 255}, {20, 60, 220, 140});
+    Sprite* s = sprite(texture, {4, 4, 4, 4});
+    for (int i = 0; i < 24; ++i) {
+      ui::Image* img = image({float(i * 23 % 110), float(i * 41 % 200), 30.0f + float(i % 5) * 9, 27}, {1, 1, 1, 0.6f + 0.4f * float(i % 2)});
+      img->setSprite(i % 6 == 5 ? nullptr : s);
+      img->setType(i % 3 == 0 ? ui::ImageType::Sliced : i % 3 == 1 ? ui::ImageType::Filled : ui::ImageType::Simple);
+      img->setFillAmount(0.7f);
+      if (i % 4 == 0) img->transform().setLocalEulerAngles({0, 0, float(i * 11)});
+      if (i % 8 == 2) {
+        img->gameObject().addComponent<ui::Mask>();
+        auto* inner = node("Inner", &img->gameObject(), {-10, 5, 60, 40})->addComponent<ui::Image>();
+        inner->setColor({0.2f, 0.9f, 0.4f, 0.8f});
+      }
+    }
+    text({5, 100, 140, 40}, "Bands 123", 22);
+  }
+  std::vector<raster::Rgba8> pixelsWith(int threads) {
+    renderer->setThreadCount(threads);
+    frame();
+    return {fb().pixels().begin(), fb().pixels().end()};
+  }
+};
+
+TEST_F(CanvasThreads, OneThreadAndEightDrawTheSamePixels) {
+  frame();  // layout and atlases settle
+  const std::vector<raster::Rgba8> one = pixelsWith(1);
+  const std::vector<raster::Rgba8> eight = pixelsWith(8);
+  EXPECT_GT(size_t(std::count_if(one.begin(), one.end(), [](raster::Rgba8 p) { return p != raster::Rgba8{0, 0, 0, 255}; })), one.size() / 4);
+  EXPECT_TRUE(one == eight);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Shortcuts of the pair queries: overlaps() decides some capsule and sphere against box cases
+// without the distance search, and timeOfImpact() ends its search early; both must give what
+// the full search gives.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "engine/physics/shape_contact.h"
+
+namespace kiosa::geom {
+namespace {
+
+struct OverlapCase {
+  const char* name;
+  Shape core;  // a capsule or a sphere
+  Shape box;
+  bool touching;
+};
+
+const Shape kGround = Shape::box({0, -0.5f, 0}, Quat::identity(), {20, 0.5f, 20});
+const Shape kTurned = Shape::box({0, 0, 0}, Quat::euler({0, 45, 0}), {1, 1, 1});
+
+TEST(Overlaps, AgreesWithTheContactDistance) {
+  const OverlapCase cases[] = {
+      {"standing on the ground", Shape::capsule({3, 0.3f, 2}, {3, 1.4f, 2}, 0.35f), kGround, true},
+      {"just above the ground", Shape::capsule({3, 0.36f, 2}, {3, 1.4f, 2}, 0.35f), kGround, false},
+      {"lying across the ground edge", Shape::capsule({19.5f, 0.2f, 0}, {21, 0.2f, 0}, 0.3f), kGround, true},
+      {"beside the ground, clear along x", Shape::capsule({20.4f, -0.5f, 0}, {20.4f, 0.5f, 0}, 0.3f), kGround, false},
+      {"past a corner, near on every axis", Shape::sphere({20.25f, 0.25f, 20.25f}, 0.4f), kGround, false},
+      {"through a turned box", Shape::capsule({-2, 0, 0}, {2, 0, 0}, 0.1f), kTurned, true},
+      {"beside a turned box's face", Shape::capsule({0.9f, -2, 0.9f}, {0.9f, 2, 0.9f}, 0.25f), kTurned, false},
+      {"at a turned box's face", Shape::capsule({0.8f, -2, 0.8f}, {0.8f, 2, 0.8f}, 0.25f), kTurned, true},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(contact(c.core, c.box).distance <= 0, c.touching);
+    EXPECT_EQ(overlaps(c.core, c.box), c.touching);
+    EXPECT_EQ(overlaps(c.box, c.core), c.touching);
+  }
+}
+
+struct SweepCase {
+  const char* name;
+  float offset;  // of the moving sphere's path from the other's centre
+  std::optional<float> firstTouch;
+};
+
+TEST(TimeOfImpact, NearMissesAndGrazesAcrossAWholeStep) {
+  // A sphere of radius 0.1 moves from x = -3 to x = 3 past one of radius 0.5 at the origin.
+  const auto grazeAt = [](float offset) { return (3 - std::sqrt(0.36f - offset * offset)) / 6; };
+  const SweepCase cases[] = {
+      {"head on", 0, grazeAt(0)},
+      {"off centre", 0.5f, grazeAt(0.5f)},
+      {"grazing", 0.599f, grazeAt(0.599f)},
+      {"just clear", 0.601f, std::nullopt},
+      {"well clear", 2, std::nullopt},
+  };
+  const Shape still = Shape::sphere({0, 0, 0}, 0.5f);
+  for (const SweepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<float> t = timeOfImpact(Shape::sphere({3, c.offset, 0}, 0.1f), {6, 0, 0}, still);
+    ASSERT_EQ(t.has_value(), c.firstTouch.has_value());
+    if (t) {
+      EXPECT_NEAR(*t, *c.firstTouch, 1e-4f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kiosa::geom
