@@ -1,6 +1,7 @@
 #include "services/ads/ads_common.h"
 
 #include "kernel/events/i_event_common.h"
+#include "content/load/live_module.h"
 #include "kernel/manager/zun.h"
 
 namespace Zun {
@@ -16,6 +17,12 @@ AdsCommon::AdsCommon() {
   zun::events()->On(zun::events()->EventType().CloseAd_Status_Change,
                     TEventHandler::Bind(this, &AdsCommon::onCloseAdStatusChange));
   bInitEnd = true;
+}
+
+void AdsCommon::Shutdown() {
+  if (IEventCommon* events = FindLiveModule<IEventCommon>())
+    events->Off(events->EventType().CloseAd_Status_Change, TEventHandler::Bind(this, &AdsCommon::onCloseAdStatusChange));
+  ModuleAbstract::Shutdown();
 }
 
 void AdsCommon::onCheckLocalData() { dLocalStorage(); }

@@ -19,6 +19,8 @@ class AdsCommon : public ModuleAbstract, public IAdsCommon {
   };
 
   AdsCommon();
+  /// Unsubscribes its handler, then the base's shutdown.
+  void Shutdown() override;
 
   void AddAdsCount(bool bSuc, bool bReward) override;
   int GetAdsCount(bool bSuc, bool bReward) override;

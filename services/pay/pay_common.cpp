@@ -57,9 +57,11 @@ PayCommon::PayCommon() {
 void PayCommon::Shutdown() {
   // Credits still waiting land now, while this module can store them.
   if (auto* effect = FindLiveModule<PayEffectCommon>()) effect->LandPendingSilently();
-  const Events::EnumEventType& ids = zun::events()->EventType();
-  zun::events()->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
-  zun::events()->Off(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
+  if (IEventCommon* events = FindLiveModule<IEventCommon>()) {
+    const Events::EnumEventType& ids = events->EventType();
+    events->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
+    events->Off(ids.Pay_Consume_Goods, TEventHandler::Bind(this, &PayCommon::onConsumeGoods));
+  }
   ModuleAbstract::Shutdown();
 }
 

@@ -1,5 +1,6 @@
 #include "services/pay/pay_effect_common.h"
 
+#include "content/load/live_module.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"
@@ -22,7 +23,8 @@ PayEffectCommon::PayEffectCommon() {
 
 void PayEffectCommon::Shutdown() {
   LandPendingSilently();
-  zun::events()->Off(Ids().Game_Exit, TEventHandler::Bind(this, &PayEffectCommon::onGameExit));
+  if (IEventCommon* events = FindLiveModule<IEventCommon>())
+    events->Off(events->EventType().Game_Exit, TEventHandler::Bind(this, &PayEffectCommon::onGameExit));
   ModuleAbstract::Shutdown();
 }
 
