@@ -47,7 +47,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
-  registerWindowTypes(r);
+  if (!r.find("Zun.WindowCommon")) registerWindowTypes(r);
   if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
