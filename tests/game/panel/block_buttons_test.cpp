@@ -86,6 +86,26 @@ TEST_F(Buttons, AnAdRewardTakesAnotherSlotWhenItsOwnWasFilledAndNoneWhenAllWere)
   EXPECT_EQ(config_grid_info::instance().block_list_create.at("image_create2"), 5);
 }
 
+TEST_F(Buttons, AFreeBlockWhoseSlotsFilledDuringTheVideoStaysOnOffer) {
+  RegisterTypes();
+  config_grid_info::instance().merge_dic[3] = false;
+  config_grid_info::instance().Save();
+  config_grid_info::ResetInstance();
+  StartHome();
+  WatchToasts();
+  game_ads::Operation landed;
+  game_ads::SetRoutes({[&landed](game_ads::Operation ok, game_ads::Operation) { landed = std::move(ok); }, nullptr});
+  kiosa::ui::PointerEventData e;
+  btn_getFreeBlock::instance()->onPointerClick(e);
+  for (int i = 0; i < 3; ++i) Give(i, 1);
+  ASSERT_TRUE(landed);
+  landed();
+  Frames(3);
+  EXPECT_TRUE(Toasted("NOPLACE"));
+  EXPECT_FALSE(config_grid_info::instance().merge_dic.at(3));
+  EXPECT_EQ(btn_getFreeBlock::instance()->curID, 3);
+}
+
 TEST_F(Buttons, TheFreeBlockOffersTheHighestLevelNotTakenOnce) {
   RegisterTypes();
   config_grid_info& grid = config_grid_info::instance();
