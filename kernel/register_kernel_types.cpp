@@ -5,7 +5,6 @@
 #include "kernel/log/game_log.h"
 #include "kernel/manager/zun_manager.h"
 #include "kernel/package/i_package_common.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel/shells/service_interfaces.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "kernel/time/i_time_common.h"
@@ -32,10 +31,6 @@ void registerKernelTypes(kiosa::rt::Registry& r) {
   r.add<IMobClickCpp>("Zun.IMobClickCpp").interface();
   r.add<IModuleOfflineCore>("Zun.IModuleOfflineCore").interface();
   r.add<IDebugModule>("Zun.IDebugModule").interface();
-}
-
-void registerDebugShellTypes(kiosa::rt::Registry& r) {
-  r.add<DebugModule>("Zun.DebugModule").base<ModuleAbstract>().implements<IDebugModule>().constructible();
 }
 
 }  // namespace Zun

@@ -10,8 +10,4 @@ namespace Zun {
 /// need only kernel types.
 void registerKernelTypes(kiosa::rt::Registry& r);
 
-/// The debug capture module as far as the kernel names it; the debug panel registers its complete
-/// class in place of it.
-void registerDebugShellTypes(kiosa::rt::Registry& r);
-
 }  // namespace Zun

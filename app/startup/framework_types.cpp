@@ -29,7 +29,6 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   kiosa::registerAnimTypes(r);
   if (r.find("Zun.ZunManager")) return;
   registerKernelTypes(r);
-  registerDebugShellTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
   registerLoadTypes(r);
@@ -43,12 +42,12 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerJoystickTypes(r);
   registerRenderTypes(r);
   registerServiceTypes(r);
+  registerDebugPanelTypes(r);
 }
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   if (!r.find("Zun.WindowCommon")) registerWindowTypes(r);
-  if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun

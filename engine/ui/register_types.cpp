@@ -150,7 +150,9 @@ void registerControls(rt::Registry& r) {
       .base<Selectable>()
       .component()
       .property("isOn", &Toggle::isOn, &Toggle::setIsOn)
-      .property("toggleTransition", &Toggle::toggleTransition, &Toggle::setToggleTransition);
+      .property("toggleTransition", &Toggle::toggleTransition, &Toggle::setToggleTransition)
+      .property("graphic", &Toggle::graphic, &Toggle::setGraphic)
+      .property("group", &Toggle::group, &Toggle::setGroup);
   r.add<ToggleGroup>("kiosa.ui.ToggleGroup")
       .base<Behaviour>()
       .component()

@@ -40,6 +40,7 @@ ZunManager* zun::instance() {
   return manager;
 }
 
+bool zun::bHasInstance() { return state().instance != nullptr; }
 bool zun::bInitComplete() { return state().initComplete; }
 void zun::SetbInitComplete(bool complete) { state().initComplete = complete; }
 

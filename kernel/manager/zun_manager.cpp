@@ -5,6 +5,7 @@
 
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
+#include "engine/rt/registry.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/dev_log_switch.h"
 #include "kernel/log/i_game_log.h"
@@ -101,8 +102,10 @@ void ZunManager::handOverLogRecords() {
     std::lock_guard lock(handOverMutex_);
     handing_.swap(handOver_);
   }
-  for (const kiosa::LogRecord& record : handing_)
-    zun::debug()->OnLogMessageReceived(record.message, record.stackTrace, record.type);
+  // Without the debug panel's capture class (a kernel alone) the records are dropped.
+  if (kiosa::rt::registry().find(kDebugModuleClass))
+    for (const kiosa::LogRecord& record : handing_)
+      zun::debug()->OnLogMessageReceived(record.message, record.stackTrace, record.type);
   handing_.clear();
 }
 

@@ -44,9 +44,15 @@ class IModuleOfflineCore {
   virtual ~IModuleOfflineCore() = default;
 };
 
+/// The registered class behind IDebugModule; the debug panel's layer provides it.
+inline constexpr const char* kDebugModuleClass = "Zun.DebugModule";
+
 class IDebugModule {
  public:
   virtual ~IDebugModule() = default;
+  /// Whether the debug canvas is shown; setting it shows or hides the whole canvas.
+  virtual bool ActiveWindow() const = 0;
+  virtual void ActiveWindow(bool bActive) = 0;
   /// Records one engine log record (main thread).
   virtual void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace,
                                     kiosa::LogType kind) = 0;

@@ -98,7 +98,6 @@ class ContentModuleTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
-    registerDebugShellTypes(r);
     registerServiceDoubles(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);

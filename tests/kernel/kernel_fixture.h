@@ -14,6 +14,7 @@
 #include "tests/kernel/framework_reset.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
+#include "engine/core/scene_object.h"
 #include "engine/rt/class_builder.h"
 #include "engine/rt/registry.h"
 #include "kernel/events/i_event_common.h"
@@ -25,6 +26,7 @@
 #include "kernel/package/i_package_common.h"
 #include "kernel/pool/reference_pool.h"
 #include "kernel/reflection/t_assembly.h"
+#include "kernel/shells/service_interfaces.h"
 #include "kernel/register_kernel_types.h"
 #include "tests/kernel/service_doubles.h"
 #include "kernel/storage/i_local_storage_common.h"
@@ -81,6 +83,30 @@ class FakePackage : public ModuleAbstract, public IPackageCommon {
   int exits = 0;
 };
 
+/// Stands in for the debug panel's capture: keeps what the hand-over delivers and, like the
+/// panel, hangs an object "Debug" under the manager's object.
+class FakeDebug : public ModuleAbstract, public IDebugModule {
+ public:
+  struct Record {
+    std::string message;
+    std::string stackTrace;
+    kiosa::LogType type;
+  };
+  FakeDebug() {
+    if (ZunManager* manager = zun::instance()) canvas = kiosa::SceneObject::create("Debug", &manager->gameObject());
+    bInitEnd = true;
+  }
+  bool ActiveWindow() const override { return active; }
+  void ActiveWindow(bool bActive) override { active = bActive; }
+  void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace,
+                            kiosa::LogType kind) override {
+    records.push_back({logMessage, stackTrace, kind});
+  }
+  std::vector<Record> records;
+  kiosa::SceneObject* canvas = nullptr;
+  bool active = false;
+};
+
 struct CapturedLine {
   kiosa::LogType type;
   std::string message;
@@ -99,6 +125,7 @@ class KernelTest : public ::testing::Test {
     r.add<FakeLocalStorage>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();
     r.add<FakeTime>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
     r.add<FakePackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
+    r.add<FakeDebug>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& r) {
       lines.push_back({r.type, r.message, r.stackTrace});
     });
@@ -108,7 +135,6 @@ class KernelTest : public ::testing::Test {
 
   /// The service modules: stand-ins here; the services' tests register the real ones.
   virtual void RegisterServices(kiosa::rt::Registry& r) {
-    registerDebugShellTypes(r);
     registerServiceDoubles(r);
   }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -366,14 +365,17 @@ TEST_F(ManagerTest, LogRecordsReachTheDebugCaptureOnlyWhileInitialised) {
   std::thread worker([] { kiosa::Log::write(LogType::Assert, "from a worker"); });
   worker.join();
   player.step(0.016f);
-  auto* debug = ModuleEntry::GetModuleInternal<DebugModule>();
+  auto* debug = ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
   std::vector<std::string> captured;
-  for (const auto& r : debug->Records()) captured.push_back(r->logMessage);
+  for (const auto& r : debug->records) captured.push_back(r.message);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "before init"), 0);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "from a worker"), 1);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "[zun.info] kiosaVersion : 1.0.0  test-1"), 1);
-  EXPECT_GE(debug->Count(LogType::Error), 1);  // the assertion counts as an error
-  EXPECT_EQ(debug->Canvas()->parent(), &manager.gameObject());
+  for (const auto& r : debug->records)
+    if (r.message == "from a worker") {
+      EXPECT_EQ(r.type, LogType::Error);  // an assertion arrives as an error
+    }
+  EXPECT_EQ(debug->canvas->parent(), &manager.gameObject());
   manager.ClearModuleAndData();
   kiosa::Log::error("after exit");
   player.step(0.016f);
@@ -382,7 +384,7 @@ TEST_F(ManagerTest, LogRecordsReachTheDebugCaptureOnlyWhileInitialised) {
 
 TEST_F(ManagerTest, ClearingTearsTheFrameworkDown) {
   ZunManager& manager = StartFramework();
-  ModuleEntry::GetModuleInternal<DebugModule>();
+  ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
   zun::events()->Event("pending");
   ASSERT_EQ(manager.gameObject().childCount(), 1);
   manager.ClearModuleAndData();

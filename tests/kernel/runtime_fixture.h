@@ -67,7 +67,6 @@ class RuntimeTest : public ::testing::Test {
 
   /// The service modules: stand-ins here; the services' tests register the real ones.
   virtual void RegisterServices(kiosa::rt::Registry& r) {
-    registerDebugShellTypes(r);
     registerServiceDoubles(r);
   }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/scene_object.h"
 #include "kernel/reflection/t_func.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -89,9 +88,9 @@ TEST_F(TypeLookupTest, VersionsCompareByNumericParts) {
 TEST_F(TypeLookupTest, FrameworkObjectsHangUnderTheManager) {
   zun::Init(nullptr);
   ZunManager* manager = zun::instance();
-  DebugModule* debug = ModuleEntry::GetModuleInternal<DebugModule>();
-  ASSERT_NE(debug->Canvas(), nullptr);
-  EXPECT_EQ(debug->Canvas()->name(), "Debug");
+  auto* debug = ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
+  ASSERT_NE(debug->canvas, nullptr);
+  EXPECT_EQ(debug->canvas->parent(), &manager->gameObject());
   kiosa::Component& added = TFunc::DontDestroyCreate(kiosa::rt::registry().get("Zun.ZunManager"), "C_Second");
   EXPECT_EQ(added.gameObject().scene(), &player.world().persistentScene());
   EXPECT_EQ(manager->gameObject().childCount(), 1);

@@ -18,7 +18,6 @@ namespace {
 class ServiceModulesTest : public Testing::KernelTest {
  protected:
   void RegisterServices(kiosa::rt::Registry& r) override {
-    registerDebugShellTypes(r);
     registerServiceTypes(r);
   }
 };

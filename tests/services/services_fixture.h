@@ -10,7 +10,6 @@ namespace Zun::Testing {
 class ServicesTest : public RuntimeTest {
  protected:
   void RegisterServices(kiosa::rt::Registry& r) override {
-    registerDebugShellTypes(r);
     registerServiceTypes(r);
   }
 };

@@ -85,7 +85,6 @@ class UiTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
-    registerDebugShellTypes(r);
     registerServiceDoubles(r);
     registerRuntimeTypes(r);
     registerKernelToolTypes(r);
