@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/kernel/service_doubles.h"
 #include "debugpanel/shell/debug_module.h"
 #include "engine/core/log.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +13,7 @@
 #include "kernel/pool/reference_pool.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -152,7 +152,7 @@ class DebugCanvasTest : public DebugModuleTest {
  protected:
   void StartManager() {
     kiosa::rt::Registry& r = kiosa::rt::registry();
-    registerServiceDoubles(r);
+    registerServiceTypes(r);
     registerRuntimeTypes(r);
     zun::Init(nullptr);
   }

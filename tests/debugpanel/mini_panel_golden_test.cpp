@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/kernel/service_doubles.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_panel_mini_panel.h"
@@ -13,6 +12,7 @@
 #include "kernel/module/module_entry.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -20,7 +20,7 @@ namespace {
 
 TEST_F(DebugPanelTest, MiniPanelMatchesItsGolden) {
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  registerServiceDoubles(r);
+  registerServiceTypes(r);
   registerRuntimeTypes(r);
   zun::Init(nullptr);
   kiosa::render::FrameRenderer& renderer = kiosa::render::FrameRenderer::get();

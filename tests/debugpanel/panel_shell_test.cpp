@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/kernel/service_doubles.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_page_base.h"
@@ -24,6 +23,7 @@
 #include "ui/reflection/t_node.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
 namespace Zun::Testing {
@@ -112,7 +112,7 @@ TEST_F(PanelShellTest, ComponentsBuildAtOnceLaterOrOnTheNextEnableAfterClearing)
 TEST_F(PanelShellTest, MiniPanelShowsTheCountsOncePerScaledSecondAndTheFrameRateEveryFrame) {
   // The panel refreshes only while the manager exists.
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  registerServiceDoubles(r);
+  registerServiceTypes(r);
   registerRuntimeTypes(r);
   zun::Init(nullptr);
   DebugModule& debug = *ModuleEntry::GetModuleInternal<DebugModule>();
