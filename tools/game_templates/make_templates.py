@@ -95,7 +95,7 @@ def unlock_button(n, area):
     label = n.node("txt_cost", centred(0, -46, 150, 44), [text("", 30, (1, 0.92, 0.55, 1))])
     return n.node("unlock_area%d" % area, centred(x, y, 2 * CELL, 2 * CELL), [
         image("sprite/game/lock"),
-        {"type": "unlock_moneyOrAd", "props": {"id": area, "state": state, "iCost": cost}, "refs": {"txt_cost": {"node": label["id"]}}},
+        {"type": "unlock_moneyOrAd", "props": {"id": area, "state": state, "iCost": cost}},
     ], [label])
 
 
@@ -134,18 +134,8 @@ def layer_main():
     effects = [effect(n, "effect_node_create", "sprite/game/effect_create_0"),
                effect(n, "effect_node_merge", "sprite/game/effect_merge_0")]
     merge = n.node("node_merge_content", stretched(), [], [captions, tray, content, unlocks, slot_row] + effects)
-    merge["components"].append({"type": "node_merge", "refs": {
-        "txt_power": {"node": captions["children"][0]["children"][0]["id"]},
-        "txt_bullet": {"node": captions["children"][1]["children"][0]["id"]},
-        "txt_speed": {"node": captions["children"][2]["children"][0]["id"]},
-        "txt_income": {"node": captions["children"][3]["children"][0]["id"]},
-        "image_create": {"node": slots[0]["id"]},
-        "image_create1": {"node": slots[1]["id"]},
-        "image_create2": {"node": slots[2]["id"]},
-        "content_block": {"node": content["id"]},
-        "effect_node_create": {"node": effects[0]["id"]},
-        "effect_node_merge": {"node": effects[1]["id"]},
-    }})
+    # The panel's fields are bound to the nodes of their names when it wakes.
+    merge["components"].append({"type": "node_merge"})
     root["children"].append(merge)
 
     price = n.node("txt_create_block", centred(24, 6, 150, 60), [text("", 40)])
@@ -153,9 +143,7 @@ def layer_main():
     ad = n.node("txt_create_block_ad", centred(0, 6, 220, 60), [text("AD", 40)], active=False)
     buy = n.node("btn_create_block", centred(-150, -560, 260, 104), [
         image("sprite/game/btn_green"),
-        {"type": "btn_create_block", "refs": {"txt_create_block": {"node": price["id"]},
-                                              "txt_create_block_ad": {"node": ad["id"]},
-                                              "image_create_block": {"node": coin["id"]}}},
+        {"type": "btn_create_block"},
     ], [price, coin, ad])
     start = n.node("btn_start", centred(150, -560, 260, 104), [image("sprite/game/btn_orange"), {"type": "kiosa.ui.Button"}],
                    [n.node("txt_start", centred(0, 6, 240, 60), [text("START", 40)])])
@@ -165,7 +153,7 @@ def layer_main():
     offered = n.node("image_freeBlock", centred(0, 0, 100, 100), [image(raycast=False)])
     free = n.node("btn_getFreeBlock", centred(290, -390, 140, 140), [
         image("sprite/game/slot"),
-        {"type": "btn_getFreeBlock", "props": {"shake_time": 3}, "refs": {"image_freeBlock": {"node": offered["id"]}}},
+        {"type": "btn_getFreeBlock", "props": {"shake_time": 3}},
         {"type": "kiosa.TweenAnimation", "props": {"animationType": 3, "endValue": [0, 0, 14], "duration": 0.8, "vibrato": 6}},
     ], [offered, n.node("txt_free", centred(0, -58, 140, 36), [text("FREE", 28, (1, 0.92, 0.4, 1))])])
     root["children"].append(free)
@@ -186,7 +174,7 @@ def layer_block_free():
     root = n.node("LayerBlockFree", stretched(), [
         {"type": "kiosa.ui.Canvas", "props": {"sortingOrder": 0, "overrideSorting": True}},
         {"type": "kiosa.ui.CanvasGroup", "props": {"alpha": 1}},
-        {"type": "MyLayerBlockFree", "props": {"bFadeAlpha": True}, "refs": {"img_icon": {"node": icon["id"]}}},
+        {"type": "MyLayerBlockFree", "props": {"bFadeAlpha": True}},
     ], [panel])
     return {"root": root}
 
