@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
 #include "engine/platform/file_preferences.h"
 #include "engine/raster/png_io.h"
 #include "engine/render/frame_renderer.h"
@@ -44,6 +46,8 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   if (!registry.find("kiosa.Object")) {
     kiosa::rt::registerTypes(registry);
     kiosa::registerResourceTypes(registry);
+    kiosa::registerPhysicsTypes(registry);
+    kiosa::registerAnimationTypes(registry);
     kiosa::ui::registerTypes(registry);
     kiosa::render::registerTypes(registry);
   }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/events/ids/enum_mob_click_type.h"
 #include "kernel/manager/zun.h"

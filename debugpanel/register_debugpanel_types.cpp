@@ -20,6 +20,7 @@
 namespace Zun {
 
 void registerDebugPanelTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerDebugPanelTypes")) return;
   using namespace List;
   r.addEnum<StretchMode>("Zun.List.StretchMode");
   r.add<ScaleEffect_Config>("Zun.List.ScaleEffect_Config")

@@ -17,7 +17,7 @@
 #include "ui/window/window_notify.h"
 
 void registerGameTypes(kiosa::rt::Registry& r) {
-  if (r.find("config_local")) return;
+  if (!r.firstRegistration("registerGameTypes")) return;
   r.add<config_local>("config_local")
       .constructible()
       .field("local_name", &config_local::local_name)

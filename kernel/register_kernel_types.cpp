@@ -12,6 +12,7 @@
 namespace Zun {
 
 void registerKernelTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerKernelTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<ModuleAbstract>("Zun.ModuleAbstract").abstract();
   r.add<IGameLog>("Zun.IGameLog").interface();

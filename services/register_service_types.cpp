@@ -14,6 +14,7 @@
 namespace Zun {
 
 void registerServiceTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerServiceTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<IPayCommon>("Zun.IPayCommon").interface();
   r.add<IInsModule>("Zun.IInsModule").interface();

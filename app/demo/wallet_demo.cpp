@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/demo/demo.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/manager/zun.h"
 #include "services/pay/i_pay_common.h"

@@ -8,7 +8,8 @@
 #include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
 #include "debugpanel/register_debugpanel_types.h"
-#include "engine/anim/register_anim_types.h"
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
@@ -23,11 +24,11 @@
 namespace Zun {
 
 void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
-  if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
+  kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
-  if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
-  kiosa::registerAnimTypes(r);
-  if (r.find("Zun.ZunManager")) return;
+  kiosa::registerPhysicsTypes(r);
+  kiosa::registerAnimationTypes(r);
+  kiosa::ui::registerTypes(r);
   registerKernelTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
@@ -47,7 +48,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
-  if (!r.find("Zun.WindowCommon")) registerWindowTypes(r);
+  registerWindowTypes(r);
 }
 
 }  // namespace Zun

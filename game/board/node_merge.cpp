@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "content/audio/i_audio_common.h"
-#include "content/image/i_image_common.h"
 #include "content/language/i_language_common.h"
 #include "content/prefab/i_prefab_common.h"
 #include "game/board/prefab_block.h"
@@ -45,20 +44,6 @@ void SetCaption(const kiosa::Handle<kiosa::ui::Text>& label, const char* key, in
   if (kiosa::ui::Text* text = label.get()) text->setText(Caption(key, bonus));
 }
 
-constexpr int kEffectFrames = 4;
-
-/// Fills an effect's frames from the image table ("<prefix>0" ...) when none are authored.
-void LoadEffectFrames(const kiosa::Handle<Zun::FrameAnim>& effect, const std::string& prefix) {
-  Zun::IImageCommon* images = Zun::zun::image();
-  if (!effect || !effect->_lSprite.empty() || !images) return;
-  effect->_lSprite.resize(kEffectFrames);
-  for (int frame = 0; frame < kEffectFrames; ++frame)
-    images->LoadSprite(prefix + std::to_string(frame), [effect, frame](kiosa::Handle<kiosa::Sprite> sprite) {
-      if (Zun::FrameAnim* anim = effect.get(); anim && frame < static_cast<int>(anim->_lSprite.size()))
-        anim->_lSprite[static_cast<size_t>(frame)] = sprite;
-    });
-}
-
 }  // namespace
 
 void node_merge::ZunAwake() {
@@ -94,8 +79,6 @@ void node_merge::restore() {
   Zun::zun::events()->On(message_key::place_block_change, PlaceHandler(this));
   for (auto* effect : {effect_node_merge.get(), effect_node_create.get()})
     if (effect) effect->gameObject().setActive(false);
-  LoadEffectFrames(effect_node_create, "effect_create_");
-  LoadEffectFrames(effect_node_merge, "effect_merge_");
   if (Zun::FrameAnim* merge = effect_node_merge.get()) merge->onComplete = [self] { if (self) self->onMergeEffectComplete(); };
   if (Zun::FrameAnim* create = effect_node_create.get())
     create->onComplete = [self] { if (self) self->onCreateEffectComplete(); };

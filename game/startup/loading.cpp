@@ -12,7 +12,7 @@
 #include "kernel/manager/zun.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/shells/service_interfaces.h"
-#include "kernel/time/time_common.h"
+#include "kernel/time/i_time_common.h"
 #include "ui/facade/zun_ui.h"
 #include "ui/window/i_window_common.h"
 
@@ -25,7 +25,7 @@ Zun::EventHandler<Zun::ShowWindowSuccessEventArgs> OpenedHandler(Loading* loadin
 }
 
 bool Pausing() {
-  auto* time = dynamic_cast<Zun::TimeCommon*>(Zun::zun::time());
+  Zun::ITimeCommon* time = Zun::zun::time();
   return time && time->IsPausing();
 }
 

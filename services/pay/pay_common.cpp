@@ -12,7 +12,7 @@
 #include "kernel/package/package_common.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/text/t_string.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "services/pay/pay_effect_common.h"
 
 namespace Zun {

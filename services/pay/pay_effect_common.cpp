@@ -1,6 +1,6 @@
 #include "services/pay/pay_effect_common.h"
 
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"

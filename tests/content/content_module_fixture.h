@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "tests/kernel/interface_stubs.h"
+#include "content/content_statics.h"
 #include "content/config/config_common.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
@@ -55,7 +57,7 @@ class StorageStub : public ModuleAbstract, public ILocalStorageCommon {
   std::string GetObjectText(const std::string&, const kiosa::rt::Value&, bool) override { return ""; }
 };
 
-class ClockStub : public ModuleAbstract, public ITimeCommon {
+class ClockStub : public ModuleAbstract, public StubTimeCommon {
  public:
   ClockStub() { bInitEnd = true; }
   void StartCaptureTimer(const std::string&) override {}
@@ -64,7 +66,7 @@ class ClockStub : public ModuleAbstract, public ITimeCommon {
 };
 
 /// The host bridge: records every request; answers "GetLanguage" with HostLanguage().
-class HostPackage : public ModuleAbstract, public IPackageCommon {
+class HostPackage : public ModuleAbstract, public StubPackageCommon {
  public:
   static std::optional<std::string>& HostLanguage() {
     static std::optional<std::string> answer;
@@ -122,7 +124,7 @@ class ContentModuleTest : public ::testing::Test {
 
   static void ResetStatics() {
     ShutDownFramework();
-    LanguageCommon::OnLocalizeChange().Clear();
+    ResetContentStatics();
     SDKConfig::Clear();
     SettingsSource::Reset();
     EngineAPI::Reset();

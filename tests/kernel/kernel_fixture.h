@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "tests/kernel/interface_stubs.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
@@ -22,6 +23,7 @@
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
+#include "kernel/message/message_common.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/pool/reference_pool.h"
@@ -56,7 +58,7 @@ class FakeLocalStorage : public ModuleAbstract, public ILocalStorageCommon {
   }
 };
 
-class FakeTime : public ModuleAbstract, public ITimeCommon {
+class FakeTime : public ModuleAbstract, public StubTimeCommon {
  public:
   FakeTime() { bInitEnd = true; }
   void StartCaptureTimer(const std::string& key) override { timers.push_back(key); }
@@ -65,7 +67,7 @@ class FakeTime : public ModuleAbstract, public ITimeCommon {
   std::vector<std::string> timers;
 };
 
-class FakePackage : public ModuleAbstract, public IPackageCommon {
+class FakePackage : public ModuleAbstract, public StubPackageCommon {
  public:
   FakePackage() { bInitEnd = true; }
   int iPriority() const override { return 999; }
@@ -126,6 +128,7 @@ class KernelTest : public ::testing::Test {
     r.add<FakeTime>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
     r.add<FakePackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
     r.add<FakeDebug>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
+    r.add<MessageCommon>("Zun.MessageCommon").base<ModuleAbstract>().constructible();
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& r) {
       lines.push_back({r.type, r.message, r.stackTrace});
     });

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "kernel/message/message_common.h"
 #include "services/ads/ads_common.h"
 #include "services/ads/simulation_banner.h"
 #include "services/ads/simulation_common.h"
@@ -49,6 +51,33 @@ TEST_F(ServiceModulesTest, TheAdsModuleIsReadyAtOnceAndListensForTheRemoveAdsSta
   EXPECT_TRUE(pay->IsInitEnd(false));
   EXPECT_EQ(zun::events()->Count("Google_List_Change"), 1);
   EXPECT_EQ(zun::events()->Count("Pay_Consume_Goods"), 1);
+}
+
+TEST_F(ServiceModulesTest, AModuleShutDownAloneLeavesNoHandlerBehind) {
+  struct Case {
+    const char* name;
+    void (*shutDown)();
+    std::vector<std::string> itsIds, othersIds;
+  };
+  const Case cases[] = {
+      {"ads", [] { ModuleEntry::ShutdownModule<AdsCommon>(); }, {"CloseAd_Status_Change"},
+       {"Google_List_Change", "Pay_Consume_Goods"}},
+      {"payment", [] { ModuleEntry::ShutdownModule<PayCommon>(); }, {"Google_List_Change", "Pay_Consume_Goods"},
+       {"CloseAd_Status_Change"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ModuleEntry::GetModuleInternal<AdsCommon>();
+    ModuleEntry::GetModuleInternal<PayCommon>();
+    c.shutDown();
+    for (const std::string& id : c.itsIds) {
+      EXPECT_EQ(zun::events()->Count(id), 0) << id;
+      zun::events()->EventNow(id);  // a handler left behind would run on a freed module
+      zun::message()->Event(id);
+    }
+    for (const std::string& id : c.othersIds) EXPECT_EQ(zun::events()->Count(id), 1) << id << " stays";
+    ModuleEntry::Update(0.02f, 0.02f);  // delivers the queued messages
+  }
 }
 
 TEST_F(ServiceModulesTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {

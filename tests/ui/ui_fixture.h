@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "content/content_statics.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
 #include "content/language/register_language_types.h"
@@ -110,10 +111,7 @@ class UiTest : public ::testing::Test {
   static void ResetStatics() {
     ShutDownFramework();
     SDKConfig::Clear();
-    LanguageCommon::OnLocalizeChange().Clear();
-    LoadTaskBase::ResetSerial();
-    LoadCommonAgent::Clear();
-    ResetSceneInputComponentClasses();
+    ResetContentStatics();
     EngineAPI::Reset();
     ResetUiStatics();
     ForgetLogAndRegistry();

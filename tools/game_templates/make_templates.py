@@ -104,10 +104,11 @@ def caption(n, name, x):
     return n.node("bg_" + name, centred(x, 0, 170, 60), [image("sprite/game/caption", raycast=False)], [label])
 
 
-def effect(n, name, first_frame):
+def effect(n, name, frames):
     return n.node(name, centred(0, 0, 200, 200), [
-        image(first_frame, raycast=False),
-        {"type": "Zun.FrameAnim", "props": {"iFrameOneCount": 4}},
+        image(frames[0], raycast=False),
+        {"type": "Zun.FrameAnim", "props": {"iFrameOneCount": 4},
+         "assets": {"_lSprite": [{"path": f, "kind": "Sprite"} for f in frames]}},
     ], active=False)
 
 
@@ -131,8 +132,8 @@ def layer_main():
     slots = [n.node(name, centred(x, -190, 180, 180), [image("sprite/game/slot", raycast=False)])
              for name, x in (("image_create", -220), ("image_create1", 0), ("image_create2", 220))]
     slot_row = n.node("node_slots", centred(0, 0, 720, 200), [], slots)
-    effects = [effect(n, "effect_node_create", "sprite/game/effect_create_0"),
-               effect(n, "effect_node_merge", "sprite/game/effect_merge_0")]
+    effects = [effect(n, "effect_node_create", ["sprite/game/effect_create_%d" % f for f in range(4)]),
+               effect(n, "effect_node_merge", ["sprite/game/effect_merge_%d" % f for f in range(4)])]
     merge = n.node("node_merge_content", stretched(), [], [captions, tray, content, unlocks, slot_row] + effects)
     # The panel's fields are bound to the nodes of their names when it wakes.
     merge["components"].append({"type": "node_merge"})

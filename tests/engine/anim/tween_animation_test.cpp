@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/anim/register_anim_types.h"
+#include "engine/anim/register_types.h"
 #include "engine/anim/tween_animation.h"
 #include "engine/rt/class_builder.h"
 #include "engine/rt/registry.h"
@@ -23,7 +23,7 @@ class TweenAnimationTest : public TweenTest {
   void SetUp() override {
     rt::resetRegistry();
     rt::registerTypes(rt::registry());
-    registerAnimTypes(rt::registry());
+    registerAnimationTypes(rt::registry());
     rt::registry().add<CompletionProbe>("test.CompletionProbe").base<Behaviour>().component().method("onDone", &CompletionProbe::onDone);
   }
   void TearDown() override { rt::resetRegistry(); }
