@@ -1,9 +1,8 @@
 #pragma once
 // Fills the type registry with every class the framework creates or maps by name, lowest layer
-// first: the engine's, the kernel's (with the debug capture as far as the kernel names it), the
-// content layer's, the node layer's, the services' and the window layer's. Every layer's
-// registration runs once per registry: calling these again, or after a layer registered itself,
-// leaves registered classes alone.
+// first: the engine's, the kernel's, the content layer's, the node layer's, the services', the
+// debug panel's and the window layer's. Every layer's registration runs once per registry:
+// calling these again, or after a layer registered itself, leaves registered classes alone.
 
 #include "engine/rt/registry.h"
 

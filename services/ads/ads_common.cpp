@@ -1,8 +1,8 @@
 #include "services/ads/ads_common.h"
 
 #include "kernel/events/i_event_common.h"
-#include "kernel/manager/zun.h"
 #include "kernel/module/live_module.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 namespace {

@@ -9,7 +9,7 @@
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
-#include "kernel/package/package_common.h"
+#include "kernel/package/i_package_common.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/text/t_string.h"
 #include "kernel/module/live_module.h"
@@ -105,8 +105,7 @@ void PayCommon::InitShopInfo(const std::vector<std::string>& productArray) {
   if (productArray.empty() || !SDKConfig::instance().bCanPay) return;
   IPackageCommon* package = zun::package();
   if (!package) return;
-  auto* bridge = dynamic_cast<PackageCommon*>(package);
-  const bool upper = !bridge || bridge->CheckPost("PayCommon", "InitShopInfo");
+  const bool upper = package->CheckPost("PayCommon", "InitShopInfo");
   package->Post("PayCommon", upper ? "InitShopInfo" : "initShopInfo",
                 {kiosa::rt::Value(kiosa::rt::Json(productArray).dump())});
 }

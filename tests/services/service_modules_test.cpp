@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "kernel/message/message_common.h"
 #include "services/ads/ads_common.h"
 #include "services/ads/simulation_banner.h"
 #include "services/ads/simulation_common.h"
@@ -13,6 +12,7 @@
 #include "services/register_service_types.h"
 #include "services/wheel/i_module_dial_turn_core.h"
 #include "tests/kernel/kernel_fixture.h"
+#include "kernel/message/message_common.h"
 
 namespace Zun {
 namespace {
