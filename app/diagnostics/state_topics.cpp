@@ -47,6 +47,7 @@ const std::vector<StateTopic>& stateTopics() {
       {"config_anhievement", &configAnhievementState},
       {"board", &boardState},
       {"gun", &gunState},
+      {"slots", &slotsState},
       {"wallet", &walletState},
       {"ads", &adsState},
   };

@@ -2,6 +2,7 @@
 # calls the completion back twice: the reward is granted once each time and the counters go on.
 #   -DEXE=...  the executable   -DDATA=dir  the data directory   -DDUPLICATE=file  the host config
 include(${CMAKE_CURRENT_LIST_DIR}/run_sequence.cmake)
+file(REMOVE_RECURSE ${DATA})
 set(granted "demo rewarded: granted")
 run_sequence(${EXE} ${DATA}
     "--headless|--device|--host-log|--frames|180|--demo|rewarded"

@@ -1,8 +1,8 @@
 # run_sequence(EXE DATA RUNS...): runs the executable once per pair of RUNS items over one data
-# directory (emptied first), in order: an item "a|b|c" of arguments, then an item "r1|r2" of
-# regular expressions its output must each match ("!r": must not match).
+# directory, in order: an item "a|b|c" of arguments, then an item "r1|r2" of regular expressions
+# its output must each match ("!r": must not match). Window runs use SDL's dummy video driver.
+# The caller prepares the data directory (emptied, or holding a planted save).
 function(run_sequence exe data)
-  file(REMOVE_RECURSE ${data})
   set(runs ${ARGN})
   list(LENGTH runs n)
   math(EXPR last "${n} - 1")
@@ -12,7 +12,7 @@ function(run_sequence exe data)
     list(GET runs ${j} expects)
     string(REPLACE "|" ";" args "${args}")
     string(REPLACE "|" ";" expects "${expects}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} ${exe} ${args}
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} SDL_VIDEODRIVER=dummy ${exe} ${args}
                     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT code EQUAL 0)
       message(FATAL_ERROR "run ${args}: exit code ${code}\n${out}${err}")

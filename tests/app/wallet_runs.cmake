@@ -2,6 +2,7 @@
 # credits wait (they land at the exit), then a plain run that reads what was saved.
 #   -DEXE=...  the executable     -DDATA=dir  the data directory (emptied first)
 include(${CMAKE_CURRENT_LIST_DIR}/run_sequence.cmake)
+file(REMOVE_RECURSE ${DATA})
 run_sequence(${EXE} ${DATA}
     "--headless|--frames|60|--demo|wallet"
     "mergeshoot: wallet gold=500 diamond=0|demo wallet: ItemAddAnimStart gold 750 0.3 250|demo wallet: gold=700 diamond=5"
