@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "kernel/manager/zun.h"
+#include "kernel/shells/service_interfaces.h"
+
 namespace game_ads {
 namespace {
 Routes& Current() {
@@ -16,6 +19,8 @@ void ResetRoutes() { Current() = Routes(); }
 void ShowVideoAd(Operation success, Operation failure) {
   if (Current().video) {
     Current().video(std::move(success), std::move(failure));
+  } else if (Zun::IAdsCommon* ads = Zun::zun::ad()) {
+    ads->ShowVideoAd(std::move(success), std::move(failure));
   } else if (failure) {
     failure();
   }
@@ -24,6 +29,8 @@ void ShowVideoAd(Operation success, Operation failure) {
 void ShowFullscreenAds(Outcome outcome) {
   if (Current().interstitial) {
     Current().interstitial(std::move(outcome));
+  } else if (Zun::IAdsCommon* ads = Zun::zun::ad()) {
+    ads->ShowFullscreenAds(std::move(outcome), true, true);
   } else if (outcome) {
     outcome(false);
   }

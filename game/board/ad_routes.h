@@ -1,8 +1,9 @@
 #pragma once
 // The two ad routes the merge panel's buttons use: a rewarded video (a success and a failure
-// operation) and an interstitial (one callback with the outcome). They run on the route set here;
-// without one, a video fails and an interstitial reports false, so a reward is never given for an
-// ad that did not play.
+// operation) and an interstitial (one callback with the outcome, asked with a tip and past the
+// remove-ads switch). They go to the ads module unless a test set its own route; without either, a
+// video fails and an interstitial reports false, so a reward is never given for an ad that did
+// not play.
 
 #include <functional>
 
