@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/raster/bands.h"
+#include "engine/raster/span_interpolation.h"
 #include "engine/raster/triangle.h"
 
 namespace kiosa::raster {
@@ -25,6 +26,12 @@ float fogFactor(const Fog& fog, float viewDepth) {
 }
 
 Color modulateRgb(Color base, Color light) { return {base.r * light.r, base.g * light.g, base.b * light.b, base.a}; }
+
+/// `fog` 1 is no fog, 0 all fog; alpha is kept.
+Color applyFog(Color c, Color fogColor, float fog) {
+  return {fogColor.r + (c.r - fogColor.r) * fog, fogColor.g + (c.g - fogColor.g) * fog,
+          fogColor.b + (c.b - fogColor.b) * fog, c.a};
+}
 
 constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
 
@@ -212,67 +219,84 @@ void Renderer3D::drawBand(int band) {
 size_t Renderer3D::shade(const SetUpTriangle& t, const PixelRect& rows) {
   const DrawState& state = draws_[t.draw];
   const Material& material = state.material;
-  if (material.texture && !material.texture->empty()) return shadeSpans<true>(t, rows);
-  return shadeSpans<false>(t, rows);
+  const Color fogColor = state.fogColor;
+  const bool textured = material.texture && !material.texture->empty();
+  const bool fogEqual = t.fog[0] == t.fog[1] && t.fog[1] == t.fog[2];
+  Color color[3] = {t.color[0], t.color[1], t.color[2]};
+  if (!textured && fogEqual && t.fog[0] < 1)  // the fog is part of the colour
+    for (Color& c : color) c = applyFog(c, fogColor, t.fog[0]);
+  if (!textured && fogEqual && color[0] == color[1] && color[1] == color[2])
+    return shadeConstant(t, toRgba8(color[0]), rows);
+  const VertexAttributes attributes(t.depth, t.invW, color, t.fog, t.uv);
+  if (textured) return shadeSmooth<true, true>(t, attributes, rows);
+  if (fogEqual) return shadeSmooth<false, false>(t, attributes, rows);
+  return shadeSmooth<false, true>(t, attributes, rows);
 }
 
-// Everything the pixel loop reads is copied to locals first: the 8-bit pixel stores may alias
+// Everything the pixel loops read is copied to locals first: the 8-bit pixel stores may alias
 // any memory, and would otherwise make the compiler reload the triangle on every pixel.
-template <bool Textured>
-size_t Renderer3D::shadeSpans(const SetUpTriangle& t, const PixelRect& rows) {
-  const DrawState& state = draws_[t.draw];
-  const Material& material = state.material;
-  const Texture* const texture = material.texture;
-  const Filter filter = material.filter;
+template <class MakeShader>
+size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader) {
+  const Material& material = draws_[t.draw].material;
   const BlendMode blend = material.blend;
   const bool opaque = blend == BlendMode::Opaque, depthTest = material.depthTest, depthWrite = material.depthWrite;
-  const float fr = state.fogColor.r, fg = state.fogColor.g, fb = state.fogColor.b;
-  const float d0 = t.depth[0], d1 = t.depth[1], d2 = t.depth[2];
-  const float iw0 = t.invW[0], iw1 = t.invW[1], iw2 = t.invW[2];
-  const float f0 = t.fog[0], f1 = t.fog[1], f2 = t.fog[2];
-  const Color ca = t.color[0], cb = t.color[1], cc = t.color[2];
-  const Vec2 ua = t.uv[0], ub = t.uv[1], uc = t.uv[2];
+  const float depths[3] = {t.depth[0], t.depth[1], t.depth[2]};
   Framebuffer& target = target_;
   size_t written = 0;
   t.fixed.forEachSpan(rows, [&](const FixedTriangle::Span& s) {
-    Rgba8* const colorRow = &target.at(0, s.y);
-    float* const depthRow = &target.depthAt(0, s.y);
-    const double inverseArea = s.inverseArea;
-    const int64_t step0 = s.step[0], step1 = s.step[1], step2 = s.step[2];
-    int64_t e0 = s.e[0] - step0, e1 = s.e[1] - step1, e2 = s.e[2] - step2;
-    for (int x = s.x0; x < s.x1; ++x) {
-      e0 += step0;
-      e1 += step1;
-      e2 += step2;
-      const float w0 = static_cast<float>(static_cast<double>(e0) * inverseArea);
-      const float w1 = static_cast<float>(static_cast<double>(e1) * inverseArea);
-      const float w2 = static_cast<float>(static_cast<double>(e2) * inverseArea);
-      const float z = d0 * w0 + d1 * w1 + d2 * w2;
-      if (depthTest && !(z < depthRow[x])) continue;
-      // Perspective-correct weights.
-      const float p0 = w0 * iw0, p1 = w1 * iw1, p2 = w2 * iw2;
-      const float sum = p0 + p1 + p2;
-      if (!(sum > 0)) continue;
-      const float q0 = p0 / sum, q1 = p1 / sum, q2 = p2 / sum;
-      Color color{ca.r * q0 + cb.r * q1 + cc.r * q2, ca.g * q0 + cb.g * q1 + cc.g * q2,
-                  ca.b * q0 + cb.b * q1 + cc.b * q2, ca.a * q0 + cb.a * q1 + cc.a * q2};
-      if constexpr (Textured) {
-        const Color texel = toColor(texture->sample(ua.x * q0 + ub.x * q1 + uc.x * q2, ua.y * q0 + ub.y * q1 + uc.y * q2, filter));
-        color = color * texel;
-      }
-      const float fog = f0 * q0 + f1 * q1 + f2 * q2;
-      if (fog < 1) {
-        color.r = fr + (color.r - fr) * fog;
-        color.g = fg + (color.g - fg) * fog;
-        color.b = fb + (color.b - fb) * fog;
-      }
-      if (opaque) colorRow[x] = toRgba8(color);
-      else blendPixel(colorRow[x], toRgba8(color), blend);
-      if (depthWrite) depthRow[x] = z;
+    Rgba8* const colorRow = &target.at(s.x0, s.y);
+    float* const depthRow = &target.depthAt(s.x0, s.y);
+    const SpanWeights weights(s);
+    const Linear depth = weights.of(depths);
+    const auto shader = makeShader(weights);
+    const int n = s.x1 - s.x0;
+    for (int k = 0; k < n; ++k) {
+      const float z = depth.at(k);
+      if (depthTest && !(z < depthRow[k])) continue;
+      Rgba8 color;
+      if (!shader(k, color)) continue;
+      if (opaque) colorRow[k] = color;
+      else blendPixel(colorRow[k], color, blend);
+      if (depthWrite) depthRow[k] = z;
       ++written;
     }
   });
   return written;
+}
+
+size_t Renderer3D::shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows) {
+  return fillSpans(t, rows, [color](const SpanWeights&) {
+    return [color](int, Rgba8& out) {
+      out = color;
+      return true;
+    };
+  });
+}
+
+template <bool Textured, bool Fogged>
+size_t Renderer3D::shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows) {
+  const DrawState& state = draws_[t.draw];
+  const Texture* const texture = state.material.texture;
+  const Filter filter = state.material.filter;
+  const Color fogColor = state.fogColor;
+  return fillSpans(t, rows, [&](const SpanWeights& weights) {
+    const Linear invW = weights.of(v.invW);
+    const Linear r = weights.of(v.r), g = weights.of(v.g), b = weights.of(v.b), a = weights.of(v.a);
+    const Linear fog = weights.of(v.fog), u = weights.of(v.u), w = weights.of(v.v);
+    return [=](int k, Rgba8& out) {
+      const float sum = invW.at(k);
+      if (!(sum > 0)) return false;
+      const float q = 1.0f / sum;  // back from screen-linear to the surface's own weights
+      Color color{r.at(k) * q, g.at(k) * q, b.at(k) * q, a.at(k) * q};
+      if constexpr (Textured) color = color * toColor(texture->sample(u.at(k) * q, w.at(k) * q, filter));
+      if constexpr (Fogged) {
+        const float f = fog.at(k) * q;
+        if (f < 1) color = applyFog(color, fogColor, f);
+      }
+      out = toRgba8(color);
+      return true;
+    };
+  });
 }
 
 }  // namespace kiosa::raster

@@ -24,6 +24,8 @@
 
 namespace kiosa::raster {
 
+struct VertexAttributes;
+
 struct DirectionalLight {
   bool enabled = true;
   Vec3 direction{0.3f, -1.0f, 0.5f};  // the way the light travels
@@ -122,8 +124,13 @@ class Renderer3D {
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
-  template <bool Textured>
-  size_t shadeSpans(const SetUpTriangle& t, const PixelRect& rows);
+  /// Depth-tests and writes the spans; makeShader(SpanWeights) gives each span's shader(k, color),
+  /// false to leave pixel k.
+  template <class MakeShader>
+  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader);
+  size_t shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows);
+  template <bool Textured, bool Fogged>
+  size_t shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows);
 
   Framebuffer& target_;
   WorkerPool* pool_;
