@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <optional>
+#include <utility>
 #include <string_view>
 
 #include "app/demo/demo_registry.h"
@@ -61,6 +63,19 @@ void checkCombinations(CommandLine& cl) {
   }
 }
 
+std::optional<LogLine> parseLogLine(std::string_view v) {
+  const size_t colon = v.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::string_view type = v.substr(0, colon);
+  constexpr std::pair<std::string_view, kiosa::LogType> kTypes[] = {{"log", kiosa::LogType::Log},
+                                                                     {"warning", kiosa::LogType::Warning},
+                                                                     {"error", kiosa::LogType::Error},
+                                                                     {"exception", kiosa::LogType::Exception}};
+  for (const auto& [name, kind] : kTypes)
+    if (name == type) return LogLine{kind, std::string(v.substr(colon + 1))};
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -88,6 +103,7 @@ const char* usageText() {
          "  --clock EPOCH         the wall clock starts at EPOCH seconds (UTC) and follows the frame time\n"
          "  --host-log            with --device: one line per host request and per host callback or event\n"
          "  --host-config FILE    with --device: the fake host's replies, ad and purchase scripts, store list\n"
+         "  --log-line TYPE:TEXT  after start-up, write an engine record (log, warning, error, exception)\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -137,6 +153,12 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     } else if (arg == "--host-log") cl.hostLog = true;
     else if (arg == "--host-config") cl.hostConfigFile = in.value();
+    else if (arg == "--log-line") {
+      const std::string_view v = in.value();
+      if (!cl.error.empty()) break;
+      if (std::optional<LogLine> line = parseLogLine(v)) cl.logLines.push_back(std::move(*line));
+      else cl.error = "bad --log-line " + std::string(v) + ": expected log, warning, error or exception, a colon, a text";
+    }
     else cl.error = "unknown option: " + std::string(arg);
   }
   checkCombinations(cl);

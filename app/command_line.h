@@ -8,6 +8,7 @@
 
 #include "app/diagnostics/host_config.h"
 #include "app/diagnostics/input_target.h"
+#include "engine/core/log.h"
 
 /// The exit codes of a run.
 enum ExitCode : int {
@@ -16,6 +17,12 @@ enum ExitCode : int {
   kExitBadFlags = 2,
   kExitStartupFailed = 3,
   kExitInputScriptFailed = 4,
+};
+
+/// An engine record written after start-up (--log-line TYPE:TEXT).
+struct LogLine {
+  kiosa::LogType type;
+  std::string text;
 };
 
 struct CommandLine {
@@ -41,6 +48,7 @@ struct CommandLine {
   bool hostLog = false;
   std::string hostConfigFile;
   HostConfig hostConfig;
+  std::vector<LogLine> logLines;
 
   std::string error;  // set when the arguments do not parse
 };

@@ -4,6 +4,7 @@
 
 #include "app/diagnostics/diagnostics.h"
 #include "app/game_setup.h"
+#include "app/run_lines.h"
 #include "app/startup/framework_run.h"
 #include "app/startup/startup_sequence.h"
 #include "game/content/content_check.h"
@@ -53,9 +54,11 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
   FrameworkSession session;
   Zun::StartupTimer timer;
   Zun::StartFramework(player, contentRoot(cl));
+  WindowLines windowLines;
   int64_t startupFrames = 0;
   const Startup startup = waitForStartup(player, driver, startupFrames);
   Zun::PrintStartupLine(startup == Startup::Complete, startupFrames, timer.milliseconds());
+  if (startup == Startup::Complete) printWalletLine();
   if (startup == Startup::Failed) {
     const int code = driver.startupFailed(*Zun::FatalRecord::First());
     exitFramework(driver);

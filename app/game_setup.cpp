@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
+#include "engine/platform/file_preferences.h"
 #include "engine/raster/png_io.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/render/register_types.h"
@@ -14,6 +17,7 @@
 #include "engine/resources/resources.h"
 #include "engine/rt/registry.h"
 #include "engine/ui/register_types.h"
+#include "kernel/storage/local_storage_common.h"
 
 std::string contentRoot(const CommandLine& cl) {
   if (!cl.assets.empty()) return cl.assets;
@@ -26,12 +30,24 @@ std::string contentRoot(const CommandLine& cl) {
   return ZUN_SOURCE_ASSETS_DIR;
 }
 
+void setUpSaves(kiosa::Player& player) {
+  kiosa::FilePreferences::Options options;
+  options.flushEachChange = true;  // a save is on disk when the call returns
+  try {
+    Zun::LocalStorageCommon::SetPreferences(
+        kiosa::FilePreferences::forApplication(player.application().productName, options));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "mergeshoot: saves are kept in memory only: %s\n", e.what());
+  }
+}
 
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   kiosa::rt::Registry& registry = kiosa::rt::registry();
   if (!registry.find("kiosa.Object")) {
     kiosa::rt::registerTypes(registry);
     kiosa::registerResourceTypes(registry);
+    kiosa::registerPhysicsTypes(registry);
+    kiosa::registerAnimationTypes(registry);
     kiosa::ui::registerTypes(registry);
     kiosa::render::registerTypes(registry);
   }
@@ -47,6 +63,7 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   player.system<kiosa::Resources>().setRoot(contentRoot(cl));
   player.system<kiosa::render::FrameRenderer>();
   setUpHost(player, cl);
+  setUpSaves(player);
 }
 
 bool writeScreenshot(const CommandLine& cl) {

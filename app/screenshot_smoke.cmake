@@ -3,7 +3,9 @@
 get_filename_component(dir ${SHOT} DIRECTORY)
 file(REMOVE ${SHOT})
 file(MAKE_DIRECTORY ${dir})
-execute_process(COMMAND ${EXE} --headless --frames 3 --screenshot ${SHOT} --size ${WIDTH}x${HEIGHT}
+# The run keeps its saves beside the picture, never in the user's data directory.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${dir}/data
+                        ${EXE} --headless --frames 3 --screenshot ${SHOT} --size ${WIDTH}x${HEIGHT}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message(STATUS "${out}${err}")
 if(NOT code EQUAL 0)

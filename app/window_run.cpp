@@ -14,6 +14,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/sdl/audio_device_sdl.h"
 #include "engine/sdl/frame_pacer.h"
+#include "engine/platform/player_clipboard.h"
 #include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_window.h"
 #include "engine/ui/event_system.h"
@@ -75,6 +76,7 @@ std::optional<int> runWindowed(const CommandLine& cl) {
   setUpPlayer(player, cl);
   player.system<kiosa::AudioSystem>().setDevice(std::make_unique<kiosa::SdlAudioDevice>());
   kiosa::SdlClipboard clipboard;
+  player.system<kiosa::PlayerClipboard>().setBackend(&clipboard);
   kiosa::ui::PointerInput& input = player.system<kiosa::ui::PointerInput>();
   player.system<kiosa::ui::EventSystem>();
   window.setInputHandler([&input](kiosa::ui::InputEvent e) { input.push(std::move(e)); });

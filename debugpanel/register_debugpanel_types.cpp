@@ -6,12 +6,21 @@
 #include "debugpanel/list/scroll_view.h"
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
+#include "debugpanel/pages/debug_page_console.h"
+#include "debugpanel/pages/log_scroll_item_node.h"
+#include "debugpanel/shell/debug_comp_base.h"
+#include "debugpanel/shell/debug_module.h"
+#include "debugpanel/shell/debug_page_base.h"
+#include "debugpanel/shell/debug_panel_main_panel.h"
+#include "debugpanel/shell/debug_panel_mini_panel.h"
+#include "debugpanel/shell/dragable_ui.h"
 #include "debugpanel/ui/ele_style.h"
 #include "engine/rt/class_builder.h"
 
 namespace Zun {
 
 void registerDebugPanelTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerDebugPanelTypes")) return;
   using namespace List;
   r.addEnum<StretchMode>("Zun.List.StretchMode");
   r.add<ScaleEffect_Config>("Zun.List.ScaleEffect_Config")
@@ -38,6 +47,16 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<ScrollOnlyVisible>("Zun.List.ScrollOnlyVisible").base<ScrollBase>().component();
   r.add<ScrollHideInvisible>("Zun.List.ScrollHideInvisible").base<ScrollBase>().component();
   r.add<ScrollBarHandler>("Zun.List.ScrollBarHandler").base<kiosa::Behaviour>().component();
+
+  r.add<DebugComp_Base>("Zun.DebugComp_Base").base<kiosa::Behaviour>().abstract().component();
+  r.add<DebugPanelMiniPanel>("Zun.DebugPanelMiniPanel").base<DebugComp_Base>().component();
+  r.add<DebugPanelMainPanel>("Zun.DebugPanelMainPanel").base<DebugComp_Base>().component();
+  r.add<DebugPageBase>("Zun.DebugPageBase").base<DebugComp_Base>().abstract().component();
+  r.add<DebugSubPageBase>("Zun.DebugSubPageBase").base<DebugPageBase>().abstract().component();
+  r.add<DragableUI>("Zun.DragableUI").base<kiosa::Behaviour>().component();
+  r.add<LogScrollItemNode>("Zun.LogScrollItemNode").base<List::ScrollViewNodeBase>().component();
+  r.add<DebugPageConsole>("Zun.DebugPageConsole").base<DebugPageBase>().component();
+  r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;
   r.add<EleStyleEx>("Zun.WID.EleStyleEx")

@@ -10,7 +10,7 @@
 #include "ui/node/base_node.h"
 
 void registerGameTypes(kiosa::rt::Registry& r) {
-  if (r.find("config_local")) return;
+  if (!r.firstRegistration("registerGameTypes")) return;
   r.add<config_local>("config_local")
       .constructible()
       .field("local_name", &config_local::local_name)

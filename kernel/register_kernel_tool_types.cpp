@@ -12,6 +12,7 @@ namespace Zun {
 namespace {
 
 void registerSettingsTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerSettingsTypes")) return;
   r.add<SDKConfig>("Zun.SDKConfig")
       .constructible()
       .field("sUIGroup", &SDKConfig::sUIGroup)
@@ -91,6 +92,7 @@ void registerSettingsTypes(kiosa::rt::Registry& r) {
 }  // namespace
 
 void registerKernelToolTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerKernelToolTypes")) return;
   r.add<IObjectPoolManager>("Zun.IObjectPoolManager").interface();
   r.add<ObjectPoolManager>("Zun.ObjectPoolManager")
       .base<ModuleAbstract>()

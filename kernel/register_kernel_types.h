@@ -6,11 +6,8 @@
 
 namespace Zun {
 
-/// The manager, the module base, the logging and event modules and the service interfaces.
+/// The manager, the module base, the logging and event modules and the service interfaces that
+/// need only kernel types.
 void registerKernelTypes(kiosa::rt::Registry& r);
-
-/// The monetisation and debug-panel module classes as far as the kernel names them. The services
-/// and the debug panel register their complete classes in place of these.
-void registerServiceShellTypes(kiosa::rt::Registry& r);
 
 }  // namespace Zun

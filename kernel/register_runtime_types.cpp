@@ -11,6 +11,7 @@
 namespace Zun {
 
 void registerRuntimeTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerRuntimeTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<Loom>("Zun.Loom").base<kiosa::Behaviour>().component();
   r.add<LocalStorageCommon>("Zun.LocalStorageCommon")

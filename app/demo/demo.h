@@ -34,4 +34,12 @@ class Demo {
   virtual ~Demo() = default;
   virtual void start(DemoContext& context) = 0;
   virtual void frame(DemoContext&) {}
+  /// After the last frame, before --print-texts.
+  virtual void end(DemoContext&) {}
 };
+
+namespace kiosa {
+class SceneObject;
+}
+/// A screen overlay canvas above the game's UI for a demo's own controls.
+kiosa::SceneObject& createDemoCanvas(const std::string& name);

@@ -4,11 +4,17 @@
 
 // One line per demo: its factory, defined in the demo's own file.
 std::unique_ptr<Demo> makeStartupDemo();
+std::unique_ptr<Demo> makeElementsDemo();
+std::unique_ptr<Demo> makeListDemo();
+std::unique_ptr<Demo> makeWalletDemo();
 
 namespace {
 
 constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"start-up", &makeStartupDemo},
+    {"elements", &makeElementsDemo},
+    {"list", &makeListDemo},
+    {"wallet", &makeWalletDemo},
 };
 
 }  // namespace

@@ -47,6 +47,7 @@ void Diagnostics::begin() {
     }
   }
   if (!cl_.taps.empty()) input_.add(tapScript(cl_.taps));
+  for (const LogLine& line : cl_.logLines) kiosa::Log::write(line.type, line.text);
   if (!cl_.demo.empty())
     if (DemoFactory make = findDemo(cl_.demo)) {
       demo_ = make();
@@ -63,6 +64,7 @@ void Diagnostics::afterFrame() {
 
 void Diagnostics::end() {
   input_.finish();
+  if (demo_) demo_->end(*demoContext_);
   if (cl_.printTexts)
     for (const DrawnText& text : drawnTexts(player_)) printLine("mergeshoot: text " + escapedText(text.shown));
   if (cl_.dumpState)

@@ -5,6 +5,8 @@
 #include "engine/platform/file_preferences.h"
 #include "kernel/manager/zun.h"
 #include "kernel/storage/local_storage_common.h"
+#include "services/pay/i_pay_common.h"
+#include "services/pay/wallet_events.h"
 
 namespace {
 
@@ -26,6 +28,13 @@ std::vector<std::string> windowsState() {
   return {value};
 }
 
+/// "gold G diamond D".
+std::vector<std::string> walletState() {
+  Zun::IPayCommon* pay = Zun::zun::pay();
+  if (!pay) return {};
+  return {"gold " + Zun::Wallet::AmountText(pay->GetGold()) + " diamond " + Zun::Wallet::AmountText(pay->GetDiamond())};
+}
+
 }  // namespace
 
 const std::vector<StateTopic>& stateTopics() {
@@ -37,6 +46,7 @@ const std::vector<StateTopic>& stateTopics() {
       {"config_anhievement", &configAnhievementState},
       {"board", &boardState},
       {"gun", &gunState},
+      {"wallet", &walletState},
   };
   return topics;
 }

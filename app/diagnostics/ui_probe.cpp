@@ -52,9 +52,19 @@ bool walk(kiosa::SceneObject& node, const std::vector<kiosa::SceneObject*>& skip
   return false;
 }
 
-std::optional<kiosa::Vec2> centreOf(const kiosa::SceneObject& node, std::string& problem) {
-  if (const auto* rect = node.getComponent<kiosa::ui::RectTransform>())
-    return kiosa::ui::screenRectOf(*rect, nullptr).center();
+/// The centre of a rectangle, if a person could tap it: inside the screen.
+std::optional<kiosa::Vec2> tapPointOf(const kiosa::ui::RectTransform& rect, const InputTarget& target,
+                                      kiosa::Player& player, std::string& problem) {
+  const kiosa::Vec2 c = kiosa::ui::screenRectOf(rect, nullptr).center();
+  const kiosa::ScreenInfo& screen = player.screen();
+  if (c.x >= 0 && c.y >= 0 && c.x < float(screen.width) && c.y < float(screen.height)) return c;
+  problem = "target off the screen: " + target.token;
+  return std::nullopt;
+}
+
+std::optional<kiosa::Vec2> centreOf(const kiosa::SceneObject& node, const InputTarget& target,
+                                    kiosa::Player& player, std::string& problem) {
+  if (const auto* rect = node.getComponent<kiosa::ui::RectTransform>()) return tapPointOf(*rect, target, player, problem);
   problem = "node " + node.name() + " has no screen rectangle";
   return std::nullopt;
 }
@@ -70,12 +80,12 @@ std::optional<kiosa::Vec2> findNode(const InputTarget& target, kiosa::Player& pl
   std::vector<kiosa::SceneObject*> windowRoots;
   for (Zun::IWindowForm* form : openWindows()) windowRoots.push_back(&form->Handle());
   for (kiosa::SceneObject* root : windowRoots)
-    if (walk(*root, {}, visit)) return centreOf(*found, problem);
+    if (walk(*root, {}, visit)) return centreOf(*found, target, player, problem);
   // Then everything outside the windows, the persistent scene first.
   kiosa::World& world = player.world();
   for (kiosa::Scene* scene : {&world.persistentScene(), &world.activeScene()})
     for (const auto& root : scene->roots())
-      if (walk(*root, windowRoots, visit)) return centreOf(*found, problem);
+      if (walk(*root, windowRoots, visit)) return centreOf(*found, target, player, problem);
   problem = "target not found: " + target.token;
   return std::nullopt;
 }
@@ -85,8 +95,7 @@ std::optional<kiosa::Vec2> findText(const InputTarget& target, kiosa::Player& pl
   int remaining = target.index;
   for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
     if (kiosa::ui::stripRichText(it->shown) != target.name || --remaining > 0) continue;
-    if (const kiosa::ui::RectTransform* rect = it->text->rectTransform())
-      return kiosa::ui::screenRectOf(*rect, nullptr).center();
+    if (const kiosa::ui::RectTransform* rect = it->text->rectTransform()) return tapPointOf(*rect, target, player, problem);
   }
   problem = "target not found: " + target.token;
   return std::nullopt;

@@ -8,11 +8,14 @@
 #include "content/prefab/register_prefab_types.h"
 #include "content/scene/register_scene_types.h"
 #include "debugpanel/register_debugpanel_types.h"
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
 #include "engine/resources/register_types.h"
 #include "engine/ui/register_types.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -21,12 +24,12 @@
 namespace Zun {
 
 void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
-  if (!r.find("kiosa.Object")) kiosa::rt::registerTypes(r);
+  kiosa::rt::registerTypes(r);
   kiosa::registerResourceTypes(r);
-  if (!r.find("kiosa.ui.Image")) kiosa::ui::registerTypes(r);
-  if (r.find("Zun.ZunManager")) return;
+  kiosa::registerPhysicsTypes(r);
+  kiosa::registerAnimationTypes(r);
+  kiosa::ui::registerTypes(r);
   registerKernelTypes(r);
-  registerServiceShellTypes(r);
   registerRuntimeTypes(r);
   registerKernelToolTypes(r);
   registerLoadTypes(r);
@@ -39,12 +42,13 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerNodeTypes(r);
   registerJoystickTypes(r);
   registerRenderTypes(r);
+  registerServiceTypes(r);
+  registerDebugPanelTypes(r);
 }
 
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
-  if (!r.find("Zun.List.ScrollView")) registerDebugPanelTypes(r);
 }
 
 }  // namespace Zun

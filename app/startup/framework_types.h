@@ -1,8 +1,8 @@
 #pragma once
 // Fills the type registry with every class the framework creates or maps by name, lowest layer
-// first: the engine's, the kernel's (with the monetisation and debug-panel classes as far as the
-// kernel names them), the content layer's, the node layer's and the window layer's. Classes
-// already registered (an executable that registered the engine's types itself) are left alone.
+// first: the engine's, the kernel's, the content layer's, the node layer's, the services', the
+// debug panel's and the window layer's. Every layer's registration runs once per registry:
+// calling these again, or after a layer registered itself, leaves registered classes alone.
 
 #include "engine/rt/registry.h"
 

@@ -9,19 +9,19 @@
 #include "content/language/i_language_common.h"
 #include "content/load/i_load_common.h"
 #include "content/scene/i_scene_common.h"
+#include "debugpanel/shell/debug_module.h"
 #include "engine/core/guard.h"
 #include "engine/rt/json_mapping.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
-#include "kernel/package/package_common.h"
+#include "kernel/package/i_package_common.h"
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/settings/ad_key_config.h"
 #include "kernel/settings/topon_ad_config.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel/shells/service_interfaces.h"
-#include "kernel/time/time_common.h"
+#include "kernel/time/i_time_common.h"
 #include "ui/facade/t_adapter.h"
 
 namespace Zun {
@@ -50,7 +50,7 @@ bool ContentPasses() {
 }
 
 void CaptureTimer(const std::string& key) {
-  if (auto* time = dynamic_cast<TimeCommon*>(zun::time())) time->CaptureTimer(key);
+  if (ITimeCommon* time = zun::time()) time->CaptureTimer(key);
 }
 
 /// The module of a class named in a higher layer; nullptr (and a Warning) while it is not
@@ -66,7 +66,7 @@ void PlaceDebugPanel() {
 }
 
 std::string PlatformName() {
-  if (auto* package = dynamic_cast<PackageCommon*>(zun::package())) return package->GetPlatformName();
+  if (IPackageCommon* package = zun::package()) return package->GetPlatformName();
   return "";
 }
 

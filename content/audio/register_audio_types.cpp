@@ -6,6 +6,7 @@
 namespace Zun {
 
 void registerAudioTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerAudioTypes")) return;
   r.add<IAudioCommon>("Zun.IAudioCommon").interface();
   r.add<AudioCommon>("Zun.AudioCommon")
       .base<ModuleAbstract>()

@@ -6,7 +6,7 @@ namespace Zun::cfg {
 
 ModuleDialTrunTable::ModuleDialTrunTable(int32_t id, int32_t type, int32_t groupId, int32_t groupAngle,
                                          std::string itemId, int32_t itemNum, int32_t rate, int32_t gainCount,
-                                         std::vector<int32_t> absolute)
+                                         std::optional<std::vector<int32_t>> absolute)
     : id(id), type(type), groupId(groupId), groupAngle(groupAngle), itemId(std::move(itemId)), itemNum(itemNum),
       rate(rate), gainCount(gainCount), absolute(std::move(absolute)) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 // A row of "tbmoudledialtrun": one sector of the prize wheel.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ class ModuleDialTrunTable : public BeanBase {
 
   ModuleDialTrunTable() = default;
   ModuleDialTrunTable(int32_t id, int32_t type, int32_t groupId, int32_t groupAngle, std::string itemId,
-                      int32_t itemNum, int32_t rate, int32_t gainCount, std::vector<int32_t> absolute);
+                      int32_t itemNum, int32_t rate, int32_t gainCount,
+                      std::optional<std::vector<int32_t>> absolute);
 
   int32_t id = 0;
   int32_t type = 0;
@@ -26,7 +28,8 @@ class ModuleDialTrunTable : public BeanBase {
   int32_t rate = 0;
   /// How often the sector can be won; -1 without limit.
   int32_t gainCount = 0;
-  std::vector<int32_t> absolute;
+  /// Nothing when the row has no list (absent or null); an authored [] is an empty list.
+  std::optional<std::vector<int32_t>> absolute;
 
   int32_t GetTypeId() const override { return kTypeId; }
   std::string ToString() const override;

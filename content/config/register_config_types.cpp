@@ -9,6 +9,7 @@ namespace Zun {
 using namespace cfg;
 
 void registerConfigRowTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerConfigRowTypes")) return;
   r.add<BeanBase>("cfg.BeanBase").abstract();
   r.add<ItemIdAndCount>("cfg.ItemIdAndCount")
       .base<BeanBase>()
@@ -164,6 +165,7 @@ void registerConfigRowTypes(kiosa::rt::Registry& r) {
 }
 
 void registerConfigTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerConfigTypes")) return;
   registerConfigRowTypes(r);
   r.add<IConfigCommon>("Zun.IConfigCommon").interface();
   r.add<ConfigCommon>("Zun.ConfigCommon").base<ModuleAbstract>().implements<IConfigCommon>().constructible();

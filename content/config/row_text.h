@@ -4,6 +4,7 @@
 // in their own text form.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -23,6 +24,15 @@ inline std::string CellText(int64_t v) { return ToText(v); }
 inline std::string CellText(float v) { return ToText(v); }
 inline std::string CellText(double v) { return ToText(v); }
 inline std::string CellText(const BeanBase& v) { return v.ToString(); }
+
+template <class T>
+std::string CellText(const std::vector<T>& list);
+
+/// No value gives nothing, as an empty text does.
+template <class T>
+std::string CellText(const std::optional<T>& value) {
+  return value ? CellText(*value) : std::string();
+}
 
 template <class T>
 std::string CellText(const std::vector<T>& list) {

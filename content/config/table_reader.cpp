@@ -21,7 +21,8 @@ constexpr std::string_view kEmptyCell = "-";
 void FoldCells(Json& cells, const ClassInfo& cls);
 
 /// One cell of a member of type `type`: "-" texts become null, nested rows are folded too.
-/// Returns false when the cell should be dropped (a null list keeps the default empty list).
+/// Returns false when the cell should be dropped (a null list keeps the default empty list). An
+/// optional list keeps a null cell: it reads as no list, unlike an authored [].
 bool FoldCell(Json& cell, const TypeInfo& type) {
   const kiosa::rt::Registry& r = kiosa::rt::registry();
   switch (type.kind) {
@@ -34,6 +35,8 @@ bool FoldCell(Json& cell, const TypeInfo& type) {
         for (Json& element : cell)
           if (!FoldCell(element, *type.element)) element = Json::array();
       return true;
+    case TypeKind::Optional:
+      return cell.is_null() || FoldCell(cell, *type.element);
     case TypeKind::Record:
       if (const ClassInfo* nested = r.find(type.cpp); nested && cell.is_object()) FoldCells(cell, *nested);
       return true;

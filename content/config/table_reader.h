@@ -1,7 +1,8 @@
 #pragma once
 // Reading table files into rows through the type registry. A table file is the text of one JSON
 // array of row objects whose keys are the row class's member names. A text cell holding "-"
-// reads as empty (in nested rows too), a null list as an empty list; unknown keys are skipped;
+// reads as empty (in nested rows too), a null list as an empty list (an optional list member
+// tells an absent or null cell, no list, from an authored [], an empty one); unknown keys are skipped;
 // absent keys keep the row's defaults; a value of the wrong type fails, naming its column.
 
 #include <string>

@@ -6,6 +6,7 @@
 namespace Zun {
 
 void registerImageTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerImageTypes")) return;
   r.add<IImageCommon>("Zun.IImageCommon").interface();
   r.add<ImageCommon>("Zun.ImageCommon").base<ModuleAbstract>().implements<IImageCommon>().constructible();
 }

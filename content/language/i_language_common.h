@@ -33,6 +33,8 @@ class ILanguageCommon {
   /// The key's text in the current language, else in "US", else the key itself; "\n" written
   /// as a backslash and an n becomes a line break.
   virtual std::string Get(std::string_view sLanguageKey) = 0;
+  /// The key's text holds a numbered place ("{0}") once its "%s" places are numbered.
+  virtual bool IsNeedParam(std::string_view sLanguageKey) = 0;
 
   /// Get, formatted with one to seven arguments.
   template <class... A>

@@ -31,7 +31,7 @@ class LanguageCommon : public ModuleAbstract, public ILanguageCommon {
   using ILanguageCommon::Get;
 
   /// The key's text holds a numbered place ("{0}" ... "{9}", also after "%s" is numbered).
-  bool IsNeedParam(std::string_view sLanguageKey);
+  bool IsNeedParam(std::string_view sLanguageKey) override;
 
   /// The change notification, shared by every language module of the run.
   static LocalizeChangeEvent& OnLocalizeChange();

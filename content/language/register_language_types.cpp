@@ -6,6 +6,7 @@
 namespace Zun {
 
 void registerLanguageTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerLanguageTypes")) return;
   r.add<EnumLanguageKeyType>("Zun.EnumLanguageKeyType")
       .field("NoEnough", &EnumLanguageKeyType::NoEnough)
       .field("VideoNotReady", &EnumLanguageKeyType::VideoNotReady)

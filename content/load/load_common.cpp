@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "content/load/asset_array.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/resources/asset_path.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/resources.h"

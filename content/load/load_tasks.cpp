@@ -63,13 +63,15 @@ void LoadResourceTask::OnLoadAssetSuccess(LoadCommonAgent&, const Payload& asset
 }
 
 void LoadResourceTask::OnLoadAssetFailure(LoadCommonAgent&, LoadStatus status, const std::string& errorMessage) {
-  if (loadCallbacks && loadCallbacks->LoadAssetFailureCallback())
-    loadCallbacks->LoadAssetFailureCallback()(AssetName(), status, errorMessage, LoadUserData());
+  const bool handled = loadCallbacks && loadCallbacks->LoadAssetFailureCallback();
+  if (handled) loadCallbacks->LoadAssetFailureCallback()(AssetName(), status, errorMessage, LoadUserData());
   if (AssetName() == kSdkConfigPath) {
     zun::log()->Warning(errorMessage);
     return;
   }
-  throw Exception(errorMessage);
+  // A requester that takes failures hears of it; nobody else would, so that one raises.
+  if (!handled) throw Exception(errorMessage);
+  zun::log()->Error(errorMessage);
 }
 
 void LoadResourceTask::OnLoadAssetUpdate(LoadCommonAgent&, float progress) {

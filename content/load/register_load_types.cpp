@@ -6,6 +6,7 @@
 namespace Zun {
 
 void registerLoadTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerLoadTypes")) return;
   r.add<ILoadCommon>("Zun.ILoadCommon").interface();
   r.add<LoadCommon>("Zun.LoadCommon").base<ModuleAbstract>().implements<ILoadCommon>().constructible();
   r.add<ResourceAgentHelper>("Zun.LoadCommon.ResourceAgentHelper").base<kiosa::Behaviour>().component();

@@ -1,7 +1,7 @@
 #include "content/prefab/entity_instance_object.h"
 
 #include "content/load/i_load_common.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/core/scene_object.h"
 #include "kernel/base/exception.h"
 #include "kernel/pool/reference_pool.h"

@@ -5,7 +5,7 @@
 #include "content/config/i_config_common.h"
 #include "content/events/scene_event_args.h"
 #include "content/load/i_load_common.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/core/player.h"
 #include "engine/resources/instantiate.h"
 #include "kernel/base/exception.h"

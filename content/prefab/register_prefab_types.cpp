@@ -6,6 +6,7 @@
 namespace Zun {
 
 void registerPrefabTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerPrefabTypes")) return;
   r.add<IPrefabCommon>("Zun.IPrefabCommon").interface();
   r.add<PrefabCommon>("Zun.PrefabCommon").base<ModuleAbstract>().implements<IPrefabCommon>().constructible();
 }

@@ -7,6 +7,7 @@
 namespace Zun {
 
 void registerSceneTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerSceneTypes")) return;
   r.add<ISceneCommon>("Zun.ISceneCommon").interface();
   r.add<SceneCommon>("Zun.SceneCommon").base<ModuleAbstract>().implements<ISceneCommon>().constructible();
   if (!r.find<kiosa::SceneHandle>())

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "content/load/load_common.h"
 #include "content/scene/scene_input_fix.h"
 #include "engine/resources/scene_manager.h"

@@ -25,7 +25,11 @@ void ScrollOnlyVisible::Init() {
 
 bool ScrollOnlyVisible::OnRebuild(int, int) {
   ScrollView* view = scrollView.get();
-  if (view && gameObject().activeInHierarchy()) view->OnScrollValueChanged(view->NormalizedPosition());
+  if (!view || !gameObject().activeInHierarchy()) return false;
+  // Every object went back to its pool: the pass runs toward the end, which makes objects for the
+  // whole range, whichever way the resized content moved the position.
+  view->fScrollValueCached = view->NormalizedPosition();
+  view->OnScrollValueChanged(view->fScrollValueCached);
   return false;
 }
 

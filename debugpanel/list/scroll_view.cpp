@@ -266,6 +266,8 @@ void ScrollView::calcNewStartAndEndIndex(int& newStartIndex, int& newEndIndex) c
     scrolled = std::max(0.0f, (ContentLength() - ViewportLength()) * std::clamp(normalized.x, 0.0f, 1.0f));
     length = own.width;
   }
+  // The normalised position's round trip leaves a few ulps; a row exactly at the edge stays at it.
+  scrolled = std::round(scrolled * 1024) / 1024;
   const auto offset = [&](size_t i) { return bVertical ? -lNodeItemPos[i].y : lNodeItemPos[i].x; };
   // Rows are laid out in order unless the spacing pulls them back over each other.
   const Vec2 size = TemplateSize();

@@ -34,6 +34,8 @@ class AnimationCurve {
   int addKey(float time, float value) { return addKey(Keyframe{time, value, 0, 0}); }
   void removeKey(int index);
   const std::vector<Keyframe>& keys() const { return keys_; }
+  /// Replaces the keys (any order; kept sorted by time).
+  void setKeys(std::vector<Keyframe> keys) { keys_ = std::move(keys); sortKeys(); }
   int length() const { return static_cast<int>(keys_.size()); }
 
  private:

@@ -45,6 +45,19 @@ bool Animator::addState(std::string name, float length, bool loop, float speed) 
   return true;
 }
 
+void Animator::setStates(std::vector<AnimatorState> states) {
+  const std::string playing = current_ >= 0 ? states_[static_cast<size_t>(current_)].name : std::string();
+  states_.clear();
+  current_ = -1;
+  for (AnimatorState& s : states) {
+    if (!addState(s.name, s.length, s.loop, s.speed)) continue;
+    for (AnimationEvent& e : s.events) addEvent(s.name, std::move(e));
+  }
+  for (size_t i = 0; i < states_.size() && !playing.empty(); ++i)
+    if (states_[i].name == playing) current_ = static_cast<int>(i);
+  ++plays_;
+}
+
 bool Animator::addEvent(std::string_view stateName, AnimationEvent event) {
   AnimatorState* s = find(stateName);
   if (!s) {

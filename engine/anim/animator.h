@@ -40,7 +40,13 @@ class Animator final : public Behaviour {
   const AnimatorState* state(std::string_view name) const { return find(name); }
   /// Adds an event to a state; its time is clamped to the state's length.
   bool addEvent(std::string_view state, AnimationEvent event);
+  /// Every state, in the order they were added.
+  const std::vector<AnimatorState>& states() const { return states_; }
+  /// Replaces every state (each checked as addState and addEvent do); a state being played goes
+  /// on when one of its name remains, else the animator waits for the next play.
+  void setStates(std::vector<AnimatorState> states);
   /// Entered when the animator starts, unless a state was played before.
+  const std::string& defaultState() const { return defaultState_; }
   void setDefaultState(std::string name) { defaultState_ = std::move(name); }
 
   /// Enters the state at `normalizedTime` (a share of its length). Events at the entry time are

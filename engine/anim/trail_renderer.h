@@ -28,9 +28,13 @@ class TrailRenderer final : public Behaviour {
   float startWidth() const { return startWidth_; }
   float endWidth() const { return endWidth_; }
   void setWidths(float start, float end) { startWidth_ = start; endWidth_ = end; }
+  void setStartWidth(float w) { startWidth_ = w; }
+  void setEndWidth(float w) { endWidth_ = w; }
   Color startColor() const { return startColor_; }
   Color endColor() const { return endColor_; }
   void setColors(Color start, Color end) { startColor_ = start; endColor_ = end; }
+  void setStartColor(Color c) { startColor_ = c; }
+  void setEndColor(Color c) { endColor_ = c; }
 
   void clear() { points_.clear(); }
   int positionCount() const { return static_cast<int>(points_.size()); }

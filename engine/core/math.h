@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace kiosa {
 
@@ -99,6 +102,14 @@ struct Rect {
   constexpr bool contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
 };
 
+/// An angle in degrees brought into [0, 360): -90 is 270, 450 is 90.
+inline float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d < 0) d += 360.0f;
+  return d >= 359.9999f ? 0.0f : d;
+}
+inline Vec3 wrapDegrees(Vec3 d) { return {wrapDegrees(d.x), wrapDegrees(d.y), wrapDegrees(d.z)}; }
+
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr bool operator==(const Quat&) const = default;
@@ -136,7 +147,7 @@ struct Quat {
 
   /// Euler angles in degrees in [0, 360), the inverse of euler().
   Vec3 eulerAngles() const {
-    auto wrap = [](float d) { d = std::fmod(d, 360.0f); if (d < 0) d += 360.0f; return d >= 359.9999f ? 0.0f : d; };
+    auto wrap = [](float d) { return wrapDegrees(d); };
     float sinX = 2.0f * (w * x - y * z);
     float ex, ey, ez;
     if (std::fabs(sinX) >= 0.99999f) {
@@ -189,6 +200,12 @@ struct Mat4 {
     return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
             at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
             at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
+  }
+  /// The sixteen elements in column-major order, for reading and writing the matrix as data.
+  std::vector<float> elements() const { return {std::begin(m), std::end(m)}; }
+  void setElements(const std::vector<float>& e) {
+    if (e.size() != 16) throw std::invalid_argument("a Mat4 takes 16 numbers, got " + std::to_string(e.size()));
+    std::copy(e.begin(), e.end(), m);
   }
   static Mat4 trs(Vec3 t, Quat r, Vec3 s);
   static Mat4 perspective(float fovYDeg, float aspect, float nearZ, float farZ);

@@ -55,6 +55,9 @@ void Player::step(float unscaledDelta) {
   time_.realtimeSinceStartup += unscaledDelta;
 
   runHooks(FramePhase::Input);
+  // Behaviours that exist at the start of the frame start before its first fixed step; those made
+  // during the fixed steps start after them, still before the first update.
+  runStarts();
   runFixedSteps();
   runStarts();
   behaviours_.forEach([](Behaviour& b) {
@@ -80,8 +83,8 @@ void Player::runFixedSteps() {
   while (fixedAccumulator_ + 1e-9 >= fixed) {
     fixedAccumulator_ -= fixed;
     behaviours_.forEach([](Behaviour& b) {
-    if (b.started_) guarded("FixedUpdate", [&b] { b.fixedUpdate(); });
-  });
+      if (b.started_) guarded("FixedUpdate", [&b] { b.fixedUpdate(); });
+    });
     runHooks(FramePhase::FixedStep);
   }
   time_.inFixedStep = false;

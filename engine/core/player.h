@@ -2,9 +2,10 @@
 // The frame loop. One Player runs the world; it is the engine's "current" player while it
 // exists. Each frame, in this order:
 //   1. Input          pointer and key events (hooks)
-//   2. FixedStep      for each fixed step due: fixedUpdate of behaviours, then physics hooks,
-//                     which deliver the step's buffered trigger and contact messages
-//   3. Start          start() of behaviours that became enabled since the last frame
+//   2. FixedStep      start() of behaviours enabled since the last frame, then for each fixed
+//                     step due: fixedUpdate of behaviours, then physics hooks, which deliver the
+//                     step's buffered trigger and contact messages
+//   3. Start          start() of behaviours enabled during the fixed steps
 //   4. Update         update(): behaviours by execution order, then creation
 //   5. Routines       timers, then routines waiting on frames, seconds and conditions
 //   6. LateUpdate     lateUpdate() of behaviours

@@ -4,6 +4,7 @@
 // SceneObject; Transform offers the usual views of it.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/component.h"
@@ -23,8 +24,12 @@ class Transform : public Component {
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; touch(); }
-  /// The Euler angles last set, or ones derived from the rotation.
-  Vec3 localEulerAngles() const { return eulerHintValid_ ? eulerHint_ : localRotation_.eulerAngles(); }
+  /// The Euler angles last set (each brought into [0, 360)), or ones derived from the rotation.
+  Vec3 localEulerAngles() const { return eulerHintValid_ ? wrapDegrees(eulerHint_) : localRotation_.eulerAngles(); }
+  /// The Euler angles as last set, unwrapped; nothing once a rotation replaced them.
+  std::optional<Vec3> authoredEulerAngles() const {
+    return eulerHintValid_ ? std::optional<Vec3>(eulerHint_) : std::nullopt;
+  }
   void setLocalEulerAngles(Vec3 deg) {
     localRotation_ = Quat::euler(deg);
     eulerHint_ = deg;

@@ -41,6 +41,9 @@ class Camera final : public Behaviour {
   float farClipPlane() const { return far_; }
   /// Near above 0 and far beyond near; anything else is refused with an error in the log.
   void setClipPlanes(float nearPlane, float farPlane);
+  /// Both planes as one value (near, far), so that they are authored and copied together.
+  Vec2 clipPlanes() const { return {near_, far_}; }
+  void setClipPlanes(Vec2 planes) { setClipPlanes(planes.x, planes.y); }
 
   /// The viewport as a part of the screen, each value 0..1.
   Rect rect() const { return rect_; }

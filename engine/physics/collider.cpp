@@ -21,9 +21,13 @@ float nonNegative(float v, const char* what, const Component& c) {
 
 Collider::Collider() : world_(&Player::current().system<PhysicsWorld>()) { world_->add(*this); }
 
-Collider::~Collider() { world_->remove(*this); }
+Collider::~Collider() {
+  if (world_) world_->remove(*this);
+}
 
-void Collider::onDestroy() { world_->releaseCollider(*this); }
+void Collider::onDestroy() {
+  if (world_) world_->releaseCollider(*this);
+}
 
 bool Collider::participates() const {
   return enabled_ && gameObject().activeInHierarchy() && !destroyRequested();
@@ -31,9 +35,10 @@ bool Collider::participates() const {
 
 RigidBody* Collider::attachedRigidBody() const {
   const uint64_t hierarchy = transform().hierarchyStamp();
-  if (linkEpoch_ != world_->bodyEpoch_ || linkHierarchy_ != hierarchy) {
+  const uint64_t epoch = world_ ? world_->bodyEpoch_ : 0;
+  if (!world_ || linkEpoch_ != epoch || linkHierarchy_ != hierarchy) {
     body_ = gameObject().getComponentInParent<RigidBody>();
-    linkEpoch_ = world_->bodyEpoch_;
+    linkEpoch_ = epoch;
     linkHierarchy_ = hierarchy;
   }
   return body_;

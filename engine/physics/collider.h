@@ -60,7 +60,8 @@ class Collider : public Component {
   void shapeChanged() { shapeStamp_ = 0; }
 
  private:
-  PhysicsWorld* world_;
+  friend class PhysicsWorld;
+  PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   mutable geom::Shape shape_;
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable RigidBody* body_ = nullptr;

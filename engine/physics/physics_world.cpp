@@ -31,6 +31,9 @@ PhysicsWorld::PhysicsWorld(Player& player) : player_(player) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+  // Colliders and bodies that outlive the world (held by a template asset) forget it.
+  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (RigidBody* b : bodies_) b->world_ = nullptr;
   player_.removeHook(stepHook_);
   player_.removeHook(endHook_);
 }

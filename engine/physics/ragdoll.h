@@ -115,8 +115,10 @@ class Ragdoll final : public Behaviour {
 /// Added to each bone by the ragdoll: hands the bone's collisions to it.
 class BoneCollisionReporter final : public Behaviour, public ICollisionListener {
  public:
+  BoneCollisionReporter() = default;
   explicit BoneCollisionReporter(Ragdoll& ragdoll) : ragdoll_(&ragdoll) {}
   Ragdoll* ragdoll() const { return ragdoll_.get(); }
+  void setRagdoll(Ragdoll* ragdoll) { ragdoll_ = ragdoll; }
   void onCollisionEnter(const Collision& c) override;
   void onCollisionExit(const Collision& c) override;
 

@@ -12,7 +12,9 @@ namespace kiosa {
 
 RigidBody::RigidBody() : world_(&Player::current().system<PhysicsWorld>()) { world_->add(*this); }
 
-RigidBody::~RigidBody() { world_->remove(*this); }
+RigidBody::~RigidBody() {
+  if (world_) world_->remove(*this);
+}
 
 void RigidBody::setMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {

@@ -51,7 +51,7 @@ class RigidBody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  PhysicsWorld* world_;
+  PhysicsWorld* world_;  // null once the world is gone
   Vec3 velocity_{};
   Vec3 acceleration_{};
   Vec3 velocityChange_{};

@@ -119,6 +119,7 @@ void FakeHost::setImplemented(std::string_view helper, std::string_view func, bo
 void FakeHost::setStoreList(std::string listJson, bool pushOnInit) {
   storeList_ = std::move(listJson);
   pushStoreListOnInit_ = pushOnInit;
+  storeListSet_ = true;
   setReply("PayCommon", "GetGoogleShopList", storeList_.empty() ? emptyReply() : textReply(storeList_));
 }
 
@@ -221,8 +222,29 @@ void FakeHost::react(const HostRequest& request) {
   } else if (request.helper == "PayCommon") {
     if (f == "GooglePay") return purchase(request.args.empty() ? std::string() : request.args[0]);
     if (f == "QueryPurchases") return queryPurchases();
-    if ((f == "InitShopInfo" || f == "initShopInfo") && pushStoreListOnInit_ && !storeList_.empty()) pushStoreList();
+    if (f == "InitShopInfo" || f == "initShopInfo") initShop(request);
   }
+}
+
+void FakeHost::initShop(const HostRequest& request) {
+  if (storeListSet_) {
+    if (pushStoreListOnInit_ && !storeList_.empty()) pushStoreList();
+    return;
+  }
+  // No list set: every product named (a JSON list of ids as the one argument) at the default price.
+  const Json ids = request.args.empty() ? Json() : Json::parse(request.args[0], nullptr, false);
+  if (!ids.is_array()) {
+    Log::warning("fake host: InitShopInfo wants a JSON list of product ids, not: " +
+                 (request.args.empty() ? std::string("nothing") : request.args[0].substr(0, 80)));
+    return;
+  }
+  Json list = Json::array();
+  for (const Json& id : ids)
+    if (id.is_string())
+      list.push_back(Json{{"productId", id.get<std::string>()}, {"prize", kDefaultPrize}, {"priceAmount", kDefaultPriceAmount}});
+  storeList_ = list.dump();
+  setReply("PayCommon", "GetGoogleShopList", textReply(storeList_));
+  pushStoreList();
 }
 
 void FakeHost::playAd(bool rewarded) {

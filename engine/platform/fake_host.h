@@ -105,8 +105,11 @@ class FakeHost {
   void setAdScript(const AdScript& script) { adScript_ = script; }
   void setPurchaseScript(const PurchaseScript& script) { purchaseScript_ = script; }
   /// The store's product list (a JSON array text): the reply of "GetGoogleShopList" and, when
-  /// `pushOnInit`, a "Google_List_Change" message after the shop's initialisation.
+  /// `pushOnInit`, a "Google_List_Change" message after the shop's initialisation. With no list
+  /// set, the store offers every id the shop's initialisation names at kDefaultPrize.
   void setStoreList(std::string listJson, bool pushOnInit = true);
+  static constexpr const char* kDefaultPrize = "$0.99";
+  static constexpr int64_t kDefaultPriceAmount = 990000;
   /// The purchase list text that "QueryPurchases" reports; by default the purchases made so far.
   void setOwnedPurchases(std::string purchasesJson) { ownedPurchases_ = std::move(purchasesJson); }
   /// The scene object that receives callbacks and event messages.
@@ -171,6 +174,7 @@ class FakeHost {
   void queryPurchases();
   std::string purchasesText(const std::string& productId);
   void warnUnknown(const std::string& what) const;
+  void initShop(const HostRequest& request);
 
   Player& player_;
   std::shared_ptr<Activity> activity_;
@@ -183,6 +187,7 @@ class FakeHost {
   PurchaseScript purchaseScript_;
   std::string storeList_;
   bool pushStoreListOnInit_ = false;
+  bool storeListSet_ = false;
   std::optional<std::string> ownedPurchases_;
   std::vector<std::string> purchases_;  // JSON of every purchase record reported
   std::string lastToken_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/raster/control_characters.h"
 #include "engine/raster/utf8.h"
 
 namespace kiosa::raster {
@@ -19,15 +20,22 @@ Font* FontChain::fontFor(char32_t codepoint) const {
 
 FontMetrics FontChain::metrics(float size) const { return fonts_.empty() ? FontMetrics{} : fonts_.front()->metrics(size); }
 
-void FontChain::shape(std::string_view utf8, float size, std::vector<ShapedGlyph>& out) const {
+void FontChain::shape(std::string_view utf8, float size, std::vector<ShapedGlyph>& out, float penStart) const {
   if (fonts_.empty()) return;
   constexpr size_t kNone = static_cast<size_t>(-1);
   size_t previous = kNone;
+  float penX = penStart;  // from the start of the line, for tab stops
   forEachCodepoint(utf8, [&](char32_t cp, size_t offset) {
     ShapedGlyph g;
     g.codepoint = cp;
     g.byteOffset = offset;
-    if (cp < 0x20 || cp == 0x7F) {
+    if (isControlCharacter(cp)) {
+      if (cp == '\n') penX = 0;
+      if (cp == '\t') {
+        Font* space = fontFor(' ');
+        g.advance = tabAdvance(penX, space->advance(space->glyphIndex(' '), size));
+      }
+      penX += g.advance;
       out.push_back(g);
       previous = kNone;
       return;
@@ -36,6 +44,7 @@ void FontChain::shape(std::string_view utf8, float size, std::vector<ShapedGlyph
     g.glyph = g.font->glyphIndex(cp);
     g.advance = g.font->advance(g.glyph, size);
     if (previous != kNone && out[previous].font == g.font) g.kerning = g.font->kerning(out[previous].glyph, g.glyph, size);
+    penX += g.kerning + g.advance;
     previous = out.size();
     out.push_back(g);
   });
@@ -71,9 +80,10 @@ void FontChain::layout(std::span<const ShapedGlyph> glyphs, float size, Vec2 ori
   }
 }
 
-void FontChain::layout(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out) const {
+void FontChain::layout(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out,
+                       float penStart) const {
   scratch_.clear();
-  shape(utf8, size, scratch_);
+  shape(utf8, size, scratch_, penStart);
   layout(scratch_, size, origin, out);
 }
 

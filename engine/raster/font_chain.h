@@ -18,7 +18,8 @@ struct ShapedGlyph {
   Font* font = nullptr;  // null for control characters, which draw nothing
   int glyph = 0;
   float kerning = 0;  // adjustment before this glyph, against the previous one of the same font
-  float advance = 0;  // pen movement after this glyph (0 for control characters)
+  float advance = 0;  // pen movement after this glyph (to the next tab stop for a tab, else 0
+                      // for control characters; see control_characters.h)
   size_t byteOffset = 0;
 };
 
@@ -36,8 +37,9 @@ class FontChain {
   FontMetrics metrics(float size) const;
   float lineHeight(float size) const { return metrics(size).lineHeight; }
 
-  /// Appends the glyphs of `utf8` at `size` to `out`.
-  void shape(std::string_view utf8, float size, std::vector<ShapedGlyph>& out) const;
+  /// Appends the glyphs of `utf8` at `size` to `out`. Tab stops count from the start of the line:
+  /// `penStart` is how far into its line `utf8` begins (a run after a style change).
+  void shape(std::string_view utf8, float size, std::vector<ShapedGlyph>& out, float penStart = 0) const;
   /// Width of `utf8` as one line at `size` (kerning included, newlines ignored).
   float measure(std::string_view utf8, float size) const;
   /// Width of already shaped glyphs; the first glyph's kerning is not counted.
@@ -46,8 +48,8 @@ class FontChain {
   /// Appends quads for a run of shaped glyphs whose baseline starts at `origin` (pixels, y down);
   /// glyphs are rasterised at the integer size nearest `size` on first use.
   void layout(std::span<const ShapedGlyph> glyphs, float size, Vec2 origin, std::vector<GlyphQuad>& out) const;
-  /// Shapes and lays out one line.
-  void layout(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out) const;
+  /// Shapes and lays out one line (or the part of one that begins `penStart` into it).
+  void layout(std::string_view utf8, float size, Vec2 origin, std::vector<GlyphQuad>& out, float penStart = 0) const;
 
  private:
   std::vector<std::shared_ptr<Font>> fonts_;

@@ -119,7 +119,7 @@ void CanvasPass::prepareText(const ui::DrawList& list, const ui::DrawCommand& c,
   p.first = uint32_t(glyphs_.size());
   const std::string_view text = list.text(c);
   if (!text.empty() && c.fontSize > 0)
-    fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_);
+    fonts_.chain(list.font(c), c.bold).layout(text, c.fontSize, toPixels(c.origin, height()), glyphs_, c.penStart);
   p.count = uint32_t(glyphs_.size()) - p.first;
 }
 

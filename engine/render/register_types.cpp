@@ -9,6 +9,7 @@
 namespace kiosa::render {
 
 void registerTypes(rt::Registry& r) {
+  if (!r.firstRegistration("kiosa::render::registerTypes")) return;
   r.addEnum<Lighting>("kiosa.render.Lighting");
   r.addEnum<kiosa::FogMode>("kiosa.FogMode");
   r.addEnum<raster::BlendMode>("kiosa.raster.BlendMode");

@@ -77,17 +77,40 @@ class Cloner {
   }
 
   void copyMember(const rt::MemberInfo& m, rt::ObjectRef from, rt::ObjectRef to, const Copy& c) {
-    if (m.isStatic() || m.isReadOnly()) return;
+    using Kind = rt::MemberInfo::ListKind;
+    if (m.isStatic()) return;
     try {
-      rt::Value v = m.get(from);
-      if (const Handle<Object>* h = v.handle())
-        if (const Object* o = h->get())
-          if (auto it = map_.find(keyOf(o->id())); it != map_.end()) v = rt::Value(Handle<Object>(it->second));
-      m.set(to, v);
+      if (m.listKind() == Kind::Objects) {
+        const size_t n = m.listSize(from);
+        m.resizeList(to, n);
+        for (size_t i = 0; i < n; ++i) m.setListElement(to, i, remapped(m.listElement(from, i)));
+        return;
+      }
+      if (m.isReadOnly()) return;
+      m.set(to, remapped(m.get(from)));
+      // The boxed copy of a list of records leaves out the records' objects: copy those one by one.
+      if (m.listKind() == Kind::Records)
+        for (size_t i = 0, n = m.listSize(from); i < n; ++i) copyObjectMembers(m.listRecord(from, i), m.listRecord(to, i), c);
     } catch (const std::exception& e) {
       Log::error("Instantiate: '" + c.to->name() + "' " + c.cls->fullName() + "." + m.name() +
                  " was not copied: " + e.what());
     }
+  }
+
+  void copyObjectMembers(rt::ObjectRef from, rt::ObjectRef to, const Copy& c) {
+    for (const rt::ClassInfo* k : lineage(*from.cls))
+      for (const rt::MemberInfo& m : k->fields())
+        if (const rt::TypeKind t = m.type().kind; t == rt::TypeKind::Handle || t == rt::TypeKind::Pointer ||
+                                                  m.listKind() != rt::MemberInfo::ListKind::None)
+          copyMember(m, from, to, c);
+  }
+
+  /// References into the copied trees point at the copies; anything else is kept.
+  rt::Value remapped(rt::Value v) const {
+    if (const Handle<Object>* h = v.handle())
+      if (const Object* o = h->get())
+        if (auto it = map_.find(keyOf(o->id())); it != map_.end()) return rt::Value(Handle<Object>(it->second));
+    return v;
   }
 
   const rt::Registry& registry_;

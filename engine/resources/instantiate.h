@@ -7,8 +7,8 @@
 // The copy is built inactive at its scene's top level: objects with their names, active flags,
 // layers, tags and transforms (by transform kind), components of registered classes with every
 // settable member copied through the type registry. References to objects and components inside
-// the copied tree are remapped to their copies; references to anything else (assets, other
-// objects) are kept. Then the root's name gets "(Clone)", the root is attached under `parent`
+// the copied tree are remapped to their copies, in lists too (element by element, and the object
+// members of records in lists); references to anything else (assets, other objects) are kept. Then the root's name gets "(Clone)", the root is attached under `parent`
 // (local placement kept; null: the top level of the active scene) and finally activated once, so
 // awake and onEnable run in tree order on a complete tree. Components of unregistered classes are left out with a warning; shared_ptr members are
 // shared, not deep-copied.

@@ -5,8 +5,9 @@
 
 namespace kiosa {
 
-/// Registers "kiosa.Transform" (a component that is never added, with its local position, Euler
-/// angles and scale) unless it is registered already. Call after kiosa::rt::registerTypes.
+/// Registers "kiosa.SceneObject" and "kiosa.Transform" (a component that is never added: local
+/// and world placement, Euler angles, the hierarchy) unless they are registered already. Call
+/// after kiosa::rt::registerTypes.
 void registerResourceTypes(rt::Registry& registry);
 
 }  // namespace kiosa

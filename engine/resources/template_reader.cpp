@@ -1,6 +1,7 @@
 #include "engine/resources/template_reader.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/resources/object_template.h"
@@ -21,7 +22,8 @@ bool isNodeKey(std::string_view key) {
   return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
 }
 
-/// Records may be authored as arrays of their fields in order: [1, 2, 3] for a Vec3.
+/// Records may be authored as arrays of their fields in order: [1, 2, 3] for a Vec3; a record whose
+/// one mapped member is a list property, as that list (a Mat4's sixteen numbers).
 void arraysToRecords(const rt::Registry& reg, const rt::TypeInfo& type, Json& j) {
   if ((type.kind == rt::TypeKind::List || type.kind == rt::TypeKind::Optional) && type.element) {
     if (type.kind == rt::TypeKind::List && j.is_array())
@@ -39,6 +41,15 @@ void arraysToRecords(const rt::Registry& reg, const rt::TypeInfo& type, Json& j)
   for (const rt::ClassInfo* c : chain)
     for (const rt::MemberInfo& f : c->fields())
       if (f.isJsonMapped()) fields.push_back(&f);
+  if (fields.empty()) {
+    std::vector<const rt::MemberInfo*> mapped;
+    for (const rt::ClassInfo* c : chain)
+      for (const rt::MemberInfo& p : c->properties())
+        if (p.isJsonMapped()) mapped.push_back(&p);
+    if (mapped.size() == 1 && mapped[0]->type().kind == rt::TypeKind::List)
+      j = Json{{mapped[0]->name(), std::move(j)}};
+    return;
+  }
   if (fields.size() != j.size()) return;
   Json object = Json::object();
   for (size_t i = 0; i < fields.size(); ++i) {
@@ -208,6 +219,8 @@ class Reader {
   }
 
   void readProp(const rt::MemberInfo& m, rt::ObjectRef self, const Json& value, const std::string& where) {
+    if (m.listKind() == rt::MemberInfo::ListKind::Objects)
+      return report(where, "a list of objects is authored under \"refs\" or \"assets\"");
     if (!m.isJsonMapped())
       return report(where, "cannot be authored (read-only, static, not public, or of a type without a JSON form)");
     Json v = value;
@@ -220,8 +233,66 @@ class Reader {
     }
   }
 
+  /// Sets what a reference resolved to: the member itself or one element of a list.
+  using Assign = std::function<void(const rt::Value&)>;
+  using Resolve = void (Reader::*)(const Json& value, const rt::TypeInfo& type, const Assign& assign,
+                                   const std::string& where);
+
   void readRef(const rt::MemberInfo& m, rt::ObjectRef self, const Json& value, const std::string& where) {
-    if (!holdsObjects(m.type())) return report(where, "of type '" + ctx_.registry.typeName(m.type()) + "' cannot hold a reference");
+    readReferenceMember(m, self, value, where, &Reader::resolveNode, "a reference");
+  }
+
+  void readAsset(const rt::MemberInfo& m, rt::ObjectRef self, const Json& value, const std::string& where) {
+    readReferenceMember(m, self, value, where, &Reader::resolveAsset, "an asset");
+  }
+
+  void readReferenceMember(const rt::MemberInfo& m, rt::ObjectRef self, const Json& value, const std::string& where,
+                           Resolve resolve, const char* what) {
+    using Kind = rt::MemberInfo::ListKind;
+    if (m.listKind() == Kind::Objects || m.listKind() == Kind::Records) {
+      if (!value.is_array()) return report(where, std::string("a list member takes an array, one entry per element"));
+      if (m.listKind() == Kind::Objects) {
+        m.resizeList(self, value.size());
+        for (size_t i = 0; i < value.size(); ++i)
+          (this->*resolve)(value[i], *m.type().element, [&](const rt::Value& v) { m.setListElement(self, i, v); },
+                           elementLabel(where, i));
+      } else {
+        if (m.listSize(self) < value.size()) m.resizeList(self, value.size());
+        for (size_t i = 0; i < value.size(); ++i) readRecord(m.listRecord(self, i), value[i], elementLabel(where, i), resolve);
+      }
+      return;
+    }
+    if (!holdsObjects(m.type()))
+      return report(where, "of type '" + ctx_.registry.typeName(m.type()) + "' cannot hold " + what);
+    (this->*resolve)(value, m.type(), [&](const rt::Value& v) { m.set(self, v); }, where);
+  }
+
+  static std::string elementLabel(const std::string& where, size_t index) {
+    return where + ": element " + std::to_string(index);
+  }
+
+  /// One record of a list: members holding objects take references, the others authored values.
+  void readRecord(rt::ObjectRef record, const Json& value, const std::string& where, Resolve resolve) {
+    if (!value.is_object()) return report(where, "a record is an object of its members");
+    for (const auto& [name, v] : value.items()) {
+      const rt::MemberInfo* m = record.cls->findMember(name);
+      const std::string at = where + ": member '" + name + "'";
+      if (!m) {
+        report(at, "unknown member of class '" + record.cls->fullName() + "'");
+        continue;
+      }
+      try {
+        if (holdsObjects(m->type()))
+          (this->*resolve)(v, m->type(), [&](const rt::Value& x) { m->set(record, x); }, at);
+        else
+          readProp(*m, record, v, at);
+      } catch (const std::exception& e) {
+        report(at, e.what());
+      }
+    }
+  }
+
+  void resolveNode(const Json& value, const rt::TypeInfo& type, const Assign& assign, const std::string& where) {
     if (!value.is_object() || !value.contains("node") || !value["node"].is_number_integer())
       return report(where, "a reference is {\"node\": id} or {\"node\": id, \"component\": class}");
     for (const auto& [key, v] : value.items())
@@ -244,20 +315,19 @@ class Reader {
     }
     for (Object* candidate : candidates) {
       try {
-        m.set(self, rt::Value(Handle<Object>(candidate)));
+        assign(rt::Value(Handle<Object>(candidate)));
         return;
       } catch (const rt::InvocationError& e) {
         if (e.kind() != rt::InvocationError::Kind::WrongType) throw;
       }
     }
-    report(where, "node " + std::to_string(id) + " has nothing of type '" + ctx_.registry.typeName(m.type()) + "'");
+    report(where, "node " + std::to_string(id) + " has nothing of type '" + ctx_.registry.typeName(type) + "'");
   }
 
-  void readAsset(const rt::MemberInfo& m, rt::ObjectRef self, const Json& value, const std::string& where) {
-    if (!holdsObjects(m.type())) return report(where, "of type '" + ctx_.registry.typeName(m.type()) + "' cannot hold an asset");
+  void resolveAsset(const Json& value, const rt::TypeInfo& type, const Assign& assign, const std::string& where) {
     if (!value.is_object() || !value.contains("path") || !value["path"].is_string())
       return report(where, "an asset reference is {\"path\": p} with optional \"sub\" and \"kind\"");
-    AssetKind kind = assetKindOfType(m.type().cpp);
+    AssetKind kind = assetKindOfType(type.cpp);
     std::string sub;
     for (const auto& [key, v] : value.items()) {
       if (key == "path") continue;
@@ -274,11 +344,11 @@ class Reader {
     Handle<Asset> asset = ctx_.loadAsset(path, kind, sub, error);
     if (!asset) return report(where, error);
     try {
-      m.set(self, rt::Value(Handle<Object>(asset)));
+      assign(rt::Value(Handle<Object>(asset)));
     } catch (const rt::InvocationError& e) {
       if (e.kind() != rt::InvocationError::Kind::WrongType) throw;
       report(where, std::string("the ") + kindName(asset->kind()) + " asset '" + path + "' does not fit type '" +
-                        ctx_.registry.typeName(m.type()) + "'");
+                        ctx_.registry.typeName(type) + "'");
     }
   }
 

@@ -24,6 +24,13 @@
 // the file is read ("sub" picks a sprite of a sheet by name; the kind defaults to the member's
 // asset type). Unknown keys, classes and members, values of the wrong type, dangling references
 // and missing assets are errors naming the node, component and member.
+//
+// A list member takes an array. A list of objects (handles) holds one reference per element:
+//   "refs": {"targets": [{"node": 3}, {"node": 5}]}, "assets": {"frames": [{"path": "img/a"}, ...]}
+// A list of records takes one object per element, whose members holding objects are references
+// and whose other members are authored values; "props" may give the same list first:
+//   "assets": {"lSprites": [{"lv": 1, "sprite": {"path": "img/lv", "sub": "lv1"}}, ...]}
+// A bad element is reported with its index ("member 'targets': element 1: ...").
 
 #include <functional>
 #include <memory>

@@ -30,9 +30,8 @@ void readTransformValues(Transform& into, const Json& values) {
 void copyTransformValues(const Transform& from, Transform& to) {
   to.setLocalPosition(from.localPosition());
   // Keep authored Euler angles when the rotation came from them; otherwise copy the rotation.
-  const Vec3 euler = from.localEulerAngles();
-  if (Quat::euler(euler) == from.localRotation())
-    to.setLocalEulerAngles(euler);
+  if (const std::optional<Vec3> euler = from.authoredEulerAngles())
+    to.setLocalEulerAngles(*euler);
   else
     to.setLocalRotation(from.localRotation());
   to.setLocalScale(from.localScale());

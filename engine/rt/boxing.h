@@ -2,7 +2,7 @@
 // Conversions between Values and the C++ types of members, parameters and results.
 //
 // Arg<D> reads an argument of decayed type D from a Value by the read rules of Value::as, plus:
-//   - narrower integers (byte, short, ...) read from an int whose value fits;
+//   - other integers (byte, short, uint, ...) read from an int or a long whose value fits;
 //   - registered classes by reference (S&, const S&) need a live object whose class derives from
 //     S; by pointer (S*) an empty Value gives null;
 //   - containers and optionals read from a JSON value through the JSON mapping.
@@ -49,8 +49,9 @@ struct Arg {
       out = v.as<D>();
       return true;
     } else if constexpr (Integer<D>) {
-      if (v.kind() != Value::Kind::Int32 || !std::in_range<D>(v.as<int32_t>())) return false;
-      out = static_cast<D>(v.as<int32_t>());
+      // Read from int or long: unsigned 32-bit integers box as long.
+      if (!v.is<int64_t>() || !std::in_range<D>(v.as<int64_t>())) return false;
+      out = static_cast<D>(v.as<int64_t>());
       return true;
     } else if constexpr (IsSharedPtr<D>::value) {
       using S = typename D::element_type;

@@ -60,6 +60,21 @@ struct ParamTypes<std::tuple<A...>> {
 template <class F>
 using FirstArg = std::remove_cvref_t<std::tuple_element_t<0, typename F::Args>>;
 
+/// A handle or a pointer to an engine object: an element of a list of objects.
+template <class E>
+constexpr bool objectElement() {
+  if constexpr (IsHandle<E>::value) return true;
+  else if constexpr (std::is_pointer_v<E>) return EngineObject<std::remove_cv_t<std::remove_pointer_t<E>>>;
+  else return false;
+}
+
+/// Containers box and read through JSON; one of elements without a JSON form has no Value form.
+template <class D>
+constexpr bool hasValueForm() {
+  if constexpr (IsVector<D>::value || IsOptional<D>::value || KeyedMap<D>) return jsonMappable<D>();
+  else return true;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -112,12 +127,15 @@ class ClassBuilder {
     using D = std::remove_cv_t<M>;
     MemberInfo& m = member(c_.fields_, name, MemberInfo::Kind::Field, flags, false, typeOf<D>());
     m.access_ = std::make_shared<M C::*const>(ptr);
-    m.getter_ = &fieldGet<C, M>;
-    if constexpr (!std::is_const_v<M> && detail::assignableFromArg<D>()) m.setter_ = &fieldSet<C, M>;
+    if constexpr (detail::hasValueForm<D>()) {
+      m.getter_ = &fieldGet<C, M>;
+      if constexpr (!std::is_const_v<M> && detail::assignableFromArg<D>()) m.setter_ = &fieldSet<C, M>;
+    }
     if constexpr (detail::jsonMappable<D>()) {
       m.jsonWriter_ = &fieldWrite<C, M>;
       if constexpr (!std::is_const_v<M>) m.jsonReader_ = &fieldRead<C, M>;
     }
+    if constexpr (detail::IsVector<D>::value && !std::is_const_v<M>) addListThunks<C, M>(m);
     return *this;
   }
 
@@ -267,6 +285,47 @@ class ClassBuilder {
   template <class C, class M>
   static void fieldRead(const MemberInfo& m, void* self, const Json& j, JsonContext& ctx) {
     readValue(j, fieldOf<C, M>(m, self), ctx);
+  }
+
+  template <class C, class M>
+  static void addListThunks(MemberInfo& m) {
+    using E = typename M::value_type;
+    if constexpr (detail::objectElement<E>()) {
+      m.list_.kind = MemberInfo::ListKind::Objects;
+      m.list_.get = &listGet<C, M>;
+      m.list_.set = &listSet<C, M>;
+    } else if constexpr (detail::Record<E> && !detail::EngineObject<E>) {
+      m.list_.kind = MemberInfo::ListKind::Records;
+      m.list_.at = &listAt<C, M>;
+    } else {
+      return;
+    }
+    m.list_.size = &listSize<C, M>;
+    m.list_.resize = &listResize<C, M>;
+  }
+  template <class C, class M>
+  static size_t listSize(const MemberInfo& m, const void* self) {
+    return fieldOf<C, M>(m, self).size();
+  }
+  template <class C, class M>
+  static void listResize(const MemberInfo& m, void* self, size_t n) {
+    fieldOf<C, M>(m, self).resize(n);
+  }
+  template <class C, class M>
+  static Value listGet(const MemberInfo& m, const void* self, size_t i) {
+    return detail::box(fieldOf<C, M>(m, self)[i], m.declaring_->registry());
+  }
+  template <class C, class M>
+  static bool listSet(const MemberInfo& m, void* self, size_t i, const Value& v) {
+    using E = typename M::value_type;
+    typename detail::Arg<E>::Holder h{};
+    if (!detail::Arg<E>::read(v, m.declaring_->registry(), h)) return false;
+    detail::assignFromArg<E>(fieldOf<C, M>(m, self)[i], h);
+    return true;
+  }
+  template <class C, class M>
+  static void* listAt(const MemberInfo& m, void* self, size_t i) {
+    return &fieldOf<C, M>(m, self)[i];
   }
 
   template <class M>

@@ -37,7 +37,72 @@ void* MemberInfo::self(ObjectRef target, bool forWrite) const {
   return p;
 }
 
-Value MemberInfo::get(ObjectRef target) const { return getter_(*this, self(target, false)); }
+Value MemberInfo::get(ObjectRef target) const {
+  void* p = self(target, false);
+  if (!getter_)
+    throw InvocationError(InvocationError::Kind::WrongType,
+                          targetText(*this) + " has no boxed form: read its elements (listElement)");
+  return getter_(*this, p);
+}
+
+Json MemberInfo::writeJson(const void* self, JsonContext& ctx) const {
+  if (!jsonWriter_) throw JsonError(targetText(*this) + " has no JSON form");
+  return jsonWriter_(*this, self, ctx);
+}
+
+void MemberInfo::readJson(void* self, const Json& j, JsonContext& ctx) const {
+  if (!jsonReader_) throw JsonError(targetText(*this) + " cannot be read from JSON");
+  jsonReader_(*this, self, j, ctx);
+}
+
+void* MemberInfo::listSelf(ObjectRef target, bool forWrite, ListKind wanted) const {
+  if (list_.kind == ListKind::None || (wanted != ListKind::None && list_.kind != wanted))
+    throw InvocationError(InvocationError::Kind::WrongType,
+                          targetText(*this) + (list_.kind == ListKind::None ? " is not a list read by elements"
+                                               : wanted == ListKind::Objects ? " is not a list of objects"
+                                                                            : " is not a list of records"));
+  return self(target, forWrite);
+}
+
+void MemberInfo::checkIndex(const void* self, size_t index) const {
+  const size_t size = list_.size(*this, self);
+  if (index >= size)
+    throw InvocationError(InvocationError::Kind::NotFound, "index " + std::to_string(index) + " is outside " +
+                                                               targetText(*this) + " (" + std::to_string(size) +
+                                                               " elements)");
+}
+
+size_t MemberInfo::listSize(ObjectRef target) const {
+  return list_.size(*this, listSelf(target, false, ListKind::None));
+}
+
+void MemberInfo::resizeList(ObjectRef target, size_t size) const {
+  list_.resize(*this, listSelf(target, true, ListKind::None), size);
+}
+
+Value MemberInfo::listElement(ObjectRef target, size_t index) const {
+  void* p = listSelf(target, false, ListKind::Objects);
+  checkIndex(p, index);
+  return list_.get(*this, p, index);
+}
+
+void MemberInfo::setListElement(ObjectRef target, size_t index, const Value& v) const {
+  void* p = listSelf(target, true, ListKind::Objects);
+  checkIndex(p, index);
+  if (!list_.set(*this, p, index, v))
+    throw InvocationError(InvocationError::Kind::WrongType, targetText(*this) + "[" + std::to_string(index) +
+                                                                "] expects " +
+                                                                declaring_->registry().typeName(*type_->element) +
+                                                                ", got " + v.describe());
+}
+
+ObjectRef MemberInfo::listRecord(ObjectRef target, size_t index) const {
+  void* p = listSelf(target, true, ListKind::Records);
+  checkIndex(p, index);
+  const ClassInfo* cls = declaring_->registry().find(type_->element->cpp);
+  if (!cls) throw InvocationError(InvocationError::Kind::WrongType, targetText(*this) + ": its records' class is not registered");
+  return {list_.at(*this, p, index), cls};
+}
 
 void MemberInfo::set(ObjectRef target, const Value& v) const {
   if (!setter_)

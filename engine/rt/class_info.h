@@ -83,9 +83,27 @@ class MemberInfo {
   /// InvocationError (ReadOnly, WrongType, NullTarget, WrongTarget) and then changes nothing.
   void set(ObjectRef target, const Value& v) const;
 
-  // Used by JSON mapping; `self` is an object of the declaring class.
-  Json writeJson(const void* self, JsonContext& ctx) const { return jsonWriter_(*this, self, ctx); }
-  void readJson(void* self, const Json& j, JsonContext& ctx) const { jsonReader_(*this, self, j, ctx); }
+  // Lists read element by element: a std::vector field of engine objects (handles, or pointers)
+  // or of registered records, which may hold such members. A list of objects has no boxed or
+  // JSON form (get and set throw WrongType); a list of records has both, but they leave out the
+  // records' object members. Indexes outside the list throw InvocationError (NotFound).
+  enum class ListKind : uint8_t { None, Objects, Records };
+  ListKind listKind() const { return list_.kind; }
+  size_t listSize(ObjectRef target) const;
+  /// Grows or shrinks the list; new elements are default-constructed (empty handles).
+  void resizeList(ObjectRef target, size_t size) const;
+  /// An element of a list of objects, boxed as a handle.
+  Value listElement(ObjectRef target, size_t index) const;
+  /// Sets an element of a list of objects (read rules of Value::as); WrongType for a Value of
+  /// another class.
+  void setListElement(ObjectRef target, size_t index, const Value& v) const;
+  /// An element of a list of records, as an object of the record's registered class.
+  ObjectRef listRecord(ObjectRef target, size_t index) const;
+
+  // Used by JSON mapping; `self` is an object of the declaring class. A member without a JSON
+  // form (or, for reading, a read-only one) throws JsonError.
+  Json writeJson(const void* self, JsonContext& ctx) const;
+  void readJson(void* self, const Json& j, JsonContext& ctx) const;
 
  private:
   template <class>
@@ -103,6 +121,18 @@ class MemberInfo {
   Setter setter_ = nullptr;
   JsonWriter jsonWriter_ = nullptr;
   JsonReader jsonReader_ = nullptr;
+
+  struct ListThunks {
+    ListKind kind = ListKind::None;
+    size_t (*size)(const MemberInfo&, const void* self) = nullptr;
+    void (*resize)(const MemberInfo&, void* self, size_t n) = nullptr;
+    Value (*get)(const MemberInfo&, const void* self, size_t i) = nullptr;            // Objects
+    bool (*set)(const MemberInfo&, void* self, size_t i, const Value& v) = nullptr;  // Objects
+    void* (*at)(const MemberInfo&, void* self, size_t i) = nullptr;                  // Records
+  };
+  void* listSelf(ObjectRef target, bool forWrite, ListKind wanted) const;
+  void checkIndex(const void* self, size_t index) const;
+  ListThunks list_;
 };
 
 class MethodInfo {

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing one C++ value as JSON, by its static type: bool, integers (range-checked on
-// read), float, double, string, Json, enums (as integers), std::vector, string- or integer-keyed
+// read), float, double, string, Json, enums (as their members' names when the registry has them,
+// else as integers; both read), std::vector, string- or integer-keyed
 // maps (keys as text, "7"), std::optional (null when empty), registered classes by value or
 // through std::shared_ptr (as objects of their members). Handles, raw pointers and Values are
 // not mapped. Used by the class builder and by json_mapping.h.
@@ -19,6 +20,8 @@ struct JsonContext {
   const Registry& registry;
   int maxDepth = kMaxJsonDepth;
   int depth = 0;
+  /// A text property (not a field) holding "-" reads as null.
+  bool dashTextIsNull = false;
 
   /// One level of nesting for the life of the guard; throws JsonError beyond maxDepth.
   class Level {
@@ -125,6 +128,7 @@ Json writeValue(const T& v, JsonContext& ctx) {
   } else if constexpr (std::is_floating_point_v<T>) {
     return detail::realToJson(v);
   } else if constexpr (std::is_enum_v<T>) {
+    if (const std::string* name = ctx.registry.enumMemberName(typeid(T), static_cast<int64_t>(v))) return Json(*name);
     return Json(static_cast<std::underlying_type_t<T>>(v));
   } else if constexpr (detail::IsVector<T>::value) {
     JsonContext::Level level(ctx);
@@ -184,7 +188,13 @@ void readValue(const Json& j, T& out, JsonContext& ctx) {
   } else if constexpr (std::is_same_v<T, Json>) {
     out = j;
   } else if constexpr (std::is_enum_v<T>) {
-    out = static_cast<T>(detail::integerFromJson<std::underlying_type_t<T>>(j, "enum"));
+    if (j.is_string()) {
+      const std::optional<int64_t> v = ctx.registry.enumMemberValue(typeid(T), j.get_ref<const std::string&>());
+      if (!v) throw JsonError("\"" + j.get<std::string>() + "\" is no member of " + ctx.registry.typeName(typeOf<T>()));
+      out = static_cast<T>(*v);
+    } else {
+      out = static_cast<T>(detail::integerFromJson<std::underlying_type_t<T>>(j, "enum"));
+    }
   } else if constexpr (detail::IsVector<T>::value) {
     if (!j.is_array()) detail::wrongJson("an array", j);
     JsonContext::Level level(ctx);

@@ -38,6 +38,16 @@ std::string rootName(ObjectRef obj) { return obj.cls ? obj.cls->fullName() : "ob
 
 }  // namespace
 
+namespace {
+/// A text property (optional or not) holding "-".
+bool IsDashText(const MemberInfo& m, const Json& value) {
+  if (m.kind() != MemberInfo::Kind::Property || !value.is_string() || value.get_ref<const std::string&>() != "-")
+    return false;
+  const TypeInfo& t = m.type();
+  return t.kind == TypeKind::String || (t.kind == TypeKind::Optional && t.element->kind == TypeKind::String);
+}
+}  // namespace
+
 Json writeObject(ObjectRef obj, JsonContext& ctx) {
   if (!obj) return Json(nullptr);
   JsonContext::Level level(ctx);
@@ -55,8 +65,10 @@ void readObject(const Json& j, ObjectRef obj, JsonContext& ctx) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     const MemberInfo* m = mappedMember(*obj.cls, it.key());
     if (!m) continue;
+    static const Json kNull;
+    const Json& cell = ctx.dashTextIsNull && IsDashText(*m, it.value()) ? kNull : it.value();
     try {
-      m->readJson(obj.cls->upcast(obj.ptr, m->declaringClass()), it.value(), ctx);
+      m->readJson(obj.cls->upcast(obj.ptr, m->declaringClass()), cell, ctx);
     } catch (JsonError& e) {
       e.within(m->name());
       throw;
@@ -76,6 +88,7 @@ Json objectToJson(const Registry& r, ObjectRef obj, JsonOptions o) {
 
 void objectFromJson(const Registry& r, const Json& j, ObjectRef obj, JsonOptions o) {
   JsonContext ctx{r, o.maxDepth};
+  ctx.dashTextIsNull = o.dashTextIsNull;
   try {
     readObject(j, obj, ctx);
   } catch (JsonError& e) {

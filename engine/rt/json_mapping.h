@@ -18,6 +18,8 @@ namespace kiosa::rt {
 
 struct JsonOptions {
   int maxDepth = kMaxJsonDepth;
+  /// Reading: a text property (not a field) holding "-" reads as null.
+  bool dashTextIsNull = false;
 };
 
 template <class T>
@@ -34,6 +36,7 @@ Json toJson(const Registry& r, const T& v, JsonOptions o = {}) {
 template <class T>
 void fromJson(const Registry& r, const Json& j, T& into, JsonOptions o = {}) {
   JsonContext ctx{r, o.maxDepth};
+  ctx.dashTextIsNull = o.dashTextIsNull;
   try {
     readValue(j, into, ctx);
   } catch (JsonError& e) {

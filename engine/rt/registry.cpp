@@ -19,6 +19,28 @@ ClassInfo& Registry::insert(std::string_view fullName, std::type_index type) {
   return c;
 }
 
+const std::string* Registry::enumMemberName(std::type_index type, int64_t value) const {
+  auto it = enumMembers_.find(type);
+  if (it == enumMembers_.end()) return nullptr;
+  for (const auto& [name, v] : it->second)
+    if (v == value) return &name;
+  return nullptr;
+}
+
+std::optional<int64_t> Registry::enumMemberValue(std::type_index type, std::string_view name) const {
+  auto it = enumMembers_.find(type);
+  if (it == enumMembers_.end()) return std::nullopt;
+  for (const auto& [n, v] : it->second)
+    if (n == name) return v;
+  return std::nullopt;
+}
+
+bool Registry::firstRegistration(std::string_view group) {
+  if (groups_.find(group) != groups_.end()) return false;
+  groups_.emplace(group);
+  return true;
+}
+
 const ClassInfo* Registry::find(std::string_view fullName) const {
   auto it = byName_.find(fullName);
   return it == byName_.end() ? nullptr : it->second;
@@ -86,7 +108,9 @@ void Registry::clear() {
   byName_.clear();
   byType_.clear();
   enumNames_.clear();
+  enumMembers_.clear();
   classes_.clear();
+  groups_.clear();
 }
 
 namespace {

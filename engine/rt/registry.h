@@ -8,7 +8,7 @@
 // lookup; tests call the ones they need on a registry of their own. Nothing registers from a static
 // initialiser. A base class or interface is registered before the classes that name it. Call the
 // functions qualified (kiosa::rt::registerTypes(r), Zun::registerTypes(r)): argument-dependent
-// lookup sees all of them.
+// lookup sees all of them. Each of them begins with firstRegistration, so calling it twice is safe.
 //
 // Which registry. Everything in engine/rt takes the registry as an argument and keeps no hidden
 // state. For code whose callers cannot pass one (static lookups by name in the kernel, host
@@ -21,12 +21,17 @@
 //   OwnedObject o = c.create();                                 // "create the class named X"
 //   reg.invoke(o.ref(), "onVideoCompleted", {Value("reward")}); // "invoke M of O by name"
 
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/rt/class_info.h"
@@ -46,12 +51,25 @@ class Registry {
   /// RegistryError when the name or the C++ type is already registered.
   template <class T>
   ClassBuilder<T> add(std::string_view fullName);
-  /// Gives an enum a name for signatures and inspectors.
+  /// Gives an enum a name for signatures and inspectors and, when given, its members' names: JSON
+  /// then writes a value as its member's name and reads either the name or the integer.
   template <class E>
-  void addEnum(std::string_view fullName) {
+  void addEnum(std::string_view fullName, std::initializer_list<std::pair<std::string_view, E>> members = {}) {
     static_assert(std::is_enum_v<E>);
     enumNames_[typeid(E)] = std::string(fullName);
+    if (members.size() == 0) return;
+    std::vector<std::pair<std::string, int64_t>>& named = enumMembers_[typeid(E)];
+    named.clear();
+    for (const auto& [name, value] : members) named.emplace_back(std::string(name), static_cast<int64_t>(value));
   }
+  /// The name of the member holding `value`; null when the enum has no member names or no such member.
+  const std::string* enumMemberName(std::type_index type, int64_t value) const;
+  /// The value of the member named `name`; nothing when the enum has no member of that name.
+  std::optional<int64_t> enumMemberValue(std::type_index type, std::string_view name) const;
+
+  /// True the first time a library's registration function asks under `group` on this registry,
+  /// false afterwards: a second call of that function returns at once and leaves its classes alone.
+  bool firstRegistration(std::string_view group);
 
   const ClassInfo* find(std::string_view fullName) const;
   const ClassInfo* find(std::type_index type) const;
@@ -113,6 +131,8 @@ class Registry {
   std::unordered_map<std::string, const ClassInfo*, NameHash, std::equal_to<>> byName_;
   std::unordered_map<std::type_index, const ClassInfo*> byType_;
   std::unordered_map<std::type_index, std::string> enumNames_;
+  std::unordered_map<std::type_index, std::vector<std::pair<std::string, int64_t>>> enumMembers_;
+  std::unordered_set<std::string, NameHash, std::equal_to<>> groups_;
 };
 
 /// The process-wide registry (see the header comment).
@@ -121,7 +141,8 @@ void resetRegistry();
 
 /// Registers the engine's own types: the abstract bases kiosa.Object, kiosa.Component and
 /// kiosa.Behaviour (property "enabled"), and the value types kiosa.Vec2, kiosa.Vec3, kiosa.Vec4,
-/// kiosa.Quat, kiosa.Color, kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height).
+/// kiosa.Quat, kiosa.Color, kiosa.Rect (public fields x, y, z, w / r, g, b, a / x, y, width, height)
+/// and kiosa.Mat4 (property "elements": sixteen numbers, column-major).
 void registerTypes(Registry& r);
 
 // ---- templates ---------------------------------------------------------------------------------

@@ -61,6 +61,7 @@ struct DrawCommand {
   float fontSize = 0;  // pixels
   bool bold = false, italic = false;
   Vec2 origin;
+  float penStart = 0;  // how far into its line the run begins, pixels (tab stops count from there)
   // PushClip
   Rect clip;
 };

@@ -1,10 +1,11 @@
 #include "engine/ui/raster_fonts.h"
 
+#include "engine/raster/control_characters.h"
 #include "engine/ui/ui_system.h"
 
 namespace kiosa::ui {
 namespace {
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+using raster::isControlCharacter;
 }  // namespace
 
 class RasterFontSource::ChainMeasurer : public TextMeasurer {
@@ -12,13 +13,14 @@ class RasterFontSource::ChainMeasurer : public TextMeasurer {
   explicit ChainMeasurer(std::shared_ptr<const raster::FontChain> chain) : chain_(std::move(chain)) {}
   bool usable() const { return chain_ && !chain_->empty(); }
 
+  /// Control characters take no room here; text layout moves a tab to its stop.
   float advance(char32_t c, float size) const override {
-    if (isControl(c)) return 0;
+    if (isControlCharacter(c)) return 0;
     raster::Font* f = chain_->fontFor(c);
     return f ? f->advance(f->glyphIndex(c), size) : 0;
   }
   float kerning(char32_t left, char32_t right, float size) const override {
-    if (isControl(left) || isControl(right)) return 0;
+    if (isControlCharacter(left) || isControlCharacter(right)) return 0;
     raster::Font* a = chain_->fontFor(left);
     raster::Font* b = chain_->fontFor(right);
     return a && a == b ? a->kerning(a->glyphIndex(left), a->glyphIndex(right), size) : 0;

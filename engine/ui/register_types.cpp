@@ -70,6 +70,7 @@ void registerPlacement(rt::Registry& r) {
       .base<Behaviour>()
       .component()
       .property("renderMode", &Canvas::renderMode, &Canvas::setRenderMode)
+      .property("worldCamera", &Canvas::worldCamera, &Canvas::setWorldCamera)
       .property("planeDistance", &Canvas::planeDistance, &Canvas::setPlaneDistance)
       .property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder)
       .property("overrideSorting", &Canvas::overrideSorting, &Canvas::setOverrideSorting)
@@ -137,18 +138,22 @@ void registerGraphics(rt::Registry& r) {
       .property("resizeTextForBestFit", &Text::resizeTextForBestFit, &Text::setResizeTextForBestFit)
       .property("resizeTextMinSize", &Text::resizeTextMinSize, &Text::setResizeTextMinSize)
       .property("resizeTextMaxSize", &Text::resizeTextMaxSize, &Text::setResizeTextMaxSize);
+  r.add<TxpText>("kiosa.ui.TXP_Text").base<Text>().component();
 }
 
 void registerControls(rt::Registry& r) {
   r.add<Selectable>("kiosa.ui.Selectable")
       .base<Behaviour>()
       .component()
+      .property("targetGraphic", &Selectable::targetGraphic, &Selectable::setTargetGraphic)
       .property("interactable", &Selectable::interactable, &Selectable::setInteractable)
       .property("transition", &Selectable::transition, &Selectable::setTransition);
   r.add<Button>("kiosa.ui.Button").base<Selectable>().component();
   r.add<Toggle>("kiosa.ui.Toggle")
       .base<Selectable>()
       .component()
+      .property("graphic", &Toggle::graphic, &Toggle::setGraphic)
+      .property("group", &Toggle::group, &Toggle::setGroup)
       .property("isOn", &Toggle::isOn, &Toggle::setIsOn)
       .property("toggleTransition", &Toggle::toggleTransition, &Toggle::setToggleTransition);
   r.add<ToggleGroup>("kiosa.ui.ToggleGroup")
@@ -158,6 +163,8 @@ void registerControls(rt::Registry& r) {
   r.add<Slider>("kiosa.ui.Slider")
       .base<Selectable>()
       .component()
+      .property("fillRect", &Slider::fillRect, &Slider::setFillRect)
+      .property("handleRect", &Slider::handleRect, &Slider::setHandleRect)
       .property("direction", &Slider::direction, &Slider::setDirection)
       .property("minValue", &Slider::minValue, &Slider::setMinValue)
       .property("maxValue", &Slider::maxValue, &Slider::setMaxValue)
@@ -166,6 +173,7 @@ void registerControls(rt::Registry& r) {
   r.add<Scrollbar>("kiosa.ui.Scrollbar")
       .base<Selectable>()
       .component()
+      .property("handleRect", &Scrollbar::handleRect, &Scrollbar::setHandleRect)
       .property("direction", &Scrollbar::direction, &Scrollbar::setDirection)
       .property("value", &Scrollbar::value, &Scrollbar::setValue)
       .property("size", &Scrollbar::size, &Scrollbar::setSize)
@@ -173,6 +181,8 @@ void registerControls(rt::Registry& r) {
   r.add<InputField>("kiosa.ui.InputField")
       .base<Selectable>()
       .component()
+      .property("textComponent", &InputField::textComponent, &InputField::setTextComponent)
+      .property("placeholder", &InputField::placeholder, &InputField::setPlaceholder)
       .property("text", &InputField::text, &InputField::setText)
       .property("characterLimit", &InputField::characterLimit, &InputField::setCharacterLimit)
       .property("contentType", &InputField::contentType, &InputField::setContentType)
@@ -181,6 +191,10 @@ void registerControls(rt::Registry& r) {
   r.add<ScrollRect>("kiosa.ui.ScrollRect")
       .base<Behaviour>()
       .component()
+      .property("content", &ScrollRect::content, &ScrollRect::setContent)
+      .property("viewport", &ScrollRect::viewport, &ScrollRect::setViewport)
+      .property("horizontalScrollbar", &ScrollRect::horizontalScrollbar, &ScrollRect::setHorizontalScrollbar)
+      .property("verticalScrollbar", &ScrollRect::verticalScrollbar, &ScrollRect::setVerticalScrollbar)
       .property("horizontal", &ScrollRect::horizontal, &ScrollRect::setHorizontal)
       .property("vertical", &ScrollRect::vertical, &ScrollRect::setVertical)
       .property("movementType", &ScrollRect::movementType, &ScrollRect::setMovementType)
@@ -257,6 +271,7 @@ void registerLayout(rt::Registry& r) {
 }  // namespace
 
 void registerTypes(rt::Registry& r) {
+  if (!r.firstRegistration("kiosa::ui::registerTypes")) return;
   registerResourceTypes(r);  // kiosa.Transform, the base of RectTransform
   registerRectTransformKind();
   registerEnums(r);

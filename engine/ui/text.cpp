@@ -131,6 +131,7 @@ void Text::draw(DrawList& out, float groupAlpha) const {
       cmd.bold = baseBold || style.bold;
       cmd.italic = baseItalic || style.italic;
       cmd.origin = m.transformPoint({r.xMin() + run.x, r.yMax() - line.baseline, 0}).xy();
+      cmd.penStart = (run.x - line.x) * scale;
       Color c = style.hasColor ? style.color * tint() : color() * tint();
       c.a *= groupAlpha;
       cmd.color = c;

@@ -80,4 +80,8 @@ class Text : public Graphic, public ILayoutElement {
   mutable float preferredHeightWidth_ = -1, preferredHeight_ = 0;
 };
 
+/// The text package's label: the same label as Text under a kind of its own, so that code and
+/// templates can tell the two packages' labels apart.
+class TxpText final : public Text {};
+
 }  // namespace kiosa::ui

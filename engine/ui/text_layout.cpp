@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/raster/control_characters.h"
 #include "engine/ui/font_library.h"
 
 namespace kiosa::ui {
@@ -38,7 +39,7 @@ TextLayoutEngine::Measure TextLayoutEngine::breakLines(const StyledText& text, c
     const float s = st.size > 0 ? st.size : size;
     const TextMeasurer& m = fonts.measurer(settings.fontName, makeStyle(baseBold || st.bold, baseItalic || st.italic));
     sizes_[i] = s;
-    advances_[i] = m.advance(text.chars[i], s);
+    advances_[i] = m.advance(text.chars[i] == '\t' ? U' ' : text.chars[i], s);
     kerns_[i] = i > 0 && text.styleOf[i - 1] == text.styleOf[i] ? m.kerning(text.chars[i - 1], text.chars[i], s) : 0;
   }
 
@@ -71,6 +72,10 @@ TextLayoutEngine::Measure TextLayoutEngine::breakLines(const StyledText& text, c
       breakAt = 0;
       lineWidth = 0;
       continue;
+    }
+    if (c == '\t') {  // held the space width until now: the stop depends on the pen
+      advances_[i] = raster::tabAdvance(lineWidth, advances_[i]);
+      kerns_[i] = 0;
     }
     const bool wide = FixedMetrics::isWide(c);
     if (wide && i > lineStart) breakAt = i;

@@ -1,5 +1,7 @@
 #include "engine/ui/text_measurer.h"
 
+#include "engine/raster/control_characters.h"
+
 namespace kiosa::ui {
 
 bool FixedMetrics::isWide(char32_t c) {
@@ -9,7 +11,7 @@ bool FixedMetrics::isWide(char32_t c) {
 }
 
 float FixedMetrics::advance(char32_t codepoint, float size) const {
-  if (codepoint == '\n' || codepoint == '\r') return 0;
+  if (raster::isControlCharacter(codepoint)) return 0;
   return (isWide(codepoint) ? f_.wide : f_.narrow) * size * bold_;
 }
 

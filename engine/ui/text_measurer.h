@@ -16,7 +16,8 @@ inline FontStyle makeStyle(bool bold, bool italic) {
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
-  /// How far the pen moves after the code point.
+  /// How far the pen moves after the code point (0 for control characters: text layout gives a
+  /// tab its stop, four space widths apart).
   virtual float advance(char32_t codepoint, float size) const = 0;
   /// Extra pen movement between two code points (negative to tighten).
   virtual float kerning(char32_t left, char32_t right, float size) const {
@@ -31,6 +32,7 @@ class TextMeasurer {
 
 /// Advance narrow x size for most code points and wide x size for East Asian wide ones;
 /// line height lineHeight x size, ascent ascent x size. Bold advances are multiplied by `bold`.
+/// Control characters take no room (text layout moves a tab to its stop).
 class FixedMetrics : public TextMeasurer {
  public:
   struct Factors {

@@ -1,9 +1,12 @@
 #pragma once
 // An event handler: a callable taking the event's arguments, identified by its target object and
 // method so that a handler built anew at each subscription site still finds its subscription.
+// A handler may hold several targets (+= adds, -= removes), called in the order they were added.
 // Copying a handler never allocates.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -11,6 +14,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
 namespace Zun {
 
@@ -55,10 +59,38 @@ class EventHandler {
   void operator()(T& e) const { thunk_(*this, e); }
 
   bool operator==(const EventHandler& o) const {
+    if (list_ || o.list_) return list_ && o.list_ && *list_ == *o.list_;
     if (thunk_ != o.thunk_ || target_ != o.target_ || class_ != o.class_ || method_ != o.method_) return false;
     if (!key_ || !o.key_) return key_ == o.key_;
     return key_->key == o.key_->key;
   }
+
+  /// The targets of `other` are called after this handler's own.
+  EventHandler& operator+=(const EventHandler& other) {
+    std::vector<EventHandler> all = Targets();
+    for (EventHandler& t : other.Targets()) all.push_back(std::move(t));
+    return Assign(std::move(all));
+  }
+  /// Removes the last run of targets equal to `other`'s; nothing when there is none.
+  EventHandler& operator-=(const EventHandler& other) {
+    std::vector<EventHandler> all = Targets();
+    const std::vector<EventHandler> gone = other.Targets();
+    if (gone.empty() || gone.size() > all.size()) return *this;
+    for (size_t start = all.size() - gone.size() + 1; start-- > 0;) {
+      if (!std::equal(gone.begin(), gone.end(), all.begin() + static_cast<std::ptrdiff_t>(start))) continue;
+      all.erase(all.begin() + static_cast<std::ptrdiff_t>(start),
+                all.begin() + static_cast<std::ptrdiff_t>(start + gone.size()));
+      return Assign(std::move(all));
+    }
+    return *this;
+  }
+  /// The single-target handlers this one calls, in order.
+  std::vector<EventHandler> Targets() const {
+    if (list_) return *list_;
+    if (thunk_) return {*this};
+    return {};
+  }
+  size_t TargetCount() const { return list_ ? list_->size() : (thunk_ ? 1 : 0); }
 
  private:
   using MethodBytes = std::array<unsigned char, 16>;
@@ -80,11 +112,28 @@ class EventHandler {
     function(e);
   }
   static void CallKeyed(const EventHandler& h, T& e) { h.key_->fn(e); }
+  static void CallList(const EventHandler& h, T& e) {
+    const std::shared_ptr<const std::vector<EventHandler>> targets = h.list_;  // a target may reassign h
+    for (const EventHandler& target : *targets) target(e);
+  }
+
+  EventHandler& Assign(std::vector<EventHandler> targets) {
+    if (targets.size() <= 1) {
+      *this = targets.empty() ? EventHandler() : std::move(targets.front());
+      return *this;
+    }
+    EventHandler h;
+    h.list_ = std::make_shared<const std::vector<EventHandler>>(std::move(targets));
+    h.thunk_ = &CallList;
+    *this = std::move(h);
+    return *this;
+  }
 
   void* target_ = nullptr;
   std::type_index class_ = typeid(void);
   MethodBytes method_{};
   std::shared_ptr<const Callable> key_;
+  std::shared_ptr<const std::vector<EventHandler>> list_;  // set when there are several targets
   Thunk thunk_ = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
+#include "kernel/message/message_common.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/text/number_text.h"
@@ -136,7 +137,7 @@ void ZunManager::PlatformEventMessage(const std::string& sParamJson) {
   const std::string id = ElementText(message[0]);
   Payload payloads[3];
   for (std::size_t i = 1; i < message.size() && i <= 3; ++i) payloads[i - 1] = Payload(message[i]);
-  zun::events()->EventNow(id, payloads[0], payloads[1], payloads[2]);
+  zun::message()->EventNow(id, payloads[0], payloads[1], payloads[2]);
 }
 
 }  // namespace Zun

@@ -40,6 +40,7 @@ ZunManager* zun::instance() {
   return manager;
 }
 
+bool zun::bHasInstance() { return state().instance != nullptr; }
 bool zun::bInitComplete() { return state().initComplete; }
 void zun::SetbInitComplete(bool complete) { state().initComplete = complete; }
 
@@ -93,12 +94,9 @@ IPackageCommon* zun::package() { return ModuleEntry::GetModule<IPackageCommon>()
 ITimeCommon* zun::time() { return ModuleEntry::GetModule<ITimeCommon>(); }
 ILocalStorageCommon* zun::localStorage() { return ModuleEntry::GetModule<ILocalStorageCommon>(); }
 IAdsCommon* zun::ad() { return ModuleEntry::GetModule<IAdsCommon>(); }
-IPayCommon* zun::pay() { return ModuleEntry::GetModule<IPayCommon>(); }
 IPayEffectCommon* zun::payEffect() { return ModuleEntry::GetModule<IPayEffectCommon>(); }
 IMobClickCpp* zun::mobClick() { return ModuleEntry::GetModule<IMobClickCpp>(); }
 IDebugModule* zun::debug() { return ModuleEntry::GetModule<IDebugModule>(); }
-IModuleDialTurnCore* zun::module::dialTurn() { return ModuleEntry::GetModule<IModuleDialTurnCore>(); }
 IModuleOfflineCore* zun::module::offline() { return ModuleEntry::GetModule<IModuleOfflineCore>(); }
-IInsModule* zun::module::ins() { return ModuleEntry::GetModule<IInsModule>(); }
 
 }  // namespace Zun

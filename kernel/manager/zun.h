@@ -45,6 +45,8 @@ class zun {
   /// The manager; without one, writes the engine Warning "SDK -- 还未初始化" and gives nullptr.
   static ZunManager* instance();
   /// Start-up has ended (and exit has not begun).
+  /// The manager exists (asks quietly, unlike instance()).
+  static bool bHasInstance();
   static bool bInitComplete();
   static void SetbInitComplete(bool complete);
   /// The manager exists and exit has begun.

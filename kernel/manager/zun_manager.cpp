@@ -5,6 +5,7 @@
 
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
+#include "engine/rt/registry.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/dev_log_switch.h"
 #include "kernel/log/i_game_log.h"
@@ -25,6 +26,14 @@ constexpr const char* kEngineVersion = "1.0.0";
 ZunManager::StartupRoutine& InstalledStartup() {
   static ZunManager::StartupRoutine routine = nullptr;
   return routine;
+}
+
+/// The UI layer's class member tables, when that layer is registered (it sits above the kernel).
+void ClearUiClassTables() {
+  const kiosa::rt::ClassInfo* tables = kiosa::rt::registry().find("Zun.TClass");
+  if (!tables) return;
+  for (const kiosa::rt::MethodInfo* clear : tables->findMethods("Clear"))
+    if (clear->isStatic()) clear->invoke({}, {});
 }
 
 }  // namespace
@@ -69,7 +78,6 @@ void ZunManager::Init(std::function<void()> complete) {
 }
 
 void ZunManager::update() {
-  handOverLogRecords();
   if (!bInitialized || bPause) return;
   const kiosa::FrameTime& time = kiosa::Player::current().time();
   ModuleEntry::Update(time.deltaTime, time.unscaledDeltaTime);
@@ -77,12 +85,22 @@ void ZunManager::update() {
 
 void ZunManager::subscribeLog() {
   if (logToken_) return;
+  {
+    Loom* loom = gameObject().getComponent<Loom>();
+    if (!loom) loom = gameObject().addComponent<Loom>();
+    std::lock_guard lock(handOverMutex_);
+    handOverLoom_ = kiosa::Handle<Loom>(loom);
+  }
   logToken_ = kiosa::Log::addThreadedListener([this](const kiosa::LogRecord& record) {
     OnLogMessageReceived(record.message, record.stackTrace, record.type);
   });
 }
 
 void ZunManager::unsubscribeLog() {
+  {
+    std::lock_guard lock(handOverMutex_);
+    handOverLoom_ = {};
+  }
   if (!logToken_) return;
   kiosa::Log::removeListener(logToken_);
   logToken_ = 0;
@@ -93,17 +111,12 @@ void ZunManager::OnLogMessageReceived(const std::string& logMessage, const std::
   if (!bInitialized) return;
   if (kind == kiosa::LogType::Assert) kind = kiosa::LogType::Error;
   std::lock_guard lock(handOverMutex_);
-  handOver_.push_back({kind, logMessage, stackTrace});
-}
-
-void ZunManager::handOverLogRecords() {
-  {
-    std::lock_guard lock(handOverMutex_);
-    handing_.swap(handOver_);
-  }
-  for (const kiosa::LogRecord& record : handing_)
-    zun::debug()->OnLogMessageReceived(record.message, record.stackTrace, record.type);
-  handing_.clear();
+  Loom* loom = handOverLoom_.get();
+  if (!loom) return;
+  loom->QueueOnMainThread([logMessage, stackTrace, kind] {
+    // Without the debug panel's capture class (a kernel alone) the records are dropped.
+    if (kiosa::rt::registry().find(kDebugModuleClass)) zun::debug()->OnLogMessageReceived(logMessage, stackTrace, kind);
+  });
 }
 
 void ZunManager::onAdsPlayStateChange(TEventArgs& e) {
@@ -126,11 +139,12 @@ void ZunManager::ClearModuleAndData() {
   bInitialized = false;
   {
     std::lock_guard lock(handOverMutex_);
-    handOver_.clear();
+    handOverLoom_ = {};
   }
   if (auto* loom = gameObject().getComponent<Loom>()) loom->OnPreDestroy();
   stopAllRoutines();
   zun::ClearAllModule();
+  ClearUiClassTables();
   ModuleEntry::Shutdown();
   unsubscribeLog();
   kiosa::SceneObject& self = gameObject();

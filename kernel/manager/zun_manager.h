@@ -16,8 +16,10 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "kernel/events/t_event_args.h"
+#include "kernel/loom/loom.h"
 
 namespace Zun {
+
 
 class ZunManager : public kiosa::Behaviour {
  public:
@@ -46,7 +48,8 @@ class ZunManager : public kiosa::Behaviour {
   /// Starts the framework; a second call logs "zun.Init Multiple calls" and runs the callback.
   void Init(std::function<void()> funcComplete);
 
-  /// Engine log records, from any thread: queued for the debug capture while initialised.
+  /// Engine log records, from any thread: queued on the dispatcher for the debug capture while
+  /// initialised.
   void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace, kiosa::LogType kind);
   /// "Ads_Play_State_Change": payload 1 true pauses the framework, false resumes it.
   void onAdsPlayStateChange(TEventArgs& e);
@@ -70,14 +73,12 @@ class ZunManager : public kiosa::Behaviour {
  private:
   void subscribeLog();
   void unsubscribeLog();
-  void handOverLogRecords();
   void onApplicationQuit();
 
   kiosa::LogListenerToken logToken_ = 0;
   bool quitSubscribed_ = false;
   std::mutex handOverMutex_;
-  std::vector<kiosa::LogRecord> handOver_;
-  std::vector<kiosa::LogRecord> handing_;
+  kiosa::Handle<Loom> handOverLoom_;  // under handOverMutex_; empty once the clear-up began
 };
 
 }  // namespace Zun

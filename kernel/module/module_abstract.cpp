@@ -1,5 +1,6 @@
 #include "kernel/module/module_abstract.h"
 
+#include "engine/core/player.h"
 #include "kernel/base/type_name.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
@@ -60,6 +61,10 @@ void ModuleAbstract::ShutdownInternal() {
   if (periodicSave_) {
     if (ZunManager* manager = zun::instance()) manager->cancelInvoke("ModuleSave:" + sModuleName());
     periodicSave_ = false;
+  }
+  if (_saveRoutine) {
+    if (kiosa::Player* player = kiosa::Player::currentOrNull()) player->routines().stop(_saveRoutine);
+    _saveRoutine = {};
   }
   if (_dLocalStorage.empty()) return;
   _dLocalStorage = kiosa::rt::Value();

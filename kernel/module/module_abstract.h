@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/routine.h"
 #include "engine/rt/registry.h"
 #include "engine/rt/value.h"
 #include "kernel/events/t_event_args.h"
@@ -41,7 +42,8 @@ class ModuleAbstract {
  protected:
   /// Loads or creates the data object; the base only warns.
   virtual void onCheckLocalData();
-  /// Stops the periodic save and drops the data object (every change is already saved).
+  /// Stops the periodic save and the routine slot, and drops the data object (every change is
+  /// already saved).
   virtual void ShutdownInternal();
   /// Handler of "Global_Event_NewDay" once the data object is set up.
   virtual void onNewDay(TEventArgs& e);
@@ -59,6 +61,8 @@ class ModuleAbstract {
 
   std::string _sLocalStorageKey;
   bool _bWaitSave = false;
+  /// The module's one long-running routine (a save loop, a heartbeat); the base's shutdown stops it.
+  kiosa::RoutineId _saveRoutine;
   kiosa::rt::Value _dLocalStorage;
 
  private:

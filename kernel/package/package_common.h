@@ -30,41 +30,35 @@ class PackageCommon : public ModuleAbstract, public IPackageCommon {
   void Shutdown() override;
 
   std::string GetSdkVer() override { return SDKVERSION; }
-  std::string GetVersionName();
+  std::string GetVersionName() override;
   /// Nothing in editor mode.
-  std::optional<std::string> GetVersion();
+  std::optional<std::string> GetVersion() override;
   /// The application's name: the host's "GetAppName" (the product name when the host gives
   /// none), or in editor mode the product name.
   std::string GetCurrentName() override;
-  bool IsDebugMode();
-  std::string GetPlatformName();
+  bool IsDebugMode() override;
+  std::string GetPlatformName() override;
   /// Asks the host once (the answer is kept in SDKConfig until its Init); true in editor mode.
-  bool IsOrganicUser();
+  bool IsOrganicUser() override;
   /// The host's answer to the organic-install question, kept in SDKConfig.
   void SetOrganicUserState(bool bOrganicUser);
 
   std::optional<std::string> Post(const std::string& helper, const std::string& func,
                                   const std::vector<kiosa::rt::Value>& args) override;
-  /// Post, then nothing or "" gives T's default, anything else TString::ToType<T>.
-  template <class T>
-  T Post(const std::string& helper, const std::string& func, const std::vector<kiosa::rt::Value>& args) {
-    std::optional<std::string> result = Post(helper, func, args);
-    if (!result || result->empty()) return T{};
-    return TString::ToType<T>(*result);
-  }
+  using IPackageCommon::Post;
   /// Whether the host implements the function (true in editor mode).
-  bool CheckPost(const std::string& sClassName, const std::string& sFunName);
+  bool CheckPost(const std::string& sClassName, const std::string& sFunName) override;
 
   /// The framework's exit: not initialised, exiting, "Game_Exit" at once; in the next frame the
   /// host's "ExitApp" (outside editor mode), then the manager's clear-up and shutdown.
   void ExitGame() override;
 
-  bool IsVibrate();
+  bool IsVibrate() override;
   /// Stores the switch; switching off also stops the vibrator.
-  void SetIsVibrate(bool bOpen);
-  void PlayVibrator(int time);
-  void PlayVibratorLoop(const std::vector<int>& lTime, bool bLoop);
-  void StopVibrator();
+  void SetIsVibrate(bool bOpen) override;
+  void PlayVibrator(int time) override;
+  void PlayVibratorLoop(const std::vector<int>& lTime, bool bLoop) override;
+  void StopVibrator() override;
 };
 
 }  // namespace Zun

@@ -40,15 +40,12 @@ bool TFunc::IsEditorAndVersion() {
   return player && player->application().version == kTestBuildVersion;
 }
 
-kiosa::SceneObject* TFunc::CreateFrameworkObject(std::string name, bool persistent) {
-  if (persistent) {
-    kiosa::SceneObject* object = kiosa::SceneObject::create(std::move(name));
-    kiosa::Player::current().world().keepAcrossScenes(*object);
-    return object;
-  }
+kiosa::SceneObject* TFunc::ManagerObject() {
   ZunManager* manager = zun::instance();
-  return kiosa::SceneObject::create(std::move(name), manager ? &manager->gameObject() : nullptr);
+  return manager ? &manager->gameObject() : nullptr;
 }
+
+void TFunc::KeepAcrossScenes(kiosa::SceneObject& object) { kiosa::Player::current().world().keepAcrossScenes(object); }
 
 kiosa::Component& TFunc::DontDestroyCreate(const kiosa::rt::ClassInfo& type, std::string sName) {
   const std::string shortName(type.shortName());

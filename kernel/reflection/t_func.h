@@ -22,13 +22,14 @@ class TFunc {
   static bool IsEditorAndVersion();
 
   /// A new framework scene object named `sName` ("C_" and the class's short name when empty)
-  /// carrying a new T: the manager's object survives scene changes, every other object is made
-  /// a child of the manager's object.
-  template <class T>
+  /// carrying a new T, its transform of kind TransformT (a UI node takes a rectangle): the
+  /// manager's object survives scene changes, every other object is made a child of the
+  /// manager's object.
+  template <class T, class TransformT = kiosa::Transform>
   static T* DontDestroyCreate(std::string sName = {}) {
     const std::string shortName = ShortTypeName(FullTypeName<T>());
     if (sName.empty()) sName = "C_" + shortName;
-    kiosa::SceneObject* object = CreateFrameworkObject(std::move(sName), shortName == "ZunManager");
+    kiosa::SceneObject* object = CreateFrameworkObject<TransformT>(std::move(sName), shortName == "ZunManager");
     return object->addComponent<T>();
   }
 
@@ -46,7 +47,16 @@ class TFunc {
                             std::string_view cancel);
 
  private:
-  static kiosa::SceneObject* CreateFrameworkObject(std::string name, bool persistent);
+  template <class TransformT = kiosa::Transform>
+  static kiosa::SceneObject* CreateFrameworkObject(std::string name, bool persistent) {
+    kiosa::SceneObject* object =
+        kiosa::SceneObject::create<TransformT>(std::move(name), persistent ? nullptr : ManagerObject());
+    if (persistent) KeepAcrossScenes(*object);
+    return object;
+  }
+  /// The manager's object; null without a manager.
+  static kiosa::SceneObject* ManagerObject();
+  static void KeepAcrossScenes(kiosa::SceneObject& object);
 };
 
 }  // namespace Zun

@@ -1,11 +1,10 @@
 #pragma once
-// Interfaces of the monetisation services and of the debug panel that the kernel names. The
-// services and the panel complete them.
+// Interfaces of the monetisation services and of the debug panel that the kernel names (those
+// that need only kernel types). The services and the panel complete them.
 
 #include <string>
 
 #include "engine/core/log.h"
-#include "kernel/events/ids/enum_ins_type.h"
 #include "kernel/events/ids/enum_mob_click_type.h"
 
 namespace Zun {
@@ -18,14 +17,17 @@ class IAdsCommon {
   virtual int GetAdsCount(bool bSuc, bool bReward) = 0;
 };
 
-class IPayCommon {
- public:
-  virtual ~IPayCommon() = default;
-};
-
 class IPayEffectCommon {
  public:
   virtual ~IPayEffectCommon() = default;
+  /// Names of the fly-effect templates kept for callers ("EffectFlyGold", "EffectFlyDiamond").
+  virtual std::string CoinAnimPrefabPath() const = 0;
+  virtual void SetCoinAnimPrefabPath(const std::string& path) = 0;
+  virtual std::string DiamondAnimPrefabPath() const = 0;
+  virtual void SetDiamondAnimPrefabPath(const std::string& path) = 0;
+  /// Seconds of real time between the announcement of a credit and the credit (0.3).
+  virtual float MoneyTweenTime() const = 0;
+  virtual void SetMoneyTweenTime(float seconds) = 0;
 };
 
 class IMobClickCpp {
@@ -37,25 +39,20 @@ class IMobClickCpp {
   virtual void Event(const std::string& sEventID, int iLabel, bool bDebug, bool bPrefix) = 0;
 };
 
-class IInsModule {
- public:
-  virtual ~IInsModule() = default;
-  virtual const Events::EnumInsType& EventType() const = 0;
-};
-
 class IModuleOfflineCore {
  public:
   virtual ~IModuleOfflineCore() = default;
 };
 
-class IModuleDialTurnCore {
- public:
-  virtual ~IModuleDialTurnCore() = default;
-};
+/// The registered class behind IDebugModule; the debug panel's layer provides it.
+inline constexpr const char* kDebugModuleClass = "Zun.DebugModule";
 
 class IDebugModule {
  public:
   virtual ~IDebugModule() = default;
+  /// Whether the debug canvas is shown; setting it shows or hides the whole canvas.
+  virtual bool ActiveWindow() const = 0;
+  virtual void ActiveWindow(bool bActive) = 0;
   /// Records one engine log record (main thread).
   virtual void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace,
                                     kiosa::LogType kind) = 0;

@@ -4,9 +4,12 @@
 // which framework values become text and back.
 //
 // ToJson: nothing gives ""; a flag "true" / "false"; a number its culture-free text; a text itself,
-// unquoted; a registered object, list or map its compact JSON (fields, then read-write properties).
+// unquoted; an enumeration value its member's name; a registered object, list or map its compact
+// JSON (fields, then read-write properties; enumerations inside by name).
 // ToType: bool, int, long, float and double are parsed (flags case-insensitively); a text is taken
-// as it is; the general object type gets the text back; anything else is read as JSON. Malformed
+// as it is; an enumeration its member's name or its integer (older saves); the general object type
+// gets the text back; anything else is read as JSON, where a text property holding "-" reads as
+// null. Malformed
 // JSON is logged at Fatal and read once more from an unwrapped copy (a document sent inside a JSON
 // string), after an Info line "ParseJson-result:" and the result; a second failure raises
 // ParseException. ToType<T> of an empty text is T's default value, except for a text.
@@ -19,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 
 #include "engine/rt/json_mapping.h"
 #include "engine/rt/registry.h"
@@ -40,6 +44,16 @@ struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 void LogJsonFailure(const std::exception& failure);
 void LogJsonRetryResult(const std::string& resultText);
 [[noreturn]] void ThrowNotParsed(std::string_view text, const char* typeName);
+/// An enum value as its member's name (the integer when the registry names none).
+std::string EnumText(std::type_index type, int64_t value);
+/// A member name or an integer; raises ParseException for anything else.
+int64_t EnumFromText(std::type_index type, std::string_view text);
+/// The framework's JSON reading: a text property holding "-" reads as null.
+inline kiosa::rt::JsonOptions ReadOptions() {
+  kiosa::rt::JsonOptions o;
+  o.dashTextIsNull = true;
+  return o;
+}
 }  // namespace detail
 
 /// The JSON text of a host value, with a JSON string giving the string itself, unquoted.
@@ -90,7 +104,7 @@ class TString {
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
       return std::string(std::string_view(obj));
     } else if constexpr (std::is_enum_v<T>) {
-      return ToText(static_cast<int64_t>(obj));
+      return detail::EnumText(typeid(T), static_cast<int64_t>(obj));
     } else if constexpr (std::is_same_v<T, Json>) {
       return writeJson(obj);
     } else if constexpr (detail::IsSharedPtr<T>::value) {
@@ -134,12 +148,14 @@ class TString {
       detail::ThrowNotParsed(text, "double");
     } else if constexpr (std::is_same_v<T, Value>) {
       return Value(std::string(text));
+    } else if constexpr (std::is_enum_v<T>) {
+      return static_cast<T>(detail::EnumFromText(typeid(T), text));
     } else if constexpr (std::is_same_v<T, Json>) {
       return ReadWithRetry<Json>(text, [](std::string_view t) { return parseJson(t); });
     } else {
       return ReadWithRetry<T>(text, [](std::string_view t) {
         T value{};
-        fromJsonText(registry(), t, value);
+        fromJsonText(registry(), t, value, detail::ReadOptions());
         return value;
       });
     }

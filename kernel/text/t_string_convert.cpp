@@ -8,6 +8,17 @@ namespace detail {
 void ThrowNotParsed(std::string_view text, const char* typeName) {
   throw ParseException("'" + std::string(text) + "' is not a valid " + typeName + ".");
 }
+
+std::string EnumText(std::type_index type, int64_t value) {
+  if (const std::string* name = kiosa::rt::registry().enumMemberName(type, value)) return *name;
+  return ToText(value);
+}
+
+int64_t EnumFromText(std::type_index type, std::string_view text) {
+  if (std::optional<int64_t> named = kiosa::rt::registry().enumMemberValue(type, text)) return *named;
+  if (std::optional<int64_t> number = ParseInt64(text)) return *number;
+  ThrowNotParsed(text, "enumeration value");
+}
 }  // namespace detail
 
 std::string JsonValueText(const kiosa::rt::Json& value) {
@@ -76,7 +87,7 @@ kiosa::rt::Value TString::ToType(std::string_view json, const kiosa::rt::TypeInf
         return FromText<int64_t>(json);
       return FromText<int32_t>(json);
     case TypeKind::Enum:
-      return FromText<int32_t>(json);
+      return Value(static_cast<int32_t>(detail::EnumFromText(objectType.cpp, json)));
     case TypeKind::Float:
       return FromText<float>(json);
     case TypeKind::Double:
@@ -95,7 +106,7 @@ kiosa::rt::Value TString::ToType(std::string_view json, const kiosa::rt::TypeInf
       const ClassInfo& cls = registry().get(objectType.cpp);
       return ReadWithRetry<Value>(json, [&cls](std::string_view t) {
         OwnedObject object = cls.create();
-        objectFromJson(registry(), parseJson(t), object.ref());
+        objectFromJson(registry(), parseJson(t), object.ref(), detail::ReadOptions());
         return Value(std::move(object).share());
       });
     }

@@ -46,6 +46,13 @@ LocalDateTime LocalDateTime::FromLocalSeconds(int64_t localSeconds) {
   return t;
 }
 
+LocalDateTime LocalDateTime::FromLocalMilliseconds(int64_t localMilliseconds) {
+  const int64_t seconds = FloorDiv(localMilliseconds, 1000);
+  LocalDateTime t = FromLocalSeconds(seconds);
+  t.millisecond = static_cast<int>(localMilliseconds - seconds * 1000);
+  return t;
+}
+
 std::optional<int64_t> LocalDateTime::DayNumberOf(int year, int month, int day) {
   using namespace std::chrono;
   const year_month_day ymd{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
@@ -77,6 +84,11 @@ std::string LocalDateTime::ToString() const {
   const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
   return std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year) + " " +
          std::to_string(hour12) + ":" + Two(minute) + ":" + Two(second) + (hour < 12 ? " AM" : " PM");
+}
+
+std::string LocalDateTime::ClockText() const {
+  const std::string fff = std::to_string(1000 + millisecond).substr(1);
+  return Two(hour) + ":" + Two(minute) + ":" + Two(second) + "." + fff;
 }
 
 }  // namespace Zun

@@ -16,10 +16,13 @@ struct LocalDateTime {
   int hour = 0;
   int minute = 0;
   int second = 0;
+  int millisecond = 0;  // 0..999
   int dayOfWeek = 4;  // 0 Sunday .. 6 Saturday
 
   /// Local seconds to a date-time.
   static LocalDateTime FromLocalSeconds(int64_t localSeconds);
+  /// Local milliseconds (local seconds times 1000) to a date-time.
+  static LocalDateTime FromLocalMilliseconds(int64_t localMilliseconds);
   /// Days since 1970-01-01 of the local day holding these local seconds.
   static int64_t DayNumber(int64_t localSeconds);
   /// Days since 1970-01-01 of a date; nothing when the date does not exist.
@@ -30,6 +33,8 @@ struct LocalDateTime {
 
   /// "M/d/yyyy h:mm:ss AM" (en-US).
   std::string ToString() const;
+  /// "HH:mm:ss.fff".
+  std::string ClockText() const;
   bool SameDate(const LocalDateTime& o) const { return year == o.year && month == o.month && day == o.day; }
 };
 

@@ -141,6 +141,12 @@ bool TimeCommon::IsNewDay(int64_t iPreSecond) const {
   return DayNumber(iPreSecond) != DayNumber(NowSeconds());
 }
 
+LocalDateTime TimeCommon::GetLocalNow() const {
+  const int64_t ms = NowMs();
+  const int64_t seconds = ms / 1000 - (ms % 1000 < 0);
+  return LocalDateTime::FromLocalMilliseconds(Zone().toLocal(seconds) * 1000 + (ms - seconds * 1000));
+}
+
 LocalDateTime TimeCommon::GetDateBySecond(int64_t iPreSecond) const {
   return LocalDateTime::FromLocalSeconds(Zone().toLocal(iPreSecond));
 }

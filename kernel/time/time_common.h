@@ -38,36 +38,37 @@ class TimeCommon : public ModuleAbstract, public ITimeCommon {
   /// Counts down to the next local midnight on unscaled frame time.
   void Update(float elapseSeconds, float realElapseSeconds) override;
 
-  int ILoginDay() const { return _iLoginDay; }
-  bool BNewDay() const { return _bNewDay; }
-  int iEnterGameCount();
-  int64_t iLoginTime();
+  int ILoginDay() const override { return _iLoginDay; }
+  bool BNewDay() const override { return _bNewDay; }
+  int iEnterGameCount() override;
+  int64_t iLoginTime() override;
   /// Seconds left until the next local midnight.
   double NewDayCountdown() const { return _fNewDayCool; }
 
   void StartCaptureTimer(const std::string& key) override;
   /// Milliseconds since the last capture (or the start); every key shares one start and last time.
-  int64_t CaptureTimer(const std::string& key);
+  int64_t CaptureTimer(const std::string& key) override;
 
   /// Now since the epoch, in whole seconds or milliseconds.
-  int64_t GetDateTime(bool bSeconds) const;
+  int64_t GetDateTime(bool bSeconds) const override;
   /// "m:s" with fill "00" gives "02:05" for 125 s; "h" places the hours (a fill is needed then).
-  std::string SecondsFormat(std::string format, int seconds, const std::string& fill) const;
+  std::string SecondsFormat(std::string format, int seconds, const std::string& fill) const override;
   /// The local date of that instant is another than today's.
-  bool IsNewDay(int64_t iPreSecond) const;
-  LocalDateTime GetDateBySecond(int64_t iPreSecond) const;
+  bool IsNewDay(int64_t iPreSecond) const override;
+  LocalDateTime GetDateBySecond(int64_t iPreSecond) const override;
   /// The instant local midnight began the day of `iSecond` (0: today).
-  int64_t GetTodayZeroTime(int64_t iSecond) const;
+  int64_t GetTodayZeroTime(int64_t iSecond) const override;
   /// The same for a date text ("" is today); raises "TTime GetTodayZeroTime Fail sTime:" and the
   /// text for text that is no date.
-  int64_t GetTodayZeroTime(const std::string& sTime) const;
+  int64_t GetTodayZeroTime(const std::string& sTime) const override;
   /// 00:00 local time of this week's Monday.
-  int64_t GetWeekZeroTime() const;
+  int64_t GetWeekZeroTime() const override;
+  LocalDateTime GetLocalNow() const override;
 
   /// Stops the module tick and, when `ctlTime`, the game time.
   void Pause(bool ctlTime) override;
   void Resume(bool ctlTime) override;
-  bool IsPausing() const;
+  bool IsPausing() const override;
 
  protected:
   void onCheckLocalData() override;

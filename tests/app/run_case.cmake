@@ -6,10 +6,17 @@
 #   -DREJECT=r1|r2       regular expressions it must not match
 #   -DENV=K=V|K=V        environment variables of the run
 #   -DREPEAT=N           run N times (a value saved by one run is read by the next); checks the last
+#   -DSHOT=FILE          a screenshot the run writes: removed first, then checked with -DPNG_VARIED
+#                        not to be one flat colour
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" env "${ENV}")
 if(NOT DEFINED REPEAT)
   set(REPEAT 1)
+endif()
+if(SHOT)
+  file(REMOVE ${SHOT})
+  get_filename_component(shot_dir ${SHOT} DIRECTORY)
+  file(MAKE_DIRECTORY ${shot_dir})
 endif()
 foreach(run RANGE 1 ${REPEAT})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${EXE} ${args}
@@ -31,3 +38,9 @@ foreach(re IN LISTS rejects)
     message(FATAL_ERROR "output matches \"${re}\":\n${all}")
   endif()
 endforeach()
+if(SHOT)
+  execute_process(COMMAND ${PNG_VARIED} ${SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
+  if(NOT varied EQUAL 0)
+    message(FATAL_ERROR "screenshot check failed: ${why}")
+  endif()
+endif()

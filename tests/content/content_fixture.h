@@ -1,13 +1,14 @@
 #pragma once
 // The kernel fixture plus a throw-away content root, the load and scene modules' classes, and
-// the framework started (manager, agents). Every static of the load and scene code is reset
-// before and after each test.
+// the framework started (manager, agents). Every static of the content layer is reset before and
+// after each test.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "content/content_statics.h"
 #include "content/load/load_common.h"
 #include "content/load/register_load_types.h"
 #include "content/scene/register_scene_types.h"
@@ -37,11 +38,6 @@ class ContentTest : public KernelTest {
   void TearDown() override {
     KernelTest::TearDown();
     ResetContentStatics();
-  }
-  static void ResetContentStatics() {
-    LoadTaskBase::ResetSerial();
-    LoadCommonAgent::Clear();
-    ResetSceneInputComponentClasses();
   }
 
   kiosa::Resources& resources() { return player.system<kiosa::Resources>(); }

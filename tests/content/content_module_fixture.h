@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "tests/kernel/interface_stubs.h"
+#include "content/content_statics.h"
 #include "content/config/config_common.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
@@ -31,6 +33,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/settings/settings_source.h"
@@ -54,7 +57,7 @@ class StorageStub : public ModuleAbstract, public ILocalStorageCommon {
   std::string GetObjectText(const std::string&, const kiosa::rt::Value&, bool) override { return ""; }
 };
 
-class ClockStub : public ModuleAbstract, public ITimeCommon {
+class ClockStub : public ModuleAbstract, public StubTimeCommon {
  public:
   ClockStub() { bInitEnd = true; }
   void StartCaptureTimer(const std::string&) override {}
@@ -63,7 +66,7 @@ class ClockStub : public ModuleAbstract, public ITimeCommon {
 };
 
 /// The host bridge: records every request; answers "GetLanguage" with HostLanguage().
-class HostPackage : public ModuleAbstract, public IPackageCommon {
+class HostPackage : public ModuleAbstract, public StubPackageCommon {
  public:
   static std::optional<std::string>& HostLanguage() {
     static std::optional<std::string> answer;
@@ -97,7 +100,7 @@ class ContentModuleTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    registerServiceDoubles(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);
     registerLanguageTypes(r);
@@ -121,7 +124,7 @@ class ContentModuleTest : public ::testing::Test {
 
   static void ResetStatics() {
     ShutDownFramework();
-    LanguageCommon::OnLocalizeChange().Clear();
+    ResetContentStatics();
     SDKConfig::Clear();
     SettingsSource::Reset();
     EngineAPI::Reset();

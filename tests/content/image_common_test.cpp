@@ -236,7 +236,12 @@ TEST_F(ImageTest, AResourceThatDoesNotLoadIsReportedAndLeavesNothingPending) {
   EXPECT_EQ(delivered, 0);
   EXPECT_EQ(Lines("ImageCommon: the image \"broken\" (ui/nothing) did not load").size(), 1u);
   EXPECT_TRUE(image->lImgLoading().empty());
-  EXPECT_EQ(Exceptions("Can not load asset 'ui/nothing'"), 1) << "the load module's own report";
+  // The image module takes load failures, so the load module reports one Error, no Exception.
+  EXPECT_EQ(Exceptions("Can not load asset 'ui/nothing'"), 0);
+  EXPECT_EQ(CountLines(kiosa::LogType::Error,
+                       "[zun.error] Can not load asset 'ui/nothing' from asset bundle which is not exist."),
+            1)
+      << "the load module's own report";
 }
 
 // ---- textures made by the module ----------------------------------------------------------------

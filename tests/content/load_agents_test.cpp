@@ -124,7 +124,11 @@ TEST_F(LoadAgents, FailedRequestsReportAndThePathCanBeRequestedAgain) {
     ASSERT_EQ(r.failures.size(), 1u) << c.path;
     EXPECT_EQ(r.failures[0].status, LoadStatus::AssetError);
     EXPECT_EQ(r.failures[0].message.rfind(c.message, 0), 0u) << r.failures[0].message;
-    EXPECT_EQ(Exceptions(c.message), 1) << "the failure is raised after the callback";
+    EXPECT_EQ(Exceptions(c.message), 0) << "a requester taking failures gets no Exception record";
+    int errors = 0;
+    for (const auto& l : lines)
+      if (l.type == kiosa::LogType::Error && l.message.find(c.message) != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1) << c.path;
     EXPECT_FALSE(LoadCommonAgent::IsAssetLoading(c.path));
     Frames();
     EXPECT_EQ(tasks().FreeAgentCount(), 5) << c.path;
@@ -136,6 +140,14 @@ TEST_F(LoadAgents, FailedRequestsReportAndThePathCanBeRequestedAgain) {
   EXPECT_EQ(tasks().WorkingAgentCount(), 1) << "a new request reaches the engine, it does not wait";
   FramesUntil([&] { return record.successes.size() == 1; });
   EXPECT_EQ(resources().timesRead("config/f1"), 1);
+}
+
+TEST_F(LoadAgents, FailureWithoutAFailureCallbackIsRaised) {
+  int successes = 0;
+  load->LoadAssetAsync("config/none", [&](const std::string&, const Payload&, float, const Payload&) { ++successes; });
+  FramesUntil([&] { return Exceptions("Can not load asset 'config/none'") == 1; });
+  EXPECT_EQ(successes, 0);
+  EXPECT_FALSE(LoadCommonAgent::IsAssetLoading("config/none"));
 }
 
 TEST_F(LoadAgents, FailureOfTheSettingsAssetIsOnlyAWarning) {

@@ -42,7 +42,6 @@ class MediaTest : public ContentTest {
   }
   void TearDown() override {
     ContentTest::TearDown();
-    AudioNode::ResetAll();
     SDKConfig::Clear();
   }
 

@@ -216,3 +216,32 @@ TEST_F(TablesTest, EveryTableReadsEveryColumnOfItsRows) {
 
 }  // namespace
 }  // namespace Zun::Testing
+
+namespace Zun::Testing {
+namespace {
+
+TEST_F(TablesTest, ListCellsTellAbsentAndNullFromAnAuthoredEmptyList) {
+  struct Case {
+    const char* cell;  // the "absolute" member as written, or "" for none
+    bool hasList;
+    size_t size;
+  };
+  const Case cases[] = {{"", false, 0}, {R"(, "absolute": null)", false, 0}, {R"(, "absolute": [])", true, 0},
+                        {R"(, "absolute": [3, 4])", true, 2}};
+  std::string rows = "[";
+  for (size_t i = 0; i < std::size(cases); ++i)
+    rows += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(i + 1) + cases[i].cell + "}";
+  files.Write("tbmoudledialtrun", rows + "]");
+  Tables tables = Build();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].cell);
+    const cfg::ModuleDialTrunTable& row = tables.TbMoudleDialTrun().Get(static_cast<int32_t>(i + 1));
+    ASSERT_EQ(row.absolute.has_value(), cases[i].hasList);
+    if (cases[i].hasList) {
+      EXPECT_EQ(row.absolute->size(), cases[i].size);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Zun::Testing

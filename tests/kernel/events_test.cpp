@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -55,6 +56,45 @@ TEST_F(EventsTest, APairIsSubscribedOnceAndFoundByEquality) {
   events().Off("x", a.handler());
   EXPECT_EQ(events().Count("x"), 0);
   EXPECT_EQ(events().iEventHandlerCount(), 0);
+}
+
+TEST_F(EventsTest, OneHandlerHoldsTargetsOfSeveralObjects) {
+  Listener a = Make("a"), b = Make("b"), c = Make("c");
+  TEventHandler several = a.handler();
+  several += b.handler();
+  several += c.handler();
+  EXPECT_EQ(several.TargetCount(), 3u);
+  events().On("x", several);
+  events().EventNow("x");
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:x", "b:x", "c:x"})) << "in the order they were added";
+
+  struct Case {
+    const char* name;
+    std::vector<Listener*> removed;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"a middle target", {&b}, {"a:x", "c:x"}},
+      {"a run of two", {&a, &b}, {"c:x"}},
+      {"a run out of order", {&b, &a}, {"a:x", "b:x", "c:x"}},
+      {"a target it does not hold", {&a, &a}, {"a:x", "b:x", "c:x"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TEventHandler h = several;
+    TEventHandler gone = k.removed[0]->handler();
+    for (size_t i = 1; i < k.removed.size(); ++i) gone += k.removed[i]->handler();
+    h -= gone;
+    seen.clear();
+    std::unique_ptr<TEventArgs> e = TEventArgs::CreateAndID("x");
+    h(*e);
+    EXPECT_EQ(seen, k.left);
+  }
+  TEventHandler same = a.handler();
+  same += b.handler();
+  same += c.handler();
+  EXPECT_TRUE(same == several) << "equal targets in the same order";
+  events().Off("x", same);
+  EXPECT_EQ(events().Count("x"), 0);
 }
 
 TEST_F(EventsTest, HandlersRunInSubscriptionOrder) {

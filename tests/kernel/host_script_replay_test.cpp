@@ -9,12 +9,6 @@ class HostScriptReplayTest : public RuntimeTest {};
 
 TEST_F(HostScriptReplayTest, AScriptDrivesTheRunningFrameworkAndAMalformedLineDoesNotStopIt) {
   StartFramework();  // editor mode: no host, yet host texts still reach the manager
-  int completions = 0;
-  zun::events()->On(zun::events()->EventType().Ads_Play_Complete,
-                    TEventHandler::Keyed(this, "done", [&](TEventArgs& e) {
-                      ++completions;
-                      EXPECT_TRUE(e.OneData<bool>());
-                    }));
   const kiosa::HostScript script = kiosa::parseHostScript(
       "2 event [\"Ads_Play_State_Change\",true]\n"
       "3 event [\"Ads_Play_State_Change\",false\n"  // not JSON: sent, the manager reports it
@@ -36,7 +30,7 @@ TEST_F(HostScriptReplayTest, AScriptDrivesTheRunningFrameworkAndAMalformedLineDo
   EXPECT_FALSE(zun::instance()->bPause);
   EXPECT_EQ(player.time().timeScale, 1.0f);
   Step();
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true"}));
 }
 
 }  // namespace

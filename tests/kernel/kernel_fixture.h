@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "tests/kernel/interface_stubs.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
+#include "engine/core/scene_object.h"
 #include "engine/rt/class_builder.h"
 #include "engine/rt/registry.h"
 #include "kernel/events/i_event_common.h"
@@ -21,11 +23,14 @@
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
+#include "kernel/message/message_common.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/pool/reference_pool.h"
 #include "kernel/reflection/t_assembly.h"
+#include "kernel/shells/service_interfaces.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "kernel/time/i_time_common.h"
 
@@ -53,7 +58,7 @@ class FakeLocalStorage : public ModuleAbstract, public ILocalStorageCommon {
   }
 };
 
-class FakeTime : public ModuleAbstract, public ITimeCommon {
+class FakeTime : public ModuleAbstract, public StubTimeCommon {
  public:
   FakeTime() { bInitEnd = true; }
   void StartCaptureTimer(const std::string& key) override { timers.push_back(key); }
@@ -62,7 +67,7 @@ class FakeTime : public ModuleAbstract, public ITimeCommon {
   std::vector<std::string> timers;
 };
 
-class FakePackage : public ModuleAbstract, public IPackageCommon {
+class FakePackage : public ModuleAbstract, public StubPackageCommon {
  public:
   FakePackage() { bInitEnd = true; }
   int iPriority() const override { return 999; }
@@ -80,6 +85,30 @@ class FakePackage : public ModuleAbstract, public IPackageCommon {
   int exits = 0;
 };
 
+/// Stands in for the debug panel's capture: keeps what the hand-over delivers and, like the
+/// panel, hangs an object "Debug" under the manager's object.
+class FakeDebug : public ModuleAbstract, public IDebugModule {
+ public:
+  struct Record {
+    std::string message;
+    std::string stackTrace;
+    kiosa::LogType type;
+  };
+  FakeDebug() {
+    if (ZunManager* manager = zun::instance()) canvas = kiosa::SceneObject::create("Debug", &manager->gameObject());
+    bInitEnd = true;
+  }
+  bool ActiveWindow() const override { return active; }
+  void ActiveWindow(bool bActive) override { active = bActive; }
+  void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace,
+                            kiosa::LogType kind) override {
+    records.push_back({logMessage, stackTrace, kind});
+  }
+  std::vector<Record> records;
+  kiosa::SceneObject* canvas = nullptr;
+  bool active = false;
+};
+
 struct CapturedLine {
   kiosa::LogType type;
   std::string message;
@@ -94,16 +123,23 @@ class KernelTest : public ::testing::Test {
     kiosa::rt::Registry& r = kiosa::rt::registry();
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    RegisterServices(r);
     r.add<FakeLocalStorage>("Zun.LocalStorageCommon").base<ModuleAbstract>().implements<ILocalStorageCommon>().constructible();
     r.add<FakeTime>("Zun.TimeCommon").base<ModuleAbstract>().implements<ITimeCommon>().constructible();
     r.add<FakePackage>("Zun.PackageCommon").base<ModuleAbstract>().implements<IPackageCommon>().constructible();
+    r.add<FakeDebug>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
+    r.add<MessageCommon>("Zun.MessageCommon").base<ModuleAbstract>().constructible();
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& r) {
       lines.push_back({r.type, r.message, r.stackTrace});
     });
   }
 
   void TearDown() override { ResetStatics(); }
+
+  /// The service modules: stand-ins here; the services' tests register the real ones.
+  virtual void RegisterServices(kiosa::rt::Registry& r) {
+    registerServiceDoubles(r);
+  }
 
   static void ResetStatics() {
     ShutDownFramework();

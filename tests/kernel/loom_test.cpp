@@ -31,6 +31,7 @@ TEST_F(LoomTest, IsOneComponentOnTheManagersObject) {
 TEST_F(LoomTest, ARecordHandedFromAWorkerThreadIsHandledOnTheMainThreadInTheNextFrame) {
   std::vector<std::string> handled;
   bool allOnMain = true;
+  const size_t pendingBefore = loom->PendingCount();  // log records of the start-up wait there too
   std::thread worker([&] {
     const kiosa::LogRecord record{kiosa::LogType::Warning, "from the worker", ""};
     loom->QueueOnMainThread([&, record] {
@@ -46,7 +47,7 @@ TEST_F(LoomTest, ARecordHandedFromAWorkerThreadIsHandledOnTheMainThreadInTheNext
   });
   worker.join();
   EXPECT_TRUE(handled.empty());
-  EXPECT_EQ(loom->PendingCount(), 2u);
+  EXPECT_EQ(loom->PendingCount(), pendingBefore + 2);
   Step();
   EXPECT_EQ(handled, (std::vector<std::string>{"from the worker", "with a parameter"}));
   EXPECT_TRUE(allOnMain);

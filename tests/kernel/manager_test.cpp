@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "engine/core/scene_object.h"
-#include "kernel/shells/ads_common.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -136,19 +134,15 @@ TEST_F(ManagerTest, QueuedEventsAreDeliveredByTheTick) {
 
 TEST_F(ManagerTest, HostCallbackCreatesTheAdsModuleThenCallsIt) {
   ZunManager& manager = StartFramework();
-  Listen("AD_Reward_Success");
-  Listen("Ads_Play_Complete");
   ASSERT_EQ(TAssembly::GetType("AdsCommon")->fullName(), "Zun.AdsCommon");
-  EXPECT_EQ(ModuleEntry::Modules().Count(), ModuleEntry::Modules().Count());
   bool existed = false;
   for (const auto& m : ModuleEntry::Modules()) existed |= m->sModuleName() == "Zun.AdsCommon";
   ASSERT_FALSE(existed);
   manager.PlatformCallBack(R"(["AdsCommon","onVideoCompleted",[true]])");
   EXPECT_TRUE(Logged(LogType::Log, R"([zun.info] ZunManager PlatformCallBack::["AdsCommon","onVideoCompleted",[true]])"));
-  EXPECT_EQ(seen, (std::vector<std::string>{"AD_Reward_Success", "Ads_Play_Complete true"}));
-  seen.clear();
+  EXPECT_EQ(Testing::ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true"}));
   manager.PlatformCallBack(R"(["Zun.AdsCommon","onVideoCompleted",[false]])");
-  EXPECT_EQ(seen, (std::vector<std::string>{"Ads_Play_Complete true"}));
+  EXPECT_EQ(Testing::ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true", "onVideoCompleted false"}));
 }
 
 TEST_F(ManagerTest, OnlyHostCallableMethodsOfModulesAreReached) {
@@ -175,7 +169,7 @@ TEST_F(ManagerTest, OnlyHostCallableMethodsOfModulesAreReached) {
     EXPECT_TRUE(Logged(LogType::Warning, expected)) << c.text;
   }
   EXPECT_TRUE(HostProbe::calls.empty());
-  EXPECT_EQ(zun::ad() ? ModuleEntry::GetModuleInternal<AdsCommon>()->GetAdsCount(true, true) : -1, 0);
+  EXPECT_EQ(zun::ad() ? ModuleEntry::GetModuleInternal<Testing::AdsDouble>()->GetAdsCount(true, true) : -1, 0);
   EXPECT_EQ(manager.gameObject().childCount(), components);
 }
 
@@ -216,7 +210,6 @@ TEST_F(ManagerTest, ArgumentsFollowTheParameterCount) {
 
 TEST_F(ManagerTest, MalformedHostTextsAreReportedAndNothingIsCalled) {
   ZunManager& manager = StartFramework();
-  Listen("Ads_Play_Complete");
   const char* cases[] = {
       "not json",
       R"({"a":1})",
@@ -235,7 +228,7 @@ TEST_F(ManagerTest, MalformedHostTextsAreReportedAndNothingIsCalled) {
     EXPECT_EQ(errors[0].type, LogType::Error);
     EXPECT_NE(errors[0].message.find(std::string("By sJson:") + text), std::string::npos) << errors[0].message;
   }
-  EXPECT_TRUE(seen.empty());
+  EXPECT_TRUE(Testing::ServiceCalls().empty());
   player.step(0.016f);  // the frame goes on
 }
 
@@ -372,14 +365,17 @@ TEST_F(ManagerTest, LogRecordsReachTheDebugCaptureOnlyWhileInitialised) {
   std::thread worker([] { kiosa::Log::write(LogType::Assert, "from a worker"); });
   worker.join();
   player.step(0.016f);
-  auto* debug = ModuleEntry::GetModuleInternal<DebugModule>();
+  auto* debug = ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
   std::vector<std::string> captured;
-  for (const auto& r : debug->Records()) captured.push_back(r->logMessage);
+  for (const auto& r : debug->records) captured.push_back(r.message);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "before init"), 0);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "from a worker"), 1);
   EXPECT_EQ(std::count(captured.begin(), captured.end(), "[zun.info] kiosaVersion : 1.0.0  test-1"), 1);
-  EXPECT_GE(debug->Count(LogType::Error), 1);  // the assertion counts as an error
-  EXPECT_EQ(debug->Canvas()->parent(), &manager.gameObject());
+  for (const auto& r : debug->records)
+    if (r.message == "from a worker") {
+      EXPECT_EQ(r.type, LogType::Error);  // an assertion arrives as an error
+    }
+  EXPECT_EQ(debug->canvas->parent(), &manager.gameObject());
   manager.ClearModuleAndData();
   kiosa::Log::error("after exit");
   player.step(0.016f);
@@ -388,7 +384,7 @@ TEST_F(ManagerTest, LogRecordsReachTheDebugCaptureOnlyWhileInitialised) {
 
 TEST_F(ManagerTest, ClearingTearsTheFrameworkDown) {
   ZunManager& manager = StartFramework();
-  ModuleEntry::GetModuleInternal<DebugModule>();
+  ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
   zun::events()->Event("pending");
   ASSERT_EQ(manager.gameObject().childCount(), 1);
   manager.ClearModuleAndData();

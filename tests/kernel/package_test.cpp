@@ -9,7 +9,8 @@ using kiosa::FakeHost;
 
 class PackageTest : public RuntimeTest {
  protected:
-  PackageCommon& package() { return *ModuleEntry::GetModuleInternal<PackageCommon>(); }
+  /// The bridge through its interface alone.
+  IPackageCommon& package() { return *zun::package(); }
   /// The CallFunction_String requests of one function, as the host received them.
   std::vector<std::string> requestTexts(const kiosa::FakeHost& host, const std::string& func) const {
     std::vector<std::string> out;
@@ -113,7 +114,7 @@ TEST_F(PackageTest, DeviceModeAsksTheHost) {
   EXPECT_FALSE(package().IsOrganicUser());
   EXPECT_FALSE(package().IsOrganicUser());
   EXPECT_EQ(host.count("IsOrganicUser"), 1);  // asked once per run
-  package().SetOrganicUserState(true);
+  ModuleEntry::GetModuleInternal<PackageCommon>()->SetOrganicUserState(true);
   EXPECT_TRUE(package().IsOrganicUser());
 }
 

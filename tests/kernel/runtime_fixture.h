@@ -28,6 +28,7 @@
 #include "kernel/settings/sdk_config.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/storage/local_storage_common.h"
 #include "kernel/time/local_date_time.h"
@@ -53,7 +54,7 @@ class RuntimeTest : public ::testing::Test {
     kiosa::rt::registerTypes(r);
     registerKernelTypes(r);
     registerKernelToolTypes(r);
-    registerServiceShellTypes(r);
+    RegisterServices(r);
     registerRuntimeTypes(r);
     captureToken_ = kiosa::Log::addListener([this](const kiosa::LogRecord& rec) { lines.push_back(rec); });
   }
@@ -62,6 +63,11 @@ class RuntimeTest : public ::testing::Test {
     ResetStatics();
     LocalStorageCommon::SetPreferences(nullptr);
     TimeCommon::SetTimeZone(std::nullopt);
+  }
+
+  /// The service modules: stand-ins here; the services' tests register the real ones.
+  virtual void RegisterServices(kiosa::rt::Registry& r) {
+    registerServiceDoubles(r);
   }
 
   static void ResetStatics() {

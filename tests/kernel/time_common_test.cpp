@@ -3,6 +3,7 @@
 #include "kernel/loom/loom.h"
 #include "kernel/package/i_package_common.h"
 #include "tests/kernel/runtime_fixture.h"
+#include "tests/kernel/service_doubles.h"
 
 namespace Zun::Testing {
 namespace {
@@ -13,7 +14,9 @@ kiosa::TimeZone SpringForward() { return kiosa::TimeZone::withChange(60, Utc(202
 
 class TimeCommonTest : public RuntimeTest {
  protected:
-  TimeCommon& time() { return *ModuleEntry::GetModuleInternal<TimeCommon>(); }
+  /// The clock through its interface alone; module() for what only the module offers.
+  ITimeCommon& time() { return *zun::time(); }
+  TimeCommon& module() { return *ModuleEntry::GetModuleInternal<TimeCommon>(); }
   /// Advances the wall clock and ticks the modules by the same real time.
   void Tick(int64_t seconds) {
     nowMs += seconds * 1000;
@@ -28,7 +31,7 @@ class TimeCommonTest : public RuntimeTest {
 
 TEST_F(TimeCommonTest, TheFirstStartEverIsDayOneAndIsStored) {
   SetNow(Utc(2024, 3, 6, 12));
-  TimeCommon& t = time();
+  TimeCommon& t = module();
   EXPECT_EQ(t.iEnterGameCount(), 1);
   EXPECT_EQ(t.iLoginTime(), Utc(2024, 3, 6, 12));
   EXPECT_EQ(t.ILoginDay(), 1);
@@ -76,7 +79,7 @@ TEST_F(TimeCommonTest, TheLoginDayCountsCalendarDaysSinceTheFirstStart) {
 TEST_F(TimeCommonTest, MidnightDuringARunRaisesTheNewDayOnce) {
   TimeCommon::SetTimeZone(kiosa::TimeZone::fixed(60));
   SetNow(Utc(2024, 3, 6, 22, 59, 50));  // 23:59:50 local
-  TimeCommon& t = time();
+  TimeCommon& t = module();
   CountNewDays();
   EXPECT_EQ(t.NewDayCountdown(), 10);
   for (int i = 0; i < 9; ++i) Tick(1);
@@ -93,7 +96,7 @@ TEST_F(TimeCommonTest, MidnightDuringARunRaisesTheNewDayOnce) {
 TEST_F(TimeCommonTest, TheCountdownAcrossADaylightSavingChangeEndsAtTheRealMidnight) {
   TimeCommon::SetTimeZone(SpringForward());
   SetNow(Utc(2024, 3, 30, 23, 0, 30));  // 31 March 00:00:30 local, a 23-hour day
-  TimeCommon& t = time();
+  TimeCommon& t = module();
   CountNewDays();
   EXPECT_EQ(t.NewDayCountdown(), 23 * 3600 - 30);
   for (int i = 0; i < 22; ++i) Tick(3600);
@@ -107,7 +110,7 @@ TEST_F(TimeCommonTest, TheCountdownAcrossADaylightSavingChangeEndsAtTheRealMidni
 
 TEST_F(TimeCommonTest, ACountdownThatEndsBeforeTheDateChangesWaitsForTheDate) {
   SetNow(Utc(2024, 3, 6, 23, 59, 50));
-  TimeCommon& t = time();
+  TimeCommon& t = module();
   CountNewDays();
   ModuleEntry::Update(20, 20);  // frame time ran ahead of the wall clock
   ModuleEntry::Update(0, 0);
@@ -138,7 +141,7 @@ TEST_F(TimeCommonTest, ANewDayIsAnotherLocalDate) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TimeCommon::SetTimeZone(c.zone);
-    TimeCommon& t = time();
+    ITimeCommon& t = time();
     SetNow(c.now);
     EXPECT_EQ(t.IsNewDay(c.before), c.newDay);
   }
@@ -146,7 +149,7 @@ TEST_F(TimeCommonTest, ANewDayIsAnotherLocalDate) {
 
 TEST_F(TimeCommonTest, StartsOfDaysAndWeeks) {
   TimeCommon::SetTimeZone(kiosa::TimeZone::fixed(120));
-  TimeCommon& t = time();
+  ITimeCommon& t = time();
   struct Case {
     const char* name;
     int64_t now;
@@ -174,7 +177,7 @@ TEST_F(TimeCommonTest, StartsOfDaysAndWeeks) {
 
 TEST_F(TimeCommonTest, DateTextsGiveTheirLocalMidnight) {
   TimeCommon::SetTimeZone(SpringForward());
-  TimeCommon& t = time();
+  ITimeCommon& t = time();
   struct Case {
     const char* text;
     int64_t start;
@@ -222,7 +225,7 @@ TEST_F(TimeCommonTest, SecondsFormat) {
       {"h:m:s", 1000 * 3600, "00", "1000:00:00"}, {"h:m:s", 12345 * 3600 + 61, "00", "2345:01:01"},
       {"m分s秒", 65, "0", "1分5秒"},          {"s", 9, "000", "009"},
   };
-  TimeCommon& t = time();
+  ITimeCommon& t = time();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format + std::string(" ") + std::to_string(c.seconds));
     EXPECT_EQ(t.SecondsFormat(c.format, c.seconds, c.fill), c.text);
@@ -231,7 +234,7 @@ TEST_F(TimeCommonTest, SecondsFormat) {
 }
 
 TEST_F(TimeCommonTest, TheCaptureTimerMeasuresFromTheLastCapture) {
-  TimeCommon& t = time();
+  ITimeCommon& t = time();
   t.StartCaptureTimer("InitTime");
   nowMs += 250;
   EXPECT_EQ(t.CaptureTimer("InitTime"), 250);
@@ -241,7 +244,7 @@ TEST_F(TimeCommonTest, TheCaptureTimerMeasuresFromTheLastCapture) {
 
 TEST_F(TimeCommonTest, PauseStopsTheTickAndGameTimeAndResumeRestoresThem) {
   StartFramework();
-  TimeCommon& t = time();
+  ITimeCommon& t = time();
   struct Case {
     const char* name;
     float scale;
@@ -282,9 +285,7 @@ TEST_F(TimeCommonTest, AnAdFromTheHostPausesTheTickAndGameTimeUntilItEnds) {
   kiosa::FakeHost& host = UseFakeHost();
   StartFramework();
   auto* probe = ModuleEntry::GetModuleInternal<TickProbe>();
-  int completions = 0;
-  zun::events()->On(zun::events()->EventType().Ads_Play_Complete,
-                    TEventHandler::Keyed(this, "done", [&](TEventArgs&) { ++completions; }));
+  ServiceCalls().clear();
   const float frame = 0.25f;
   player.step(frame);
   zun::package()->Post("AdsCommon", "ShowVideoAd", {});  // in frame 1; the ad lasts 1 s
@@ -310,7 +311,7 @@ TEST_F(TimeCommonTest, AnAdFromTheHostPausesTheTickAndGameTimeUntilItEnds) {
     EXPECT_EQ(player.time().time > gameTimeBefore, e.timeMoved);
   }
   EXPECT_TRUE(loomRanWhilePaused);
-  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(ServiceCalls(), (std::vector<std::string>{"onVideoCompleted true"})) << "the completion reaches the ads module";
   EXPECT_GT(probe->ticks, 0);
   EXPECT_TRUE(Logged(kiosa::LogType::Log, "[zun.info] ZunManager onAdsPlayStateChange bShow:True"));
   EXPECT_EQ(host.pending(), 0u);

@@ -143,3 +143,78 @@ TEST_F(TStringJsonTest, ToTypeByRunTimeTypeForHostArguments) {
 
 }  // namespace
 }  // namespace Zun
+
+namespace Zun {
+
+enum class PlayMode { none = 0, free = 1, video = 2, cost = 3 };
+
+// An enumeration member and text properties, one of them optional.
+class Spin {
+ public:
+  PlayMode mode = PlayMode::none;
+  std::string label = "-";  // a field: "-" stays "-"
+  const std::string& title() const { return title_; }
+  void SetTitle(std::string v) { title_ = std::move(v); }
+  const std::optional<std::string>& note() const { return note_; }
+  void SetNote(std::optional<std::string> v) { note_ = std::move(v); }
+
+ private:
+  std::string title_ = "t";
+  std::optional<std::string> note_ = "n";
+};
+
+namespace {
+
+class TStringEnumTest : public Testing::KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    kiosa::rt::Registry& r = kiosa::rt::registry();
+    r.addEnum<PlayMode>("Zun.Test.PlayMode", {{"none", PlayMode::none},
+                                              {"free", PlayMode::free},
+                                              {"video", PlayMode::video},
+                                              {"cost", PlayMode::cost}});
+    r.add<Spin>("Zun.Test.Spin")
+        .constructible()
+        .field("mode", &Spin::mode)
+        .field("label", &Spin::label)
+        .property("title", &Spin::title, &Spin::SetTitle)
+        .property("note", &Spin::note, &Spin::SetNote);
+  }
+};
+
+TEST_F(TStringEnumTest, EnumerationsAreWrittenByNameAloneAndInsideObjects) {
+  EXPECT_EQ(TString::ToJson(PlayMode::video), "video");
+  EXPECT_EQ(TString::ToJson(static_cast<PlayMode>(9)), "9") << "a value without a member keeps its number";
+  Spin s;
+  s.mode = PlayMode::cost;
+  EXPECT_EQ(TString::ToJson(s), R"({"mode":"cost","label":"-","title":"t","note":"n"})");
+}
+
+TEST_F(TStringEnumTest, EnumerationsReadFromNamesAndFromTheIntegersOfOlderSaves) {
+  struct Case {
+    const char* text;
+    PlayMode expected;
+  };
+  const Case alone[] = {{"free", PlayMode::free}, {"2", PlayMode::video}, {"", PlayMode::none}};
+  for (const Case& c : alone) EXPECT_EQ(TString::ToType<PlayMode>(c.text), c.expected) << c.text;
+  const Case inside[] = {{R"({"mode":"video"})", PlayMode::video}, {R"({"mode":3})", PlayMode::cost}};
+  for (const Case& c : inside) EXPECT_EQ(TString::ToType<Spin>(c.text).mode, c.expected) << c.text;
+  EXPECT_THROW(TString::ToType<PlayMode>("spin"), ParseException);
+  EXPECT_THROW(TString::ToType<Spin>(R"({"mode":"spin"})"), ParseException);
+  EXPECT_EQ(TString::ToType(std::string_view("cost"), kiosa::rt::typeOf<PlayMode>()).as<int32_t>(), 3)
+      << "host callback arguments read names too";
+}
+
+TEST_F(TStringEnumTest, ATextPropertyHoldingADashReadsAsNull) {
+  const Spin s = TString::ToType<Spin>(R"({"label":"-","title":"-","note":"-"})");
+  EXPECT_EQ(s.label, "-") << "fields keep the dash";
+  EXPECT_EQ(s.title(), "") << "null text reads as empty";
+  EXPECT_FALSE(s.note().has_value());
+  const Spin kept = TString::ToType<Spin>(R"({"title":"--","note":"a-b"})");
+  EXPECT_EQ(kept.title(), "--");
+  EXPECT_EQ(kept.note(), "a-b");
+}
+
+}  // namespace
+}  // namespace Zun

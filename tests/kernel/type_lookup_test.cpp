@@ -4,8 +4,6 @@
 
 #include "engine/core/scene_object.h"
 #include "kernel/reflection/t_func.h"
-#include "kernel/shells/ads_common.h"
-#include "kernel/shells/debug_module.h"
 #include "kernel_fixture.h"
 
 namespace Zun {
@@ -53,7 +51,7 @@ TEST_F(TypeLookupTest, AMissIsNotCachedAndAClearForgetsTheHits) {
 }
 
 TEST_F(TypeLookupTest, InvokesMethodsAndReadsPropertiesByName) {
-  auto* ads = ModuleEntry::GetModuleInternal<AdsCommon>();
+  auto* ads = ModuleEntry::GetModuleInternal<Testing::AdsDouble>();
   kiosa::rt::ObjectRef ref = kiosa::rt::registry().ref(ads);
   const kiosa::rt::Value add[] = {true, false};
   TAssembly::InvokeMethod("AdsCommon", "AddAdsCount", ref, add);
@@ -62,7 +60,7 @@ TEST_F(TypeLookupTest, InvokesMethodsAndReadsPropertiesByName) {
   EXPECT_TRUE(TAssembly::InvokeMethod("Nowhere", "x", ref, {}).empty());
   const kiosa::rt::Value wrong[] = {"text"};
   EXPECT_THROW(TAssembly::InvokeMethod("AdsCommon", "GetAdsCount", ref, wrong), kiosa::rt::InvocationError);
-  auto data = std::make_shared<AdsCommon::AdsLocalData>();
+  auto data = std::make_shared<Testing::AdsDouble::Counts>();
   data->iRewardAds = 4;
   kiosa::rt::Value boxed = kiosa::rt::registry().box(data);
   EXPECT_EQ(TAssembly::InvokeProperty("AdsCommon.AdsLocalData", "iRewardAds", kiosa::rt::registry().ref(boxed))
@@ -90,9 +88,9 @@ TEST_F(TypeLookupTest, VersionsCompareByNumericParts) {
 TEST_F(TypeLookupTest, FrameworkObjectsHangUnderTheManager) {
   zun::Init(nullptr);
   ZunManager* manager = zun::instance();
-  DebugModule* debug = ModuleEntry::GetModuleInternal<DebugModule>();
-  ASSERT_NE(debug->Canvas(), nullptr);
-  EXPECT_EQ(debug->Canvas()->name(), "Debug");
+  auto* debug = ModuleEntry::GetModuleInternal<Testing::FakeDebug>();
+  ASSERT_NE(debug->canvas, nullptr);
+  EXPECT_EQ(debug->canvas->parent(), &manager->gameObject());
   kiosa::Component& added = TFunc::DontDestroyCreate(kiosa::rt::registry().get("Zun.ZunManager"), "C_Second");
   EXPECT_EQ(added.gameObject().scene(), &player.world().persistentScene());
   EXPECT_EQ(manager->gameObject().childCount(), 1);

@@ -38,13 +38,8 @@ class Buttons : public UiTest {
     return *layer_;
   }
   void Tap(kiosa::Vec2 at) { input.tap(at); }
-  /// The labels of the analytics events of that id sent to the host.
-  Strings Sent(const std::string& eventId) const {
-    Strings labels;
-    for (const kiosa::HostRequest& r : host->requestsFor("UploadToGA"))
-      if (r.args.size() == 2 && r.args[0] == eventId) labels.push_back(r.args[1]);
-    return labels;
-  }
+  /// The labels of the analytics events of that id sent ("label once": once per installation).
+  Strings Sent(const std::string& eventId) const { return AnalyticsDouble::Labels(eventId); }
 
   kiosa::FakeHost* host = nullptr;
   kiosa::ui::InputInjector input{player};
@@ -68,6 +63,7 @@ TEST_F(Buttons, TheCoolDownSwallowsClicksCloserThanTheIntervalButNotTheirSoundOr
     MyLayerMain& layer = Layer();
     RecordingAudio::Played().clear();
     host->clearRequests();
+    ServiceCalls().clear();
     Tap(c.at);
     nowMs += c.gapMs;
     Tap(c.at);
@@ -95,7 +91,8 @@ TEST_F(Buttons, TheClickAnalyticsCarryTheWindowAndButtonNamesAndTheDedupEventGoe
   nowMs += 1000;
   Tap(kStart);
   EXPECT_EQ(Sent("C_Button_Click"), (Strings{"MyLayerMain_btn_start", "MyLayerMain_btn_start"}));
-  EXPECT_EQ(Sent("C_Button_DedupClick"), (Strings{"MyLayerMain_btn_start"})) << "once per install and label";
+  EXPECT_EQ(Sent("C_Button_DedupClick"), (Strings{"MyLayerMain_btn_start once", "MyLayerMain_btn_start once"}))
+      << "sent as once per install and label";
 }
 
 TEST_F(Buttons, TheClickSoundFollowsTheButtonsName) {

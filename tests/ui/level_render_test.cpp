@@ -14,6 +14,9 @@
 #include "content/config/register_config_types.h"
 #include "content/prefab/register_prefab_types.h"
 #include "engine/core/scene_object.h"
+#include "engine/raster/png_io.h"
+#include "engine/resources/instantiate.h"
+#include "engine/resources/object_template.h"
 #include "engine/resources/asset.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -22,6 +25,7 @@
 #include "kernel/manager/zun.h"
 #include "tests/content/content_fixture.h"
 #include "ui/node/register_node_types.h"
+#include "ui/render/frame_anim.h"
 #include "ui/render/register_render_types.h"
 #include "ui/render/render_level_color.h"
 #include "ui/render/render_level_count.h"
@@ -300,6 +304,33 @@ TEST_F(LevelRenderTest, TemplateEntityCountWithAnUnknownIdIsReportedAndChangesNo
   render.sPrefabName.clear();
   render.SetLv(1);
   EXPECT_EQ(Errors().back(), "[zun.error] RenderLevelCount sPrefabName: not found --nodePath:Root/Stars");
+}
+
+// --- a frame animation authored in a template --------------------------------------------------
+
+TEST_F(LevelRenderTest, AFrameAnimationAuthoredInATemplatePlaysItsFrames) {
+  const std::vector<kiosa::raster::Rgba8> pixels(4 * 4, kiosa::raster::Rgba8{255, 255, 255, 255});
+  content.mkdir("img");
+  for (const char* name : {"A", "B"})
+    ASSERT_TRUE(kiosa::raster::writePng((content.dir() / "img" / (std::string(name) + ".png")).string(), 4, 4, pixels));
+  content.write("prefab/Effect.prefab.json", R"({"root": {"name": "Effect", "rect": {},
+    "components": [{"type": "kiosa.ui.Image"},
+                   {"type": "Zun.FrameAnim", "props": {"iFrameOneCount": 1},
+                    "assets": {"_lSprite": [{"path": "img/A"}, {"path": "img/B"}]}}]}})");
+  kiosa::Handle<kiosa::ObjectTemplate> effect = resources().load<kiosa::ObjectTemplate>("prefab/Effect");
+  ASSERT_TRUE(effect) << (Errors().empty() ? "" : Errors()[0]);
+  SceneObject* node = kiosa::instantiate(*effect, root);
+  ASSERT_EQ(node->getComponent<FrameAnim>()->_lSprite.size(), 2u);
+  const kiosa::ui::Image& image = *node->getComponent<kiosa::ui::Image>();
+  std::string shown;
+  for (int i = 0; i < 6; ++i) {
+    Frames();
+    const kiosa::Sprite* sprite = image.sprite().get();
+    shown += image.enabled() && sprite ? sprite->name() : ".";
+  }
+  // One tick per frame: frame A loses its first tick, the last frame holds one tick longer.
+  EXPECT_EQ(shown, "BBABBA");
+  EXPECT_TRUE(Errors().empty()) << Errors()[0];
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/kernel/framework_reset.h"
+#include "content/content_statics.h"
 #include "content/config/register_config_types.h"
 #include "content/language/language_common.h"
 #include "content/language/register_language_types.h"
@@ -47,6 +48,7 @@
 #include "kernel/reflection/t_assembly.h"
 #include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
+#include "tests/kernel/service_doubles.h"
 #include "kernel/register_runtime_types.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/storage/local_storage_common.h"
@@ -84,7 +86,7 @@ class UiTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceShellTypes(r);
+    registerServiceDoubles(r);
     registerRuntimeTypes(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);
@@ -109,10 +111,7 @@ class UiTest : public ::testing::Test {
   static void ResetStatics() {
     ShutDownFramework();
     SDKConfig::Clear();
-    LanguageCommon::OnLocalizeChange().Clear();
-    LoadTaskBase::ResetSerial();
-    LoadCommonAgent::Clear();
-    ResetSceneInputComponentClasses();
+    ResetContentStatics();
     EngineAPI::Reset();
     ResetUiStatics();
     ForgetLogAndRegistry();

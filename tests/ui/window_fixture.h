@@ -95,7 +95,6 @@ class WindowTest : public ContentTest {
     registerPrefabTypes(r);
     registerNodeTypes(r);
     registerWindowTypes(r);
-    r.add<MessageCommon>("Zun.MessageCommon").base<ModuleAbstract>().constructible();
     r.add<ProbeWindow>("ProbeWindow").base<WindowLogic>().component();
     r.add<ProbeNotify>("ProbeNotify").base<WindowNotify>().component();
     CopyAssets("config");

@@ -11,7 +11,7 @@
 #include "kernel/module/module_entry.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/shells/service_interfaces.h"
-#include "kernel/time/time_common.h"
+#include "kernel/time/i_time_common.h"
 #include "ui/facade/zun_ui.h"
 #include "ui/node/base_node.h"
 #include "ui/node/node_class_extension.h"
@@ -174,7 +174,7 @@ void TButton::playAudio(const std::string& audioId) {
 }
 
 int64_t TButton::nowMs() {
-  if (auto* clock = dynamic_cast<TimeCommon*>(zun::time())) return clock->GetDateTime(false);
+  if (ITimeCommon* clock = zun::time()) return clock->GetDateTime(false);
   return kiosa::Player::current().wallClock().nowMs();
 }
 

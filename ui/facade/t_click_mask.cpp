@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/default_controls.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -22,12 +23,6 @@ using kiosa::SceneObject;
 using kiosa::ui::RectTransform;
 
 constexpr std::array<const char*, 6> kWaitingDots = {"..", "...", "", ".", "..", "..."};
-
-SceneObject* stretchedChild(const std::string& name, SceneObject* parent) {
-  SceneObject* child = SceneObject::create<RectTransform>(name, parent);
-  static_cast<RectTransform&>(child->transform()).setPlacement({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  return child;
-}
 
 kiosa::ui::Text* textOf(SceneObject& mask) {
   SceneObject* image = mask.child(0);
@@ -55,16 +50,15 @@ SceneObject* TClickMask::DisableGlobalClick(float duration, kiosa::Color color, 
   canvas->setSortingOrder(iOrder + kSortingOrderBase);
   canvas->setOverrideSorting(true);
 
-  SceneObject* image = stretchedChild("Mask", mask);
-  image->addComponent<kiosa::ui::Image>()->setColor(color);
+  kiosa::ui::Image& image = kiosa::ui::createDefaultPanel(mask, "Mask");
+  image.setColor(color);
 
   if (content) {
-    auto* text = stretchedChild("text_content", image)->addComponent<kiosa::ui::Text>();
-    text->setAlignment(kiosa::ui::TextAnchor::MiddleCenter);
-    text->setResizeTextForBestFit(true);
-    text->setFont("Arial.ttf");
-    text->setText(*content);
-    text->setColor({1 - color.r, 1 - color.g, 1 - color.b, color.a == 0 ? 0.0f : 1.0f});
+    kiosa::ui::Text& text = kiosa::ui::createDefaultText(&image.gameObject(), *content, "text_content");
+    kiosa::ui::stretchOverParent(text.gameObject());
+    text.setAlignment(kiosa::ui::TextAnchor::MiddleCenter);
+    text.setResizeTextForBestFit(true);
+    text.setColor({1 - color.r, 1 - color.g, 1 - color.b, color.a == 0 ? 0.0f : 1.0f});
   }
 
   mask->setParent(parent, false);

@@ -8,6 +8,7 @@
 namespace Zun {
 
 void registerJoystickTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerJoystickTypes")) return;
   r.addEnum<FollowType>("Zun.FollowType");
   r.addEnum<AxisOption>("Zun.AxisOption");
   r.addEnum<Joystick::State>("Zun.Joystick.State");

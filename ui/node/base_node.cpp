@@ -4,6 +4,7 @@
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
+#include "kernel/module/live_module.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/settings/sdk_config.h"
 #include "ui/node/node_class_extension.h"
@@ -16,11 +17,7 @@ TEventHandler sdkInitHandler(BaseNode* node, void (BaseNode::*method)(TEventArgs
 }
 
 /// The live event module, without creating one: a subscription cannot outlive its module.
-IEventCommon* liveEvents() {
-  for (const auto& module : ModuleEntry::Modules())
-    if (auto* events = dynamic_cast<IEventCommon*>(module.get())) return events;
-  return nullptr;
-}
+IEventCommon* liveEvents() { return FindLiveModule<IEventCommon>(); }
 
 }  // namespace
 

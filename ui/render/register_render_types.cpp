@@ -11,10 +11,12 @@
 namespace Zun {
 
 void registerRenderTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerRenderTypes")) return;
   r.add<FrameAnim>("Zun.FrameAnim")
       .base<kiosa::Behaviour>()
       .component()
-      .field("_image", &FrameAnim::_image)  // the frame list holds handles, which have no authored form yet
+      .field("_image", &FrameAnim::_image)
+      .field("_lSprite", &FrameAnim::_lSprite)
       .field("iFrameOneCount", &FrameAnim::iFrameOneCount)
       .field("bPlayDestroy", &FrameAnim::bPlayDestroy)
       .field("bStopReset", &FrameAnim::bStopReset)

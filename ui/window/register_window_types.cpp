@@ -85,6 +85,7 @@ void registerBuiltInWindows(kiosa::rt::Registry& r) {
 }  // namespace
 
 void registerWindowTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerWindowTypes")) return;
   registerComponents(r);
   registerWindows(r);
   registerBuiltInWindows(r);

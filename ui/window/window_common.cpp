@@ -3,7 +3,7 @@
 #include "content/config/i_config_common.h"
 #include "content/events/scene_event_args.h"
 #include "content/load/i_load_common.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"

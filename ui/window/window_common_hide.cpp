@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "content/load/i_load_common.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "engine/core/scene_object.h"
 #include "kernel/base/exception.h"
 #include "kernel/events/ids/enum_mob_click_type.h"

@@ -12,7 +12,7 @@
 #include "kernel/manager/zun.h"
 #include "kernel/message/message_common.h"
 #include "kernel/text/t_string.h"
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "ui/window/window_common.h"
 #include "ui/window/window_wid_group.h"
 

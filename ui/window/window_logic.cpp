@@ -1,6 +1,6 @@
 #include "ui/window/window_logic.h"
 
-#include "content/load/live_module.h"
+#include "kernel/module/live_module.h"
 #include "content/prefab/i_prefab_common.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

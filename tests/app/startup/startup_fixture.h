@@ -18,6 +18,7 @@
 #include "tests/kernel/framework_reset.h"
 #include "app/startup/framework_types.h"
 #include "app/startup/startup_sequence.h"
+#include "content/content_statics.h"
 #include "content/audio/audio_node.h"
 #include "content/config/i_config_common.h"
 #include "content/language/language_common.h"
@@ -83,11 +84,7 @@ class StartupTest : public ::testing::Test {
     ShutDownFramework();
     StartupSequence::Reset();
     EngineAPI::Reset();
-    LoadTaskBase::ResetSerial();
-    LoadCommonAgent::Clear();
-    ResetSceneInputComponentClasses();
-    LanguageCommon::OnLocalizeChange().Clear();
-    AudioNode::ResetAll();
+    ResetContentStatics();
     SDKConfig::Clear();
     AdKeyConfig::Clear();
     ToponAdConfig::Clear();

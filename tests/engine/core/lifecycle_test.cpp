@@ -222,3 +222,42 @@ TEST_F(Lifecycle, PersistentSceneSurvivesUnload) {
 
 }  // namespace
 }  // namespace kiosa::test
+
+namespace kiosa::test {
+namespace {
+
+/// Records start, fixed steps and updates; optionally makes another of its kind in a fixed step.
+class Stepper : public Behaviour {
+ public:
+  Stepper(Journal& journal, std::string label, bool spawnInFixed = false)
+      : journal_(journal), label_(std::move(label)), spawn_(spawnInFixed) {}
+
+ protected:
+  void start() override { journal_.push_back(label_ + ":start"); }
+  void fixedUpdate() override {
+    journal_.push_back(label_ + ":fixed");
+    if (spawn_) {
+      spawn_ = false;
+      SceneObject::create("late")->addComponent<Stepper>(journal_, "late");
+    }
+  }
+  void update() override { journal_.push_back(label_ + ":update"); }
+
+ private:
+  Journal& journal_;
+  std::string label_;
+  bool spawn_;
+};
+
+TEST(FrameOrder, StartComesBeforeTheFirstFixedStep) {
+  Player player;
+  player.time().fixedDeltaTime = 0.02;
+  Journal journal;
+  SceneObject::create("a")->addComponent<Stepper>(journal, "a", true);
+  player.step(0.04f);  // two fixed steps
+  // A behaviour made during a fixed step starts after the steps, before the first update.
+  EXPECT_EQ(journal, (Journal{"a:start", "a:fixed", "a:fixed", "late:start", "a:update", "late:update"}));
+}
+
+}  // namespace
+}  // namespace kiosa::test

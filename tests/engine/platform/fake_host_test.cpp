@@ -311,6 +311,25 @@ TEST_F(FakeHostTest, TheStoreListTravelsAsAStringElementAndAsAMessageAfterTheSho
   EXPECT_EQ(Json::parse(manager.received[0].text), Json::array({"Google_List_Change", Json::parse(list)}));
 }
 
+TEST_F(FakeHostTest, WithNoListSetTheStoreOffersEveryInitialisedIdAtTheDefaultPrice) {
+  EXPECT_EQ(post("PayCommon", "GetGoogleShopList"), "[]") << "nothing offered before the shop starts";
+  enterFirstFrame();
+  post("PayCommon", "InitShopInfo", R"(["[\"removead\",\"gems\"]"])");
+  const Json offered = Json::parse(R"([{"productId":"removead","prize":"$0.99","priceAmount":990000},
+                                       {"productId":"gems","prize":"$0.99","priceAmount":990000}])");
+  const Json reply = Json::parse(post("PayCommon", "GetGoogleShopList"));
+  ASSERT_TRUE(reply[0].is_string()) << reply;
+  EXPECT_EQ(Json::parse(reply[0].get<std::string>()), offered);
+  EXPECT_TRUE(manager.received.empty()) << "never inside the request";
+  runFrames(1);
+  ASSERT_EQ(manager.received.size(), 1u);
+  EXPECT_EQ(Json::parse(manager.received[0].text), Json::array({"Google_List_Change", offered}));
+
+  // Ids that are not a JSON list of texts offer nothing and say what was wrong.
+  post("PayCommon", "InitShopInfo", R"(["removead"])");
+  EXPECT_TRUE(log.has(LogType::Warning, "fake host: InitShopInfo wants a JSON list of product ids, not: removead"));
+}
+
 TEST_F(FakeHostTest, KeepsBannerState) {
   post("AdsCommon", "ShowBanner", "[0]");
   post("AdsCommon", "ShowBanner", "[1]");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/raster/font_registry.h"
+#include "engine/raster/glyph_quad.h"
 #include "engine/raster/utf8.h"
 #include "support/raster_test_support.h"
 
@@ -149,6 +152,38 @@ TEST(Utf8, DecodesValidAndReplacesMalformedSequences) {
     forEachCodepoint(c.bytes, [&](char32_t cp, size_t) { decoded += cp; });
     EXPECT_EQ(decoded, c.expected) << c.name;
   }
+}
+
+TEST_F(FontTest, ATabMovesToTheNextStopOfFourSpacesAndOtherControlsTakeNoRoom) {
+  const auto chain = registry.chain("Arial.ttf");
+  // At 2048 pixels: space 569, H 1479 units; a stop every 4 * 569 = 2276 from the line's start.
+  constexpr float kStop = 4 * 569;
+  struct Case {
+    const char* text;
+    float width;
+  } cases[] = {
+      {"\t", kStop},
+      {"H\t", kStop},
+      {"HH\t", 2 * kStop},         // 2958 is past the first stop
+      {"\tH", kStop + 1479},
+      {"H\nH\t", 1479 + kStop},   // a new line starts the stops again
+      {"\x01H\x7f", 1479},          // kept as glyphs, no advance
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));
+    EXPECT_FLOAT_EQ(chain->measure(c.text, 2048), c.width);
+  }
+  std::vector<ShapedGlyph> glyphs;
+  chain->shape("\x01H", 20, glyphs);
+  EXPECT_EQ(glyphs.size(), 2u) << "a control character keeps its place";
+
+  // Drawn at 20 pixels: the H after a tab starts at the stop (4 spaces of 5.557 px = 22.2 px).
+  std::vector<GlyphQuad> plain, tabbed;
+  chain->layout("H", 20, {0, 20}, plain);
+  chain->layout("\tH", 20, {0, 20}, tabbed);
+  ASSERT_EQ(plain.size(), 1u);
+  ASSERT_EQ(tabbed.size(), 1u) << "the tab draws nothing";
+  EXPECT_EQ(tabbed[0].x - plain[0].x, static_cast<int>(std::lround(kStop * 20 / 2048.0f)));
 }
 
 }  // namespace

@@ -175,6 +175,42 @@ TEST_F(Templates, TemplateReferencingAnotherTemplate) {
   EXPECT_EQ(inst->getComponent<Score>()->spawn, resources.load<ObjectTemplate>("prefab/Dialog"));
 }
 
+TEST_F(Templates, ListsOfReferencesPointAtTheCopies) {
+  content.write("prefab/Lists.prefab.json", R"({"root": {"id": 1, "name": "Row", "components": [
+      {"type": "Test.Score",
+       "props": {"stages": [{"level": 1}, {"level": 2}]},
+       "refs": {"targets": [{"node": 2}, {"node": 3}, {"node": 2}], "buddies": [{"node": 3}],
+                "stages": [{"holder": {"node": 2}}, {"holder": {"node": 3}}]},
+       "assets": {"icons": [{"path": "img/common", "sub": "btn_no"}, {"path": "img/common", "sub": "btn_yes"}],
+                  "stages": [{"icon": {"path": "img/common", "sub": "btn_yes"}}, {"level": 7}]}}],
+    "children": [{"id": 2, "name": "A"},
+                 {"id": 3, "name": "B", "components": [{"type": "Test.Score"}]}]}})");
+  Handle<ObjectTemplate> lists = resources.load<ObjectTemplate>("prefab/Lists");
+  ASSERT_TRUE(lists) << (log.errors().empty() ? "" : log.errors()[0]);
+  const std::vector<Handle<Sprite>> sheet = resources.loadAll<Sprite>("img/common");
+
+  SceneObject* first = instantiate(*lists, nullptr);
+  SceneObject* second = instantiate(*first, nullptr);  // a copy of a live copy, too
+  for (SceneObject* row : {first, second}) {
+    SCOPED_TRACE(row->name());
+    const Score& s = *row->getComponent<Score>();
+    SceneObject* a = row->child(0);
+    SceneObject* b = row->child(1);
+    EXPECT_EQ(s.targets, (std::vector<Handle<SceneObject>>{Handle<SceneObject>(a), Handle<SceneObject>(b),
+                                                           Handle<SceneObject>(a)}));
+    EXPECT_EQ(s.buddies, (std::vector<Score*>{b->getComponent<Score>()}));
+    EXPECT_EQ(s.icons, (std::vector<Handle<Sprite>>{sheet[1], sheet[0]})) << "assets are shared, in order";
+    ASSERT_EQ(s.stages.size(), 2u);
+    EXPECT_EQ(s.stages[0].level, 1);
+    EXPECT_EQ(s.stages[1].level, 7) << "an element's plain members may be authored beside its references";
+    EXPECT_EQ(s.stages[0].icon, sheet[0]);
+    EXPECT_FALSE(s.stages[1].icon);
+    EXPECT_EQ(s.stages[0].holder.get(), a);
+    EXPECT_EQ(s.stages[1].holder.get(), b);
+  }
+  EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+}
+
 struct BadTemplate {
   const char* name;
   const char* text;
@@ -224,6 +260,29 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"ReferenceIntoAPlainField",
                     R"({"root": {"id": 1, "name": "A", "components": [{"type": "Test.Score", "refs": {"points": {"node": 1}}}]}})",
                     {"member 'points': of type 'int' cannot hold a reference"}},
+        BadTemplate{"DanglingListElement",
+                    R"({"root": {"id": 1, "name": "A", "components": [{"type": "Test.Score",
+                        "refs": {"targets": [{"node": 1}, {"node": 9}]}}]}})",
+                    {"node 1 'A': component 0 'Test.Score': member 'targets': element 1: dangling reference: no node "
+                     "with id 9 in this file"}},
+        BadTemplate{"ListElementOfWrongType",
+                    R"({"root": {"id": 1, "name": "A", "components": [{"type": "Test.Score",
+                        "refs": {"buddies": [{"node": 1}, {"node": 2}]}}], "children": [{"id": 2, "name": "B"}]}})",
+                    {"member 'buddies': element 1: node 2 has nothing of type"}},
+        BadTemplate{"MissingListAsset",
+                    R"({"root": {"name": "A", "components": [{"type": "Test.Score",
+                        "assets": {"icons": [{"path": "img/common", "sub": "btn_no"}, {"path": "img/none"}]}}]}})",
+                    {"member 'icons': element 1: No Sprite asset at 'img/none'."}},
+        BadTemplate{"ListNotAnArray",
+                    R"({"root": {"id": 1, "name": "A", "components": [{"type": "Test.Score", "refs": {"targets": {"node": 1}}}]}})",
+                    {"member 'targets': a list member takes an array"}},
+        BadTemplate{"ListOfObjectsInProps",
+                    R"({"root": {"name": "A", "components": [{"type": "Test.Score", "props": {"icons": []}}]}})",
+                    {"member 'icons': a list of objects is authored under \"refs\" or \"assets\""}},
+        BadTemplate{"BadRecordElement",
+                    R"({"root": {"id": 1, "name": "A", "components": [{"type": "Test.Score",
+                        "refs": {"stages": [{"holder": {"node": 1}}, {"holdr": {"node": 1}}]}}]}})",
+                    {"member 'stages': element 1: member 'holdr': unknown member of class 'Test.Score.Stage'"}},
         BadTemplate{"MissingAsset",
                     R"({"root": {"name": "A", "components": [{"type": "Test.Score", "assets": {"icon": {"path": "img/none"}}}]}})",
                     {"member 'icon': No Sprite asset at 'img/none'."}},

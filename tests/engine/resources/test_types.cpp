@@ -32,6 +32,11 @@ RegisteredContentTest::~RegisteredContentTest() { resetTransformKinds(); }
 void registerTestTypes(rt::Registry& r) {
   rt::registerTypes(r);
   registerResourceTypes(r);
+  r.add<Score::Stage>("Test.Score.Stage")
+      .constructible()
+      .field("level", &Score::Stage::level)
+      .field("icon", &Score::Stage::icon)
+      .field("holder", &Score::Stage::holder);
   r.add<Score>("Test.Score")
       .base<Behaviour>()
       .component()
@@ -46,6 +51,10 @@ void registerTestTypes(rt::Registry& r) {
       .field("buddy", &Score::buddy)
       .field("icon", &Score::icon)
       .field("spawn", &Score::spawn)
+      .field("targets", &Score::targets)
+      .field("buddies", &Score::buddies)
+      .field("icons", &Score::icons)
+      .field("stages", &Score::stages)
       .field("hidden", &Score::hidden, rt::NonPublic)
       .property("shownCount", &Score::shownCount);
   r.add<Label>("Test.Label").base<Behaviour>().component().field("text", &Label::text);

@@ -28,6 +28,15 @@ class Score : public Behaviour {
   Handle<Score> buddy;
   Handle<Sprite> icon;
   Handle<ObjectTemplate> spawn;
+  std::vector<Handle<SceneObject>> targets;
+  std::vector<Score*> buddies;
+  std::vector<Handle<Sprite>> icons;
+  struct Stage {
+    int level = 0;
+    Handle<Sprite> icon;
+    Handle<SceneObject> holder;
+  };
+  std::vector<Stage> stages;
   int hidden = 0;  // registered as non-public
   int shownCount() const { return points * 2; }
 

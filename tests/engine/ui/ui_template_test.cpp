@@ -14,6 +14,8 @@
 #include "engine/ui/rect_transform_kind.h"
 #include "engine/ui/register_types.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/toggle_group.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace kiosa::ui::test {
@@ -33,6 +35,15 @@ constexpr const char* kPanel = R"({"root": {
                    "anchorMin": [0, 0], "anchorMax": [1, 1]},
                    "components": [{"type": "kiosa.ui.Text", "props": {"text": "OK", "fontSize": 24, "alignment": 4}}]}]}]}})";
 
+// A group of toggle rows: each toggle's graphic is its row's check mark, its group the root's.
+constexpr const char* kChoices = R"({"root": {
+  "id": 1, "name": "Choices", "components": [{"type": "kiosa.ui.ToggleGroup"}],
+  "children": [
+    {"id": 2, "name": "Row",
+     "components": [{"type": "kiosa.ui.Image"},
+                    {"type": "kiosa.ui.Toggle", "refs": {"graphic": {"node": 3}, "group": {"node": 1}}}],
+     "children": [{"id": 3, "name": "Check", "components": [{"type": "kiosa.ui.Image"}]}]}]}})";
+
 class UiTemplates : public UiFixture {
  protected:
   UiTemplates() {
@@ -46,6 +57,7 @@ class UiTemplates : public UiFixture {
     raster::writePng((root / "img/frame.png").string(), 16, 8, pixels);
     std::ofstream(root / "img/frame.sprite.json") << R"({"border": [4, 2, 4, 2]})";
     std::ofstream(root / "prefab/Panel.prefab.json") << kPanel;
+    std::ofstream(root / "prefab/Choices.prefab.json") << kChoices;
     resources.setRegistry(registry);
     resources.setRoot(root);
   }
@@ -98,6 +110,21 @@ TEST(RectValues, BadKeysAreNamed) {
     EXPECT_STREQ(e.what(), "unknown rect key 'size'");
   }
   EXPECT_THROW(readRectValues(o->transform(), Json::parse(R"({"pivot": [1]})")), std::runtime_error);
+}
+
+TEST_F(UiTemplates, AClonedToggleRowKeepsItsGraphicAndGroup) {
+  Handle<ObjectTemplate> choices = resources.load<ObjectTemplate>("prefab/Choices");
+  ASSERT_TRUE(choices);
+  SceneObject* list = instantiate(*choices, canvasObject);
+  SceneObject* row = list->child(0);
+  const Toggle& toggle = *row->getComponent<Toggle>();
+  EXPECT_EQ(toggle.graphic(), row->child(0)->getComponent<Image>());
+  EXPECT_EQ(toggle.group(), list->getComponent<ToggleGroup>());
+
+  SceneObject* second = instantiate(*row, list);  // a row added as a list does
+  const Toggle& copy = *second->getComponent<Toggle>();
+  EXPECT_EQ(copy.graphic(), second->child(0)->getComponent<Image>()) << "the clone's own check mark";
+  EXPECT_EQ(copy.group(), list->getComponent<ToggleGroup>()) << "the group outside the row is kept";
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// Registration of the services' classes in the type registry, called at start-up after the
+// layers below and by test fixtures.
+
+#include "engine/rt/registry.h"
+
+namespace Zun {
+
+/// The service modules, their interfaces, records and host-callable methods.
+void registerServiceTypes(kiosa::rt::Registry& r);
+
+}  // namespace Zun

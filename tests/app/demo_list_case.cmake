@@ -1,0 +1,21 @@
+# `mergeshoot --headless --frames 240 --demo list`: 10,000 records, the list scrolled to the middle,
+# with objects only for the rows in view: k <= E - S + 3 and S within one row of 4999.
+execute_process(COMMAND ${EXE} --headless --frames 240 --demo list
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit code ${code}\n${out}${err}")
+endif()
+if(NOT out MATCHES "demo list: 10000 records, ([0-9]+) row objects, range ([0-9]+)-([0-9]+)")
+  message(FATAL_ERROR "no demo list line:\n${out}${err}")
+endif()
+set(k ${CMAKE_MATCH_1})
+set(S ${CMAKE_MATCH_2})
+set(E ${CMAKE_MATCH_3})
+math(EXPR limit "${E} - ${S} + 3")
+if(k GREATER limit)
+  message(FATAL_ERROR "${k} row objects for the range ${S}-${E} (at most ${limit})")
+endif()
+if(S LESS 4998 OR S GREATER 5000)
+  message(FATAL_ERROR "range starts at ${S}, not within one row of 4999")
+endif()
+message(STATUS "${k} row objects, range ${S}-${E}")
