@@ -33,7 +33,7 @@ Color applyFog(Color c, Color fogColor, float fog) {
           fogColor.b + (c.b - fogColor.b) * fog, c.a};
 }
 
-constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
+constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds (about 2.5 MB)
 constexpr int kRunsPerThread = 4;  // runs of meshes set up at once, so threads finish together
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
