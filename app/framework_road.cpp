@@ -55,7 +55,7 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
   SaveStore saves(player.application().productName);  // outlives the framework: its last changes are written
   FrameworkSession session;
   Zun::StartupTimer timer;
-  Zun::StartFramework(player, contentRoot(cl));
+  Zun::StartGame(player, contentRoot(cl));
   WindowLines windowLines;
   int64_t startupFrames = 0;
   const Startup startup = waitForStartup(player, driver, startupFrames);

@@ -16,6 +16,7 @@
 #include "engine/resources/resources.h"
 #include "engine/rt/registry.h"
 #include "engine/ui/register_types.h"
+#include "services/ads/simulation_common.h"
 
 std::string contentRoot(const CommandLine& cl) {
   if (!cl.assets.empty()) return cl.assets;
@@ -41,6 +42,7 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
   player.screen().width = cl.width;
   player.screen().height = cl.height;
   if (cl.seed) player.random().setSeed(*cl.seed);
+  Zun::Simulation_Common::SetSeed(cl.seed);
   if (cl.clockEpoch) {
     // The wall clock follows the unscaled frame time from the given second.
     const int64_t startMs = *cl.clockEpoch * 1000;

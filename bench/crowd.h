@@ -51,9 +51,11 @@ class Crowd {
     }
   }
 
-  /// One frame of motion: the crowd steps forward, bullets past the far end start again.
+  /// One frame of motion: the crowd steps forward for a while and then back, so the scene stays
+  /// the same however many frames a benchmark runs; bullets past the far end start again.
   void walk() {
-    for (kiosa::SceneObject* e : crowd_) e->transform().translate({0, 0, -0.01f});
+    const float step = (frame_++ / kFramesOneWay) % 2 == 0 ? -0.01f : 0.01f;
+    for (kiosa::SceneObject* e : crowd_) e->transform().translate({0, 0, step});
     for (kiosa::RigidBody* rb : flying_)
       if (rb->position().z > 30) fire(*rb, 0);
   }
@@ -68,7 +70,10 @@ class Crowd {
     rb.setVelocity({0, 0, 40});
   }
 
+  static constexpr int kFramesOneWay = 120;
+
   kiosa::Random random_{7};
+  int frame_ = 0;
   std::vector<kiosa::SceneObject*> crowd_;
   std::vector<kiosa::RigidBody*> flying_;
 };

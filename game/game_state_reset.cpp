@@ -1,5 +1,8 @@
 #include "game/game_state_reset.h"
 
+#include "game/board/ad_routes.h"
+#include "game/board/block_buttons.h"
+#include "game/board/node_merge.h"
 #include "game/level/map_manager.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
@@ -15,4 +18,7 @@ void ResetGameState() {
   config_grid_info::ResetBoard();
   TrialData::ResetInstance();
   map_manager::ResetInstance();
+  node_merge::ResetInstance();
+  btn_getFreeBlock::ResetInstance();
+  game_ads::ResetRoutes();
 }

@@ -1,13 +1,20 @@
 #include "game/register_game_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "game/board/block_buttons.h"
+#include "game/board/node_merge.h"
+#include "game/board/prefab_block.h"
+#include "game/home/my_layer_main.h"
 #include "game/level/map_manager.h"
 #include "game/level/water_scene.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
+#include "game/startup/loading.h"
 #include "ui/node/base_node.h"
+#include "ui/node/entity.h"
+#include "ui/window/window_notify.h"
 
 void registerGameTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("registerGameTypes")) return;
@@ -84,4 +91,62 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .component()
       .field("list_mat", &water_scene::list_mat)
       .method("onChangeMat", &water_scene::onChangeMat);
+  registerBoardTypes(r);
+}
+
+void registerBoardTypes(kiosa::rt::Registry& r) {
+  using kiosa::rt::ClickHandler;
+  r.add<Loading>("Loading").base<kiosa::Behaviour>().component();
+  r.add<MyLayerMain>("MyLayerMain").base<Zun::WindowLogic>().component();
+  r.add<node_merge>("node_merge")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("txt_power", &node_merge::txt_power)
+      .field("txt_bullet", &node_merge::txt_bullet)
+      .field("txt_speed", &node_merge::txt_speed)
+      .field("txt_income", &node_merge::txt_income)
+      .field("image_create", &node_merge::image_create)
+      .field("image_create1", &node_merge::image_create1)
+      .field("image_create2", &node_merge::image_create2)
+      .field("content_block", &node_merge::content_block)
+      .field("effect_node_merge", &node_merge::effect_node_merge)
+      .field("effect_node_create", &node_merge::effect_node_create)
+      .method("onCreateEffectComplete", &node_merge::onCreateEffectComplete)
+      .method("onMergeEffectComplete", &node_merge::onMergeEffectComplete);
+  r.add<prefab_block>("prefab_block")
+      .base<Zun::Entity>()
+      .component()
+      .field("id", &prefab_block::id)
+      .field("list_sub", &prefab_block::list_sub)
+      .field("createScale", &prefab_block::createScale)
+      .field("create_offect", &prefab_block::create_offect)
+      .field("block_pos", &prefab_block::block_pos)
+      .field("bUse_Pre_vector3", &prefab_block::bUse_Pre_vector3);
+  r.add<btn_create_block>("btn_create_block")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("txt_create_block", &btn_create_block::txt_create_block)
+      .field("txt_create_block_ad", &btn_create_block::txt_create_block_ad)
+      .field("image_create_block", &btn_create_block::image_create_block)
+      .field("bAdGet", &btn_create_block::bAdGet);
+  r.add<btn_getFreeBlock>("btn_getFreeBlock")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("image_freeBlock", &btn_getFreeBlock::image_freeBlock)
+      .field("shake_time", &btn_getFreeBlock::shake_time)
+      .field("curID", &btn_getFreeBlock::curID);
+  r.add<MyLayerBlockFree>("MyLayerBlockFree")
+      .base<Zun::WindowNotify>()
+      .component()
+      .field("img_icon", &MyLayerBlockFree::img_icon)
+      .field("id", &MyLayerBlockFree::id)
+      .method("onClick_btn_adFree", &MyLayerBlockFree::onClick_btn_adFree, ClickHandler)
+      .method("onClick_btn_thanks", &MyLayerBlockFree::onClick_btn_thanks, ClickHandler);
+  r.add<unlock_moneyOrAd>("unlock_moneyOrAd")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("id", &unlock_moneyOrAd::id)
+      .field("state", &unlock_moneyOrAd::state)
+      .field("iCost", &unlock_moneyOrAd::iCost)
+      .field("txt_cost", &unlock_moneyOrAd::txt_cost);
 }

@@ -6,3 +6,6 @@
 #include "engine/rt/registry.h"
 
 void registerGameTypes(kiosa::rt::Registry& r);
+/// The merge panel's classes, the home window's, and the start-up component (part of
+/// registerGameTypes).
+void registerBoardTypes(kiosa::rt::Registry& r);

@@ -2,6 +2,7 @@
 
 #include "engine/rt/class_builder.h"
 #include "services/ads/ads_common.h"
+#include "services/ads/ads_wechat_part_custom_ad.h"
 #include "services/ads/simulation_banner.h"
 #include "services/ads/simulation_common.h"
 #include "services/analytics/mob_click_cpp.h"
@@ -72,6 +73,14 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .constructible();
   r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
   r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
+  r.add<AdsWechatPartCustomAd>("Zun.AdsWechatPartCustomAd")
+      .base<kiosa::Behaviour>()
+      .component()
+      .field("adunit", &AdsWechatPartCustomAd::adunit)
+      .field("bHorizontal", &AdsWechatPartCustomAd::bHorizontal)
+      .field("iGridCount", &AdsWechatPartCustomAd::iGridCount)
+      .field("iMatrixRowCount", &AdsWechatPartCustomAd::iMatrixRowCount)
+      .field("adIntervals", &AdsWechatPartCustomAd::adIntervals);
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
 }
 

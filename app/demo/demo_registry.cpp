@@ -9,6 +9,9 @@ std::unique_ptr<Demo> makeStartupDemo();
 std::unique_ptr<Demo> makeElementsDemo();
 std::unique_ptr<Demo> makeListDemo();
 std::unique_ptr<Demo> makeWalletDemo();
+std::unique_ptr<Demo> makeRewardedDemo();
+std::unique_ptr<Demo> makeInterstitialDemo();
+std::unique_ptr<Demo> makeBannerDemo();
 
 namespace {
 
@@ -19,6 +22,9 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"elements", &makeElementsDemo},
     {"list", &makeListDemo},
     {"wallet", &makeWalletDemo},
+    {"rewarded", &makeRewardedDemo},
+    {"interstitial", &makeInterstitialDemo},
+    {"banner", &makeBannerDemo},
 };
 
 }  // namespace

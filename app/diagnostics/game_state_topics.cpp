@@ -1,6 +1,8 @@
 #include "app/diagnostics/game_state_topics.h"
 
 #include "game/board/board_layout.h"
+#include "game/board/node_merge.h"
+#include "game/board/prefab_block.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
@@ -20,4 +22,24 @@ std::vector<std::string> gunState() {
   const GunInfo& gun = config_grid_info::gunInfo();
   return {"power " + std::to_string(gun.power) + " bullet_count " + std::to_string(gun.bullet_count) +
           " shot_interval " + std::to_string(gun.shot_interval) + " income " + std::to_string(gun.income)};
+}
+
+std::vector<std::string> slotsState() {
+  static constexpr const char* kSlots[] = {"image_create", "image_create1", "image_create2"};
+  node_merge* panel = node_merge::instance();
+  const auto& saved = config_grid_info::instance().block_list_create;
+  std::string line;
+  for (const char* name : kSlots) {
+    std::string level = "-";
+    if (panel) {
+      if (kiosa::ui::RectTransform* slot = panel->SlotNamed(name))
+        for (const auto& child : slot->gameObject().children())
+          if (const auto* block = child->getComponent<prefab_block>(); block && child->activeSelf())
+            level = std::to_string(block->id);
+    } else if (auto it = saved.find(name); it != saved.end()) {
+      level = std::to_string(it->second);
+    }
+    line += (line.empty() ? "" : " ") + std::string(name) + "=" + level;
+  }
+  return {line};
 }

@@ -12,3 +12,6 @@ std::vector<std::string> configAnhievementState();
 std::vector<std::string> boardState();
 /// "power P bullet_count B shot_interval S income I".
 std::vector<std::string> gunState();
+/// "image_create=L image_create1=L image_create2=L": the level of the block in each staging
+/// slot, "-" for an empty one (the saved slots while no merge panel is open).
+std::vector<std::string> slotsState();

@@ -1,5 +1,6 @@
 #include "app/diagnostics/state_topics.h"
 
+#include "app/diagnostics/ads_state_topic.h"
 #include "app/diagnostics/game_state_topics.h"
 #include "app/diagnostics/ui_probe.h"
 #include "engine/platform/file_preferences.h"
@@ -46,7 +47,9 @@ const std::vector<StateTopic>& stateTopics() {
       {"config_anhievement", &configAnhievementState},
       {"board", &boardState},
       {"gun", &gunState},
+      {"slots", &slotsState},
       {"wallet", &walletState},
+      {"ads", &adsState},
   };
   return topics;
 }

@@ -6,6 +6,8 @@
 #include "app/startup/framework_types.h"
 #include "app/startup/startup_sequence.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/scene_manager.h"
+#include "kernel/log/i_game_log.h"
 #include "game/content/content_check.h"
 #include "game/game_state_reset.h"
 #include "game/register_game_types.h"
@@ -48,7 +50,9 @@ void StopFramework() {
   ResetGameState();
 }
 
-void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete) {
+namespace {
+
+void PrepareFramework(kiosa::Player& player, const std::string& contentRoot) {
   registerFrameworkTypes(kiosa::rt::registry());
   registerGameTypes(kiosa::rt::registry());
   kiosa::Resources& resources = player.system<kiosa::Resources>();
@@ -56,7 +60,19 @@ void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::
   SettingsSource::SetAssetsRoot(resources.root().dir().string());
   StartupSequence::Install();
   StartupSequence::SetContentCheck(&CheckLoadedGameContent);
+}
+
+}  // namespace
+
+void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete) {
+  PrepareFramework(player, contentRoot);
   zun::Init(std::move(onComplete));
+}
+
+void StartGame(kiosa::Player& player, const std::string& contentRoot) {
+  PrepareFramework(player, contentRoot);
+  kiosa::SceneManager& scenes = player.system<kiosa::SceneManager>();
+  if (!scenes.openStartScene()) zun::log()->Fatal(std::string("start-up: the first scene of scenes/build.json could not be opened"));
 }
 
 }  // namespace Zun

@@ -30,6 +30,11 @@ void PrintStartupLine(bool complete, int64_t frames, double milliseconds);
 /// `onComplete` runs at the end of start-up, before "sdkInitComplete" is delivered.
 void StartFramework(kiosa::Player& player, const std::string& contentRoot, std::function<void()> onComplete = {});
 
+/// The game's road: the same preparation, then scene 0 of scenes/build.json opened, whose
+/// `Loading` component starts the framework when it wakes. A first scene that cannot be opened is
+/// a Fatal line.
+void StartGame(kiosa::Player& player, const std::string& contentRoot);
+
 /// Tears down what StartFramework brought up and the exit left: every module shut down, the
 /// manager, the pools and the game's state forgotten. Safe to call after a complete exit and more than once.
 void StopFramework();

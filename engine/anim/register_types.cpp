@@ -3,6 +3,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/trail_renderer.h"
+#include "engine/anim/tween_animation.h"
 #include "engine/rt/class_builder.h"
 
 namespace kiosa {
@@ -56,6 +57,27 @@ void registerAnimationTypes(rt::Registry& r) {
       .property("endColor", &TrailRenderer::endColor, &TrailRenderer::setEndColor)
       .property("positionCount", &TrailRenderer::positionCount)
       .method("clear", &TrailRenderer::clear);
+  r.add<TweenAnimation>("kiosa.TweenAnimation")
+      .base<Behaviour>()
+      .component()
+      .field("animationType", &TweenAnimation::animationType)
+      .field("endValue", &TweenAnimation::endValue)
+      .field("duration", &TweenAnimation::duration)
+      .field("delay", &TweenAnimation::delay)
+      .field("easeType", &TweenAnimation::easeType)
+      .field("loops", &TweenAnimation::loops)
+      .field("loopType", &TweenAnimation::loopType)
+      .field("isRelative", &TweenAnimation::isRelative)
+      .field("isIndependentUpdate", &TweenAnimation::isIndependentUpdate)
+      .field("vibrato", &TweenAnimation::vibrato)
+      .field("autoPlay", &TweenAnimation::autoPlay)
+      .field("onCompleteTarget", &TweenAnimation::onCompleteTarget)
+      .field("onCompleteMethod", &TweenAnimation::onCompleteMethod)
+      .method("CreateTween", &TweenAnimation::CreateTween)
+      .method("Restart", &TweenAnimation::Restart)
+      .method("Pause", &TweenAnimation::Pause)
+      .method("Play", &TweenAnimation::Play)
+      .method("Kill", &TweenAnimation::Kill);
 }
 
 }  // namespace kiosa

@@ -6,7 +6,7 @@
 namespace kiosa {
 
 /// "kiosa.Animator" (its states as records {name, length, loop, speed, events}),
-/// "kiosa.TrailRenderer", and "kiosa.AnimationCurve" (a value: its keys) with "kiosa.Keyframe";
+/// "kiosa.TrailRenderer", "kiosa.TweenAnimation" (the authored tween) and "kiosa.AnimationCurve" (a value: its keys) with "kiosa.Keyframe";
 /// unless registered already. Call after kiosa::rt::registerTypes.
 void registerAnimationTypes(rt::Registry& registry);
 

@@ -1,9 +1,13 @@
 #pragma once
-// Candidate pairs by sweep and prune along the axis on which the entries' centres spread most.
-// The sorted order is kept between calls and repaired by insertion sort, so a scene that moved a
-// little since the last call sorts in about linear time. Pairs that could never interact (no
-// body on either side, both on the same body, layers that ignore each other) are dropped before
-// they are emitted.
+// Candidate pairs by sweep and prune along the axis on which the entries' centres spread most,
+// within strips across the axis of second-largest spread. A strip is twice the median entry size
+// wide, so a crowd standing in columns or rows meets only its neighbours in a strip instead of
+// its whole column. The order along the sweep axis is kept between calls and repaired by
+// insertion sort; a stable counting sort by strip then keeps each strip in that order. Entries
+// too wide for the strips (planes, the ground) are tested against every other entry. A pair is
+// made only in the lowest strip both cover, so once. Pairs that could never interact (no body on
+// either side, both on the same body, layers that ignore each other) are dropped before they
+// are emitted.
 
 #include <cstdint>
 #include <span>
@@ -30,24 +34,39 @@ class BroadPhase {
   void findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out);
 
-  /// The axis of the last sort: 0 x, 1 y, 2 z.
-  int axis() const { return axis_; }
+  /// The axes of the last call (0 x, 1 y, 2 z): the sweep's and the strips'.
+  int sweepAxis() const { return sweepAxis_; }
+  int stripAxis() const { return stripAxis_; }
 
  private:
-  bool sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries) const;
-  static int widestAxis(std::span<const BroadPhaseEntry> entries);
-  void sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder);
-
-  int axis_ = 0;
-  std::vector<const void*> ids_;  // entries of the last call, by position
-  std::vector<int> order_;        // entry positions by their bounds' minimum on the axis
-  struct Sorted {
+  /// An entry in one strip, with what the sweep reads, so a strip reads in sequence.
+  struct Proxy {
     Bounds bounds;
-    float end;  // the bounds' maximum on the axis
-    int index, body, layer;
+    float end;  // the bounds' maximum on the sweep axis
+    int strip, firstStrip, entry;
   };
-  std::vector<float> sortedMin_;  // by sorted position: the bounds' minimum on the axis
-  std::vector<Sorted> sorted_;
+
+  bool sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries) const;
+  void chooseAxes(std::span<const BroadPhaseEntry> entries);
+  void chooseStripWidth(std::span<const BroadPhaseEntry> entries);
+  void sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder);
+  void makeProxies(std::span<const BroadPhaseEntry> entries);
+  void pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                 std::vector<std::pair<int, int>>& out) const;
+  void sweepStrips(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                   std::vector<std::pair<int, int>>& out) const;
+
+  int sweepAxis_ = 0, stripAxis_ = 2;
+  float inverseStrip_ = 1;
+  std::vector<const void*> ids_;  // entries of the last call, by position
+  std::vector<int> order_;        // entry positions by their bounds' minimum on the sweep axis
+  std::vector<float> sizes_;
+  std::vector<int> large_;         // entries too wide for the strips, by position
+  std::vector<Proxy> unsorted_;    // proxies in sweep order
+  std::vector<uint32_t> bucketOf_;
+  std::vector<uint32_t> bucketStart_;  // per bucket of strips, its first proxy; one extra at the end
+  std::vector<Proxy> proxies_;         // by bucket, each in sweep order
+  std::vector<float> proxyMin_;        // proxies_' bounds minimum on the sweep axis
 };
 
 }  // namespace kiosa

@@ -136,17 +136,20 @@ void PhysicsWorld::testPair(int i, int j) {
   if (!trigger && !dynA && !dynB) return;
 
   const Vec3 sweep = a.sweep - b.sweep;
+  if (trigger) {  // needs neither the time of the touch nor its details
+    if (!geom::touchesDuringSweep(a.shape, sweep, b.shape)) return;
+    touches_.push_back(Touch{a.collider, b.collider, true, {}, proxyVelocity(a) - proxyVelocity(b)});
+    return;
+  }
   std::optional<float> toi = geom::timeOfImpact(a.shape, sweep, b.shape);
-  geom::Contact c;  // triggers need no contact details
-  if (toi && !trigger) {
+  geom::Contact c;
+  if (toi) {
     c = geom::contact(a.shape.translated(a.sweep * (*toi - 1.0f)), b.shape.translated(b.sweep * (*toi - 1.0f)));
-  } else if (!toi) {
-    if (trigger) return;
+  } else {
     c = geom::contact(a.shape, b.shape);
     if (c.distance > contactOffset_) return;
   }
-  touches_.push_back(Touch{a.collider, b.collider, trigger, c, proxyVelocity(a) - proxyVelocity(b)});
-  if (trigger) return;
+  touches_.push_back(Touch{a.collider, b.collider, false, c, proxyVelocity(a) - proxyVelocity(b)});
   solids_.push_back({i, j});
   if (!toi || *toi <= 0 || *toi >= 1) return;
   for (int body : {dynA ? a.body : -1, dynB ? b.body : -1}) {

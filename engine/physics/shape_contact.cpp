@@ -212,8 +212,34 @@ bool overlaps(const Shape& a, const Shape& b) {
   return contact(a, b).distance <= 0;
 }
 
+namespace {
+
+constexpr float kStillSweep = 1e-12f;  // squared length of a sweep that counts as none
+
+/// A sphere's whole motion fills a capsule: clearly apart from it, the motion touches nothing
+/// (a bullet passing a crowd); clearly into it, it touches. The borderline is left undecided.
+std::optional<bool> sphereSweepDecided(const Shape& a, Vec3 sweep, const Shape& b) {
+  constexpr float kMargin = 1e-3f;
+  float distance;
+  if (a.kind == ShapeKind::Sphere) distance = contact(Shape::capsule(a.a - sweep, a.a, a.radius), b).distance;
+  else if (b.kind == ShapeKind::Sphere) distance = contact(Shape::capsule(b.a + sweep, b.a, b.radius), a).distance;
+  else return std::nullopt;
+  if (distance > kMargin) return false;
+  if (distance < -kMargin) return true;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool touchesDuringSweep(const Shape& a, Vec3 sweep, const Shape& b) {
+  if (sweep.sqrLength() >= kStillSweep)
+    if (const std::optional<bool> decided = sphereSweepDecided(a, sweep, b)) return *decided;
+  return timeOfImpact(a, sweep, b).has_value();
+}
+
 std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b) {
-  if (sweep.sqrLength() < 1e-12f) return overlaps(a, b) ? std::optional<float>(1.0f) : std::nullopt;
+  if (sweep.sqrLength() < kStillSweep) return overlaps(a, b) ? std::optional<float>(1.0f) : std::nullopt;
+  if (sphereSweepDecided(a, sweep, b) == false) return std::nullopt;
   auto distanceAt = [&](float t) { return contact(a.translated(sweep * (t - 1.0f)), b).distance; };
   if (distanceAt(0) <= 0) return 0.0f;
   // The distance between convex shapes is convex in the translation: find its minimum, then the

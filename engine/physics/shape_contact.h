@@ -26,4 +26,7 @@ bool overlaps(const Shape& a, const Shape& b);
 /// apart. A motion that starts touching returns 0.
 std::optional<float> timeOfImpact(const Shape& a, Vec3 sweep, const Shape& b);
 
+/// Whether timeOfImpact() finds a touch, without working out when (enough for a trigger).
+bool touchesDuringSweep(const Shape& a, Vec3 sweep, const Shape& b);
+
 }  // namespace kiosa::geom

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/raster/bands.h"
+#include "engine/raster/span_interpolation.h"
 #include "engine/raster/triangle.h"
 
 namespace kiosa::raster {
@@ -26,7 +27,14 @@ float fogFactor(const Fog& fog, float viewDepth) {
 
 Color modulateRgb(Color base, Color light) { return {base.r * light.r, base.g * light.g, base.b * light.b, base.a}; }
 
-constexpr size_t kMaxPendingTriangles = size_t(1) << 14;  // bounds the memory a batch holds (about 2 MB)
+/// `fog` 1 is no fog, 0 all fog; alpha is kept.
+Color applyFog(Color c, Color fogColor, float fog) {
+  return {fogColor.r + (c.r - fogColor.r) * fog, fogColor.g + (c.g - fogColor.g) * fog,
+          fogColor.b + (c.b - fogColor.b) * fog, c.a};
+}
+
+constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds (about 2.5 MB)
+constexpr int kRunsPerThread = 4;  // runs of meshes set up at once, so threads finish together
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
 /// is beyond what snapping the vertices to the sub-pixel grid could change.
@@ -58,9 +66,15 @@ void Renderer3D::setCamera(const Camera& camera) {
 }
 
 void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
+  flush();
   view_ = view;
   projection_ = projection;
   viewProjection_ = projection * view;
+}
+
+void Renderer3D::setSettings(const RenderSettings& settings) {
+  flush();
+  settings_ = settings;
 }
 
 void Renderer3D::clear() {
@@ -80,20 +94,20 @@ Color Renderer3D::lightAt(Vec3 worldNormal) const {
   return c;
 }
 
-void Renderer3D::processVertices(const Mesh& mesh, const Mat4& model, const Material& material) {
+void Renderer3D::processVertices(SetUpRun& run, const Mesh& mesh, const Mat4& model, const Material& material) {
   const size_t n = mesh.positions.size();
-  vertices_.resize(n);
-  worldPositions_.resize(n);
-  outcodes_.resize(n);
+  run.vertices.resize(n);
+  run.worldPositions.resize(n);
+  run.outcodes.resize(n);
   const Mat4 toNormal = normalMatrix(model);
   const bool vertexColors = material.useVertexColors && !mesh.colors.empty();
   const bool vertexLight = material.shading == Shading::Vertex && !mesh.normals.empty();
   for (size_t i = 0; i < n; ++i) {
     const Vec3 world = model.transformPoint(mesh.positions[i]);
-    worldPositions_[i] = world;
-    ClipVertex& v = vertices_[i];
+    run.worldPositions[i] = world;
+    ClipVertex& v = run.vertices[i];
     v.clip = viewProjection_.transform({world.x, world.y, world.z, 1});
-    outcodes_[i] = clipOutcode(v.clip);
+    run.outcodes[i] = clipOutcode(v.clip);
     v.color = vertexColors ? material.color * mesh.colors[i] : material.color;
     if (vertexLight) v.color = modulateRgb(v.color, lightAt(toNormal.transformVector(mesh.normals[i]).normalized()));
     v.uv = mesh.uvs.empty() ? Vec2{} : mesh.uvs[i];
@@ -109,33 +123,11 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
     }
   }
   // Near-plane clipping makes at most two triangles of one.
-  if (triangles_.size() + mesh.indices.size() / 3 * 2 > kMaxPendingTriangles) flush();
-  if (triangles_.capacity() < kMaxPendingTriangles) triangles_.reserve(kMaxPendingTriangles);
+  const size_t triangles = mesh.indices.size() / 3 * 2;
+  if (pendingTriangles_ + triangles > kMaxPendingTriangles) flush();
+  pendingTriangles_ += triangles;
   draws_.push_back({material, settings_.fog.color});
-  processVertices(mesh, model, material);
-  const bool flat = material.shading == Shading::Flat;
-  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-    ++stats_.trianglesSubmitted;
-    const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
-    const int o0 = outcodes_[i0], o1 = outcodes_[i1], o2 = outcodes_[i2];
-    if ((o0 & o1 & o2) != 0) continue;
-    ClipVertex a = vertices_[i0], b = vertices_[i1], c = vertices_[i2];
-    if (flat) {
-      const Vec3 faceNormal = Vec3::cross(worldPositions_[i1] - worldPositions_[i0], worldPositions_[i2] - worldPositions_[i0]).normalized();
-      const Color light = lightAt(faceNormal);
-      a.color = modulateRgb(a.color, light);
-      b.color = modulateRgb(b.color, light);
-      c.color = modulateRgb(c.color, light);
-    }
-    if ((o0 | o1 | o2) == 0) {
-      const ClipVertex triangle[3] = {a, b, c};
-      drawClipped(triangle, 3, material);
-    } else {
-      ++stats_.trianglesClipped;
-      const ClipPolygon polygon = clipTriangle(a, b, c);
-      drawClipped(polygon.vertices.data(), polygon.count, material);
-    }
-  }
+  pending_.push_back({&mesh, model, uint32_t(draws_.size() - 1)});
   if (!batching_) flush();
 }
 
@@ -144,11 +136,42 @@ void Renderer3D::endBatch() {
   flush();
 }
 
-void Renderer3D::drawClipped(const ClipVertex* polygon, size_t count, const Material& material) {
-  for (size_t i = 2; i < count; ++i) setUp(polygon[0], polygon[i - 1], polygon[i], material);
+void Renderer3D::setUpMesh(SetUpRun& run, const PendingMesh& pending) {
+  const Mesh& mesh = *pending.mesh;
+  const Material& material = draws_[pending.draw].material;
+  processVertices(run, mesh, pending.model, material);
+  const bool flat = material.shading == Shading::Flat;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    ++run.stats.trianglesSubmitted;
+    const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
+    const int o0 = run.outcodes[i0], o1 = run.outcodes[i1], o2 = run.outcodes[i2];
+    if ((o0 & o1 & o2) != 0) continue;
+    ClipVertex a = run.vertices[i0], b = run.vertices[i1], c = run.vertices[i2];
+    if (flat) {
+      const std::vector<Vec3>& world = run.worldPositions;
+      const Vec3 faceNormal = Vec3::cross(world[i1] - world[i0], world[i2] - world[i0]).normalized();
+      const Color light = lightAt(faceNormal);
+      a.color = modulateRgb(a.color, light);
+      b.color = modulateRgb(b.color, light);
+      c.color = modulateRgb(c.color, light);
+    }
+    if ((o0 | o1 | o2) == 0) {
+      const ClipVertex triangle[3] = {a, b, c};
+      drawClipped(run, triangle, 3, pending.draw);
+    } else {
+      ++run.stats.trianglesClipped;
+      const ClipPolygon polygon = clipTriangle(a, b, c);
+      drawClipped(run, polygon.vertices.data(), polygon.count, pending.draw);
+    }
+  }
 }
 
-void Renderer3D::setUp(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Material& material) {
+void Renderer3D::drawClipped(SetUpRun& run, const ClipVertex* polygon, size_t count, uint32_t draw) {
+  for (size_t i = 2; i < count; ++i) setUp(run, polygon[0], polygon[i - 1], polygon[i], draw);
+}
+
+void Renderer3D::setUp(SetUpRun& run, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, uint32_t draw) {
+  const CullMode cull = draws_[draw].material.cull;
   const float width = static_cast<float>(target_.width()), height = static_cast<float>(target_.height());
   const ClipVertex* v[3] = {&a, &b, &c};
   Vec2 screen[3];
@@ -159,21 +182,21 @@ void Renderer3D::setUp(const ClipVertex& a, const ClipVertex& b, const ClipVerte
     screen[i] = {(p.x * invW[i] * 0.5f + 0.5f) * width, (0.5f - p.y * invW[i] * 0.5f) * height};
     depth[i] = p.z * invW[i];
   }
-  if (certainlyCulled(screen, material.cull)) {
-    ++stats_.trianglesCulled;
+  if (certainlyCulled(screen, cull)) {
+    ++run.stats.trianglesCulled;
     return;
   }
   const FixedTriangle triangle(screen[0], screen[1], screen[2]);
   const int64_t area = triangle.doubleArea();
   if (area == 0) return;
   // Clockwise on screen (positive area) is a front face.
-  if ((material.cull == CullMode::Back && area < 0) || (material.cull == CullMode::Front && area > 0)) {
-    ++stats_.trianglesCulled;
+  if ((cull == CullMode::Back && area < 0) || (cull == CullMode::Front && area > 0)) {
+    ++run.stats.trianglesCulled;
     return;
   }
   const PixelRect rows = triangle.pixelBounds().intersect({0, 0, target_.width(), target_.height()});
   if (rows.empty()) return;
-  SetUpTriangle t{triangle, {}, {}, {}, {}, {}, uint32_t(draws_.size() - 1)};
+  SetUpTriangle t{triangle, {}, {}, {}, {}, {}, draw};
   for (int i = 0; i < 3; ++i) {
     t.invW[i] = invW[i];
     t.depth[i] = depth[i];
@@ -181,98 +204,149 @@ void Renderer3D::setUp(const ClipVertex& a, const ClipVertex& b, const ClipVerte
     t.color[i] = v[i]->color;
     t.uv[i] = v[i]->uv;
   }
-  const uint32_t index = uint32_t(triangles_.size());
-  triangles_.push_back(t);
-  const size_t bands = size_t(bandCount(target_.height()));
-  if (bands_.size() < bands) bands_.resize(bands);
-  for (int band = rows.y0 / kBandRows; band <= (rows.y1 - 1) / kBandRows; ++band) bands_[size_t(band)].push_back(index);
+  const uint32_t index = uint32_t(run.triangles.size());
+  run.triangles.push_back(t);
+  for (int band = rows.y0 / kBandRows; band <= (rows.y1 - 1) / kBandRows; ++band) run.bands[size_t(band)].push_back(index);
+}
+
+void Renderer3D::setUpRun(SetUpRun& run, size_t firstMesh, size_t endMesh) {
+  run.triangles.clear();
+  run.bands.resize(size_t(bandCount(target_.height())));
+  for (std::vector<uint32_t>& band : run.bands) band.clear();
+  run.stats.reset();
+  for (size_t m = firstMesh; m < endMesh; ++m) setUpMesh(run, pending_[m]);
+}
+
+int Renderer3D::splitIntoRuns() {
+  const int runs = int(std::min(pending_.size(), size_t(kRunsPerThread * pool_->threadCount())));
+  size_t total = 0;
+  for (const PendingMesh& p : pending_) total += p.mesh->indices.size();
+  runStarts_.assign(size_t(runs) + 1, pending_.size());
+  runStarts_[0] = 0;
+  size_t done = 0;
+  int run = 1;
+  for (size_t m = 0; m < pending_.size() && run < runs; ++m) {
+    done += pending_[m].mesh->indices.size();
+    // Run `run` starts once the runs before it hold their share of the triangles.
+    while (run < runs && done * size_t(runs) >= total * size_t(run)) runStarts_[size_t(run++)] = m + 1;
+  }
+  if (runs_.size() < size_t(runs)) runs_.resize(size_t(runs));
+  return runs;
 }
 
 void Renderer3D::flush() {
-  if (triangles_.empty()) {
+  if (pending_.empty()) {
     draws_.clear();
     return;
+  }
+  runCount_ = splitIntoRuns();
+  pool_->run(runCount_, [this](int r) { setUpRun(runs_[size_t(r)], runStarts_[size_t(r)], runStarts_[size_t(r) + 1]); });
+  for (int r = 0; r < runCount_; ++r) {
+    const RenderStats& s = runs_[size_t(r)].stats;
+    stats_.trianglesSubmitted += s.trianglesSubmitted;
+    stats_.trianglesCulled += s.trianglesCulled;
+    stats_.trianglesClipped += s.trianglesClipped;
   }
   const int bands = bandCount(target_.height());
   bandPixels_.assign(size_t(bands), 0);
   pool_->run(bands, [this](int band) { drawBand(band); });
   for (size_t n : bandPixels_) stats_.pixelsWritten += n;
-  for (std::vector<uint32_t>& band : bands_) band.clear();
-  triangles_.clear();
+  pending_.clear();
+  pendingTriangles_ = 0;
   draws_.clear();
 }
 
 void Renderer3D::drawBand(int band) {
   const PixelRect rows = bandRect(band, target_.width(), target_.height());
   size_t written = 0;
-  for (const uint32_t index : bands_[size_t(band)]) written += shade(triangles_[index], rows);
+  for (int r = 0; r < runCount_; ++r) {
+    const SetUpRun& run = runs_[size_t(r)];
+    for (const uint32_t index : run.bands[size_t(band)]) written += shade(run.triangles[index], rows);
+  }
   bandPixels_[size_t(band)] = written;
 }
 
 size_t Renderer3D::shade(const SetUpTriangle& t, const PixelRect& rows) {
   const DrawState& state = draws_[t.draw];
   const Material& material = state.material;
-  if (material.texture && !material.texture->empty()) return shadeSpans<true>(t, rows);
-  return shadeSpans<false>(t, rows);
+  const Color fogColor = state.fogColor;
+  const bool textured = material.texture && !material.texture->empty();
+  const bool fogEqual = t.fog[0] == t.fog[1] && t.fog[1] == t.fog[2];
+  Color color[3] = {t.color[0], t.color[1], t.color[2]};
+  if (!textured && fogEqual && t.fog[0] < 1)  // the fog is part of the colour
+    for (Color& c : color) c = applyFog(c, fogColor, t.fog[0]);
+  if (!textured && fogEqual && color[0] == color[1] && color[1] == color[2])
+    return shadeConstant(t, toRgba8(color[0]), rows);
+  const VertexAttributes attributes(t.depth, t.invW, color, t.fog, t.uv);
+  if (textured) return shadeSmooth<true, true>(t, attributes, rows);
+  if (fogEqual) return shadeSmooth<false, false>(t, attributes, rows);
+  return shadeSmooth<false, true>(t, attributes, rows);
 }
 
-// Everything the pixel loop reads is copied to locals first: the 8-bit pixel stores may alias
+// Everything the pixel loops read is copied to locals first: the 8-bit pixel stores may alias
 // any memory, and would otherwise make the compiler reload the triangle on every pixel.
-template <bool Textured>
-size_t Renderer3D::shadeSpans(const SetUpTriangle& t, const PixelRect& rows) {
-  const DrawState& state = draws_[t.draw];
-  const Material& material = state.material;
-  const Texture* const texture = material.texture;
-  const Filter filter = material.filter;
+template <class MakeShader>
+size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader) {
+  const Material& material = draws_[t.draw].material;
   const BlendMode blend = material.blend;
   const bool opaque = blend == BlendMode::Opaque, depthTest = material.depthTest, depthWrite = material.depthWrite;
-  const float fr = state.fogColor.r, fg = state.fogColor.g, fb = state.fogColor.b;
-  const float d0 = t.depth[0], d1 = t.depth[1], d2 = t.depth[2];
-  const float iw0 = t.invW[0], iw1 = t.invW[1], iw2 = t.invW[2];
-  const float f0 = t.fog[0], f1 = t.fog[1], f2 = t.fog[2];
-  const Color ca = t.color[0], cb = t.color[1], cc = t.color[2];
-  const Vec2 ua = t.uv[0], ub = t.uv[1], uc = t.uv[2];
+  const float depths[3] = {t.depth[0], t.depth[1], t.depth[2]};
   Framebuffer& target = target_;
   size_t written = 0;
   t.fixed.forEachSpan(rows, [&](const FixedTriangle::Span& s) {
-    Rgba8* const colorRow = &target.at(0, s.y);
-    float* const depthRow = &target.depthAt(0, s.y);
-    const double inverseArea = s.inverseArea;
-    const int64_t step0 = s.step[0], step1 = s.step[1], step2 = s.step[2];
-    int64_t e0 = s.e[0] - step0, e1 = s.e[1] - step1, e2 = s.e[2] - step2;
-    for (int x = s.x0; x < s.x1; ++x) {
-      e0 += step0;
-      e1 += step1;
-      e2 += step2;
-      const float w0 = static_cast<float>(static_cast<double>(e0) * inverseArea);
-      const float w1 = static_cast<float>(static_cast<double>(e1) * inverseArea);
-      const float w2 = static_cast<float>(static_cast<double>(e2) * inverseArea);
-      const float z = d0 * w0 + d1 * w1 + d2 * w2;
-      if (depthTest && !(z < depthRow[x])) continue;
-      // Perspective-correct weights.
-      const float p0 = w0 * iw0, p1 = w1 * iw1, p2 = w2 * iw2;
-      const float sum = p0 + p1 + p2;
-      if (!(sum > 0)) continue;
-      const float q0 = p0 / sum, q1 = p1 / sum, q2 = p2 / sum;
-      Color color{ca.r * q0 + cb.r * q1 + cc.r * q2, ca.g * q0 + cb.g * q1 + cc.g * q2,
-                  ca.b * q0 + cb.b * q1 + cc.b * q2, ca.a * q0 + cb.a * q1 + cc.a * q2};
-      if constexpr (Textured) {
-        const Color texel = toColor(texture->sample(ua.x * q0 + ub.x * q1 + uc.x * q2, ua.y * q0 + ub.y * q1 + uc.y * q2, filter));
-        color = color * texel;
-      }
-      const float fog = f0 * q0 + f1 * q1 + f2 * q2;
-      if (fog < 1) {
-        color.r = fr + (color.r - fr) * fog;
-        color.g = fg + (color.g - fg) * fog;
-        color.b = fb + (color.b - fb) * fog;
-      }
-      if (opaque) colorRow[x] = toRgba8(color);
-      else blendPixel(colorRow[x], toRgba8(color), blend);
-      if (depthWrite) depthRow[x] = z;
+    Rgba8* const colorRow = &target.at(s.x0, s.y);
+    float* const depthRow = &target.depthAt(s.x0, s.y);
+    const SpanWeights weights(s);
+    const Linear depth = weights.of(depths);
+    const auto shader = makeShader(weights);
+    const int n = s.x1 - s.x0;
+    for (int k = 0; k < n; ++k) {
+      const float z = depth.at(k);
+      if (depthTest && !(z < depthRow[k])) continue;
+      Rgba8 color;
+      if (!shader(k, color)) continue;
+      if (opaque) colorRow[k] = color;
+      else blendPixel(colorRow[k], color, blend);
+      if (depthWrite) depthRow[k] = z;
       ++written;
     }
   });
   return written;
+}
+
+size_t Renderer3D::shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows) {
+  return fillSpans(t, rows, [color](const SpanWeights&) {
+    return [color](int, Rgba8& out) {
+      out = color;
+      return true;
+    };
+  });
+}
+
+template <bool Textured, bool Fogged>
+size_t Renderer3D::shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows) {
+  const DrawState& state = draws_[t.draw];
+  const Texture* const texture = state.material.texture;
+  const Filter filter = state.material.filter;
+  const Color fogColor = state.fogColor;
+  return fillSpans(t, rows, [&](const SpanWeights& weights) {
+    const Linear invW = weights.of(v.invW);
+    const Linear r = weights.of(v.r), g = weights.of(v.g), b = weights.of(v.b), a = weights.of(v.a);
+    const Linear fog = weights.of(v.fog), u = weights.of(v.u), w = weights.of(v.v);
+    return [=](int k, Rgba8& out) {
+      const float sum = invW.at(k);
+      if (!(sum > 0)) return false;
+      const float q = 1.0f / sum;  // back from screen-linear to the surface's own weights
+      Color color{r.at(k) * q, g.at(k) * q, b.at(k) * q, a.at(k) * q};
+      if constexpr (Textured) color = color * toColor(texture->sample(u.at(k) * q, w.at(k) * q, filter));
+      if constexpr (Fogged) {
+        const float f = fog.at(k) * q;
+        if (f < 1) color = applyFog(color, fogColor, f);
+      }
+      out = toRgba8(color);
+      return true;
+    };
+  });
 }
 
 }  // namespace kiosa::raster

@@ -4,11 +4,13 @@
 // or per vertex), linear fog and a sky colour for clearing. Triangles are drawn in index order and
 // meshes in call order; callers sort transparent meshes (stably) before drawing them.
 //
-// Triangles are set up on the calling thread and rasterised in bands of rows on a worker pool;
-// each band draws its triangles in submission order, so the pixels are the same for any number
-// of threads. Outside a batch every drawMesh is finished before it returns; inside one
-// (beginBatch() to endBatch()) the triangles are kept and drawn together, and the framebuffer is
-// complete only after endBatch().
+// Meshes are set up (vertices, clipping, snapping) in parallel, in runs of consecutive draws on a
+// worker pool, and the triangles rasterised in bands of rows on the same pool; each band draws
+// its triangles in submission order, so the pixels are the same for any number of threads.
+// Outside a batch every drawMesh is finished before it returns; inside one (beginBatch() to
+// endBatch()) the draws are kept and drawn together: their meshes and textures must stay alive
+// and unchanged until endBatch(), and the framebuffer and the stats are complete only after it.
+// Changing the camera or the settings first finishes what is pending.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +25,8 @@
 #include "engine/raster/worker_pool.h"
 
 namespace kiosa::raster {
+
+struct VertexAttributes;
 
 struct DirectionalLight {
   bool enabled = true;
@@ -77,7 +81,7 @@ class Renderer3D {
   explicit Renderer3D(Framebuffer& target);
   ~Renderer3D();
 
-  void setSettings(const RenderSettings& settings) { settings_ = settings; }
+  void setSettings(const RenderSettings& settings);
   const RenderSettings& settings() const { return settings_; }
   /// Uses the framebuffer's aspect ratio.
   void setCamera(const Camera& camera);
@@ -115,31 +119,56 @@ class Renderer3D {
     Color fogColor;
   };
 
+  /// A drawMesh waiting for its set-up.
+  struct PendingMesh {
+    const Mesh* mesh;
+    Mat4 model;
+    uint32_t draw;
+  };
+  /// The set-up of a run of consecutive pending meshes: its triangles in order, binned by band,
+  /// and its own scratch, so runs can be set up at the same time.
+  struct SetUpRun {
+    std::vector<SetUpTriangle> triangles;
+    std::vector<std::vector<uint32_t>> bands;  // per band of rows: indices into triangles
+    std::vector<ClipVertex> vertices;
+    std::vector<Vec3> worldPositions;
+    std::vector<int> outcodes;
+    RenderStats stats;
+  };
+
   Color lightAt(Vec3 worldNormal) const;
-  void processVertices(const Mesh& mesh, const Mat4& model, const Material& material);
-  void drawClipped(const ClipVertex* polygon, size_t count, const Material& material);
-  void setUp(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, const Material& material);
+  void setUpRun(SetUpRun& run, size_t firstMesh, size_t endMesh);
+  void setUpMesh(SetUpRun& run, const PendingMesh& pending);
+  void processVertices(SetUpRun& run, const Mesh& mesh, const Mat4& model, const Material& material);
+  void drawClipped(SetUpRun& run, const ClipVertex* polygon, size_t count, uint32_t draw);
+  void setUp(SetUpRun& run, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, uint32_t draw);
+  /// Splits the pending meshes into runs of about equal triangle counts; returns their number.
+  int splitIntoRuns();
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
-  template <bool Textured>
-  size_t shadeSpans(const SetUpTriangle& t, const PixelRect& rows);
+  /// Depth-tests and writes the spans; makeShader(SpanWeights) gives each span's shader(k, color),
+  /// false to leave pixel k.
+  template <class MakeShader>
+  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader);
+  size_t shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows);
+  template <bool Textured, bool Fogged>
+  size_t shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows);
 
   Framebuffer& target_;
   WorkerPool* pool_;
   std::unique_ptr<WorkerPool> ownPool_;
   bool batching_ = false;
-  std::vector<SetUpTriangle> triangles_;
+  std::vector<PendingMesh> pending_;
+  size_t pendingTriangles_ = 0;  // at most, after clipping
   std::vector<DrawState> draws_;
-  std::vector<std::vector<uint32_t>> bands_;  // per band of rows: the triangles touching it, in order
+  std::vector<SetUpRun> runs_;
+  std::vector<size_t> runStarts_;  // per run, its first pending mesh; one extra at the end
+  int runCount_ = 0;
   std::vector<size_t> bandPixels_;
   RenderSettings settings_;
   Mat4 view_, projection_, viewProjection_;
   RenderStats stats_;
-  // Per-draw scratch, kept to avoid allocating every frame.
-  std::vector<ClipVertex> vertices_;
-  std::vector<Vec3> worldPositions_;
-  std::vector<int> outcodes_;
 };
 
 }  // namespace kiosa::raster

@@ -2,6 +2,7 @@
 // Interfaces of the monetisation services and of the debug panel that the kernel names (those
 // that need only kernel types). The services and the panel complete them.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -12,9 +13,31 @@ namespace Zun {
 class IAdsCommon {
  public:
   virtual ~IAdsCommon() = default;
-  /// Adds one to the counter chosen by the flags and saves at once.
-  virtual void AddAdsCount(bool bSuc, bool bReward) = 0;
+  virtual void ShowMediationDebugger() = 0;
   virtual int GetAdsCount(bool bSuc, bool bReward) = 0;
+  virtual bool IsEnableAd() = 0;
+  virtual void SetEnableAd(bool bEnable) = 0;
+  virtual void HideBanner(int iIndex) = 0;
+  virtual void HideAllBanner() = 0;
+  virtual void ShowBanner(int iIndex) = 0;
+  virtual void SetBannerPosition(int type, int iIndex) = 0;
+  virtual void ShowFullscreenAds(std::function<void(bool)> callBack, bool bTipHint, bool bIgnore_closeAd) = 0;
+  virtual bool IsFullscreenReady(bool bIgnore_closeAd) = 0;
+  virtual bool IsVideoReady() = 0;
+  virtual void ShowVideoAd(std::function<void()> fSuccessAction, std::function<void()> fFailAction) = 0;
+  virtual bool IsVideoReady_Other() = 0;
+  virtual void ShowVideoAd_Other(std::function<void()> fSuccessAction, std::function<void()> fFailAction) = 0;
+  virtual void ShowPangleBanner() = 0;
+  virtual void HidePangleBanner() = 0;
+  virtual void SetPangleBannerPosition(int iOffset, int type) = 0;
+  virtual void ShowPangleInterstitial() = 0;
+  virtual void HidePangleInterstitial() = 0;
+  virtual void SetHidePangleInterstitialSuccessRate(float value) = 0;
+  virtual bool IsPangleInterstitialReady() = 0;
+
+  /// The kernel's ads message helper counts through this: adds one to the counter chosen by the
+  /// flags and saves at once.
+  virtual void AddAdsCount(bool bSuc, bool bReward) = 0;
 };
 
 class IPayEffectCommon {

@@ -27,6 +27,7 @@
 #include "tests/kernel/kernel_fixture.h"
 #include "ui/node/register_node_types.h"
 #include "ui/window/i_window_common.h"
+#include "ui/window/window_notify.h"
 
 namespace game_test {
 
@@ -113,6 +114,9 @@ class GameTest : public Zun::Testing::KernelTest {
     Zun::registerConfigRowTypes(r);
     r.add<Zun::IConfigCommon>("Zun.IConfigCommon").interface();
     Zun::registerNodeTypes(r);
+    // The window bases the game's windows derive from (the window module itself is the fake below).
+    r.add<Zun::WindowLogic>("Zun.WindowLogic").base<Zun::BaseNode>().abstract().component();
+    r.add<Zun::WindowNotify>("Zun.WindowNotify").base<Zun::WindowLogic>().abstract().component();
     registerGameTypes(r);
     r.add<FakeConfig>("Zun.ConfigCommon").base<Zun::ModuleAbstract>().implements<Zun::IConfigCommon>().constructible();
     r.add<Zun::IWindowCommon>("Zun.IWindowCommon").interface();

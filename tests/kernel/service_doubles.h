@@ -37,6 +37,27 @@ class AdsDouble : public ModuleAbstract, public IAdsCommon {
     ForceSaveData();
   }
   int GetAdsCount(bool bSuc, bool bReward) override { return Counter(bSuc, bReward); }
+  // Requests the layers below the services never make.
+  void ShowMediationDebugger() override {}
+  bool IsEnableAd() override { return true; }
+  void SetEnableAd(bool) override {}
+  void HideBanner(int) override {}
+  void HideAllBanner() override {}
+  void ShowBanner(int) override {}
+  void SetBannerPosition(int, int) override {}
+  void ShowFullscreenAds(std::function<void(bool)>, bool, bool) override {}
+  bool IsFullscreenReady(bool) override { return false; }
+  bool IsVideoReady() override { return false; }
+  void ShowVideoAd(std::function<void()>, std::function<void()>) override {}
+  bool IsVideoReady_Other() override { return false; }
+  void ShowVideoAd_Other(std::function<void()>, std::function<void()>) override {}
+  void ShowPangleBanner() override {}
+  void HidePangleBanner() override {}
+  void SetPangleBannerPosition(int, int) override {}
+  void ShowPangleInterstitial() override {}
+  void HidePangleInterstitial() override {}
+  void SetHidePangleInterstitialSuccessRate(float) override {}
+  bool IsPangleInterstitialReady() override { return false; }
   void onVideoCompleted(bool b) { ServiceCalls().push_back(std::string("onVideoCompleted ") + (b ? "true" : "false")); }
   void onFullscreenAdsCompleted(bool b) {
     ServiceCalls().push_back(std::string("onFullscreenAdsCompleted ") + (b ? "true" : "false"));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kernel/events/i_event_common.h"
+#include "kernel/shells/service_interfaces.h"
 #include "kernel/package/package_common.h"
 #include "services/pay/pay_common.h"
 #include "tests/services/services_fixture.h"
@@ -94,6 +95,11 @@ TEST_F(HostContractTest, EveryCallbackAndMessageReachesItsTarget) {
   zun::ad();
   Hear("Ads_Play_Complete");
   Hear("Google_List_Change");
+  kiosa::AdScript silent;
+  silent.outcome = kiosa::AdScript::Outcome::Silent;
+  host->setAdScript(silent);
+  zun::ad()->ShowVideoAd([] {}, [] {});  // the ad completions below answer these requests
+  zun::ad()->ShowFullscreenAds([](bool) {}, false, false);
   const int problemsBefore = Problems();
   struct Case {
     const char* method;  // "PlatformCallBack" or "PlatformEventMessage"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kernel/events/i_event_common.h"
+#include "kernel/shells/service_interfaces.h"
 #include "kernel/message/message_ads_common_helper.h"
 #include "kernel/message/message_common.h"
 #include "kernel/message/message_window_helper.h"
@@ -78,6 +79,11 @@ TEST_F(MessageHelpersTest, AdRequestsAndSuccessesAreCountedStoredAndReported) {
 
 TEST_F(MessageHelpersTest, TheHostsVideoCompletionIsCountedAsARewardSuccess) {
   message().RegisterEvent(std::make_unique<MessageAdsCommonHelper>());
+  kiosa::AdScript silent;
+  silent.outcome = kiosa::AdScript::Outcome::Silent;
+  host->setAdScript(silent);
+  zun::ad()->ShowVideoAd([] {}, [] {});  // the completion below answers this request
+  host->clearRequests();
   host->sendCallBack(R"(["AdsCommon","onVideoCompleted",[true]])");
   host->sendEventMessage(R"(["CloseAd_Status_Change"])");
   EXPECT_TRUE(analytics().empty());

@@ -99,7 +99,7 @@ TEST_F(ServiceModulesTest, AnalyticsEventsArePrefixedLabelledAndDeduplicated) {
                                 "PackageCommon/UploadToGA Once a",
                                 "PackageCommon/UploadToGA Once b",
                             }));
-  EXPECT_EQ(Testing::StoredPreferences()["debugMap"], R"({"Once_a":1,"Once_b":1})");
+  EXPECT_EQ(Testing::StoredPreferences()["debugMap"], R"({"Once_a":true,"Once_b":true})");
 }
 
 TEST_F(ServiceModulesTest, TheOtherModulesAreNamedAndReady) {

@@ -86,7 +86,7 @@ class UiTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
-    registerServiceDoubles(r);
+    RegisterServices(r);
     registerRuntimeTypes(r);
     registerKernelToolTypes(r);
     registerConfigTypes(r);
@@ -106,6 +106,11 @@ class UiTest : public ::testing::Test {
     ResetStatics();
     LocalStorageCommon::SetPreferences(nullptr);
     TimeCommon::SetTimeZone(std::nullopt);
+  }
+
+  /// The service modules: stand-ins here; the services' tests register the real ones.
+  virtual void RegisterServices(kiosa::rt::Registry& r) {
+    registerServiceDoubles(r);
   }
 
   static void ResetStatics() {

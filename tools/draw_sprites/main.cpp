@@ -1,5 +1,6 @@
-// draw_sprites ASSETS_DIR: draws the project's icons and writes them as PNGs under
-// ASSETS_DIR/sprite/ (gold.png, diamond.png). Run by hand; the files are committed.
+// draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
+// them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, block/block_1.png ...,
+// game/...). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,19 +8,39 @@
 
 #include "engine/raster/png_io.h"
 #include "tools/draw_sprites/currency_icons.h"
+#include "tools/draw_sprites/game_sprites.h"
+#include <functional>
+#include <vector>
 
 namespace {
 
 struct Sprite {
-  const char* file;  // under sprite/
-  sprites::SpriteCanvas (*draw)(int size);
-  int size;
+  std::string file;  // under sprite/
+  std::function<sprites::SpriteCanvas()> draw;
 };
 
-constexpr Sprite kSprites[] = {
-    {"gold.png", &sprites::goldCoin, 64},
-    {"diamond.png", &sprites::diamond, 64},
-};
+std::vector<Sprite> AllSprites() {
+  using sprites::Colour;
+  std::vector<Sprite> all = {
+      {"gold.png", [] { return sprites::goldCoin(64); }},
+      {"diamond.png", [] { return sprites::diamond(64); }},
+      {"game/board.png", &sprites::board},
+      {"game/slot.png", &sprites::slot},
+      {"game/lock.png", &sprites::lockedArea},
+      {"game/window_panel.png", &sprites::windowPanel},
+      {"game/btn_green.png", [] { return sprites::button(260, 104, Colour{0.30, 0.78, 0.30}); }},
+      {"game/btn_orange.png", [] { return sprites::button(260, 104, Colour{0.98, 0.58, 0.16}); }},
+      {"game/btn_blue.png", [] { return sprites::button(220, 88, Colour{0.22, 0.56, 0.95}); }},
+      {"game/caption.png", [] { return sprites::button(170, 60, Colour{0.16, 0.20, 0.36}); }},
+  };
+  for (int level = 1; level <= 12; ++level)
+    all.push_back({"block/block_" + std::to_string(level) + ".png", [level] { return sprites::block(level); }});
+  for (int frame = 0; frame < 4; ++frame) {
+    all.push_back({"game/effect_create_" + std::to_string(frame) + ".png", [frame] { return sprites::createEffect(frame); }});
+    all.push_back({"game/effect_merge_" + std::to_string(frame) + ".png", [frame] { return sprites::mergeEffect(frame); }});
+  }
+  return all;
+}
 
 }  // namespace
 
@@ -29,13 +50,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sprite";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
   int failed = 0;
-  for (const Sprite& sprite : kSprites) {
-    const sprites::SpriteCanvas canvas = sprite.draw(sprite.size);
-    const std::string path = (folder / sprite.file).string();
-    if (kiosa::raster::writePng(path, canvas.size(), canvas.size(), canvas.pixels())) {
+  for (const Sprite& sprite : AllSprites()) {
+    const sprites::SpriteCanvas canvas = sprite.draw();
+    const std::filesystem::path file = folder / sprite.file;
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const std::string path = file.string();
+    if (kiosa::raster::writePng(path, canvas.width(), canvas.height(), canvas.pixels())) {
       std::printf("draw_sprites: wrote %s\n", path.c_str());
     } else {
       ++failed;

@@ -60,11 +60,12 @@ Shade vertical(Colour top, Colour bottom, double y0, double y1) {
   return [top, bottom, y0, y1](double, double y) { return mix(top, bottom, (y - y0) / (y1 - y0)); };
 }
 
-SpriteCanvas::SpriteCanvas(int size) : size_(size), pixels_(static_cast<size_t>(size * size), Colour{0, 0, 0, 0}) {}
+SpriteCanvas::SpriteCanvas(int width, int height)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), Colour{0, 0, 0, 0}) {}
 
 void SpriteCanvas::paint(const Inside& inside, const Shade& shade) {
-  for (int py = 0; py < size_; ++py)
-    for (int px = 0; px < size_; ++px) {
+  for (int py = 0; py < height_; ++py)
+    for (int px = 0; px < width_; ++px) {
       int covered = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx)
@@ -72,7 +73,7 @@ void SpriteCanvas::paint(const Inside& inside, const Shade& shade) {
       if (covered == 0) continue;
       const Colour c = shade(px + 0.5, py + 0.5);
       const double alpha = c.a * covered / (kSamples * kSamples);
-      Colour& d = pixels_[static_cast<size_t>(py * size_ + px)];
+      Colour& d = pixels_[static_cast<size_t>(py * width_ + px)];
       d = {c.r * alpha + d.r * (1 - alpha), c.g * alpha + d.g * (1 - alpha), c.b * alpha + d.b * (1 - alpha),
            alpha + d.a * (1 - alpha)};
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A small square RGBA canvas for drawing icons: shapes given as inside-tests in pixel units
+// A small RGBA canvas for drawing icons: shapes given as inside-tests in pixel units
 // (x right, y down), each pixel covered by a 4 x 4 grid of samples, painted over what is there.
 
 #include <functional>
@@ -36,15 +36,18 @@ Shade vertical(Colour top, Colour bottom, double y0, double y1);
 
 class SpriteCanvas {
  public:
-  explicit SpriteCanvas(int size);
-  int size() const { return size_; }
+  explicit SpriteCanvas(int size) : SpriteCanvas(size, size) {}
+  SpriteCanvas(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
   /// Paints the shape over the canvas, weighted by how much of each pixel it covers.
   void paint(const Inside& inside, const Shade& shade);
   /// The pixels, rows top to bottom.
   std::vector<kiosa::raster::Rgba8> pixels() const;
 
  private:
-  int size_;
+  int width_;
+  int height_;
   std::vector<Colour> pixels_;  // premultiplied
 };
 

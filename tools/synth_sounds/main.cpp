@@ -1,5 +1,5 @@
-// synth_sounds ASSETS_DIR: writes the framework's synthesised sounds under ASSETS_DIR
-// (audio/ui/click.wav). Run by hand; the files are committed.
+// synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
+// audio/game/merge.wav, audio/game/buy_sucess.wav). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +7,7 @@
 
 #include "engine/audio/wav_writer.h"
 #include "tools/synth_sounds/click.h"
+#include "tools/synth_sounds/game_sounds.h"
 
 namespace {
 
@@ -32,9 +33,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::filesystem::path assets = argv[1];
-  const auto click = synth::buttonClick();
-  return writeFile(assets / "audio/ui/click.wav",
-                   kiosa::audio::encodeWav16(click, 1, synth::kClickRate))
-             ? 0
-             : 1;
+  const struct {
+    const char* file;
+    std::vector<float> samples;
+  } sounds[] = {
+      {"audio/ui/click.wav", synth::buttonClick()},
+      {"audio/game/merge.wav", synth::mergeChime()},
+      {"audio/game/buy_sucess.wav", synth::purchaseArpeggio()},
+  };
+  int failed = 0;
+  for (const auto& sound : sounds)
+    if (!writeFile(assets / sound.file, kiosa::audio::encodeWav16(sound.samples, 1, synth::kClickRate))) ++failed;
+  return failed ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 // The broad phase against a brute-force pairing, across calls that keep, move, reorder and
-// change the entries; and the caches colliders keep of their body and world shape.
+// change the entries, and in a crowd standing in columns; and the caches colliders keep of
+// their body and world shape.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,15 @@ Pairs bruteForce(const std::vector<BroadPhaseEntry>& e, const uint32_t* ignored)
   return out;
 }
 
+/// The layer matrix with layers a and b ignoring each other.
+struct IgnoredLayers {
+  uint32_t masks[kLayerCount] = {};
+  IgnoredLayers(int a, int b) {
+    masks[a] = maskOf(b);
+    masks[b] = maskOf(a);
+  }
+};
+
 Pairs sorted(Pairs p) {
   std::sort(p.begin(), p.end());
   return p;
@@ -53,9 +63,8 @@ TEST_P(BroadPhaseScenes, FindsExactlyTheBruteForcePairsAsEntriesMoveAndChange) {
     entries.push_back({{c - h, c + h}, &ids[i], i % 5 == 0 ? -1 : i / 3, i % 4});
   }
   entries.push_back({{Vec3::one() * -geom::kUnbounded, Vec3::one() * geom::kUnbounded}, &ids[511], -1, 0});  // a plane
-  uint32_t ignored[kLayerCount] = {};
-  ignored[1] = maskOf(2);
-  ignored[2] = maskOf(1);
+  const IgnoredLayers layers(1, 2);
+  const uint32_t* ignored = layers.masks;
 
   BroadPhase broad;
   Pairs found;
@@ -79,6 +88,40 @@ INSTANTIATE_TEST_SUITE_P(Spreads, BroadPhaseScenes,
                            std::replace(n.begin(), n.end(), ' ', '_');
                            return n;
                          });
+
+// A level's crowd stands in columns and rows of equal coordinates; neighbours in a row touch
+// and those in a column do not. Bullets sweep long bounds through it; the ground, a plane and an
+// entry far beyond the grid's range are too large for any cell.
+TEST(BroadPhaseCrowd, ColumnsAndRowsGiveExactlyTheBruteForcePairs) {
+  constexpr int kColumns = 20, kRows = 25, kBullets = 30;
+  std::vector<int> ids(kColumns * kRows + kBullets + 3);
+  std::vector<BroadPhaseEntry> entries;
+  auto add = [&](Bounds b, int body, int layer) { entries.push_back({b, &ids[entries.size()], body, layer}); };
+  add({{-20, -1, -5}, {20, 0.01f, 35}}, -1, 0);  // the ground
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const Vec3 c{float(i % kColumns) - 10, 0.9f, 10 + float(i / kColumns) * 1.5f};
+    add({c - Vec3{0.52f, 0.91f, 0.36f}, c + Vec3{0.52f, 0.91f, 0.36f}}, i, i % 7 == 0 ? 3 : 0);
+  }
+  Random random(5);
+  for (int i = 0; i < kBullets; ++i) {
+    const Vec3 c{random.range(-10.0f, 10.0f), random.range(0.2f, 1.6f), random.range(0.0f, 45.0f)};
+    add({c - Vec3{0.1f, 0.1f, 0.9f}, c + Vec3{0.1f, 0.1f, 0.1f}}, kColumns * kRows + i, 1);
+  }
+  add({Vec3::one() * -geom::kUnbounded, Vec3::one() * geom::kUnbounded}, -1, 2);  // a plane
+  add({Vec3{1e12f, 0, 0}, Vec3{1e12f + 1, 1, 1}}, 9999, 0);                    // finite, far away
+  const IgnoredLayers layers(1, 3);
+  const uint32_t* ignored = layers.masks;
+
+  BroadPhase broad;
+  Pairs found;
+  for (int call = 0; call < 3; ++call) {
+    broad.findPairs(entries, ignored, found);
+    const Pairs expected = bruteForce(entries, ignored);
+    EXPECT_GT(expected.size(), size_t(kColumns * kRows * 2)) << "the crowd touches the ground and its row";
+    ASSERT_EQ(sorted(found), expected) << "call " << call;
+    for (size_t i = 1; i < entries.size() - 2; ++i) entries[i].bounds = entries[i].bounds.translated({0, 0, -0.37f});
+  }
+}
 
 using ColliderCacheTest = PhysicsTest;
 

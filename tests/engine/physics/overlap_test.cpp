@@ -1,6 +1,6 @@
 // Shortcuts of the pair queries: overlaps() decides some capsule and sphere against box cases
-// without the distance search, and timeOfImpact() ends its search early; both must give what
-// the full search gives.
+// without the distance search, and timeOfImpact() ends its search early or skips it for a
+// sphere whose path stays clear; all must give what the full search gives.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +64,32 @@ TEST(TimeOfImpact, NearMissesAndGrazesAcrossAWholeStep) {
     ASSERT_EQ(t.has_value(), c.firstTouch.has_value());
     if (t) {
       EXPECT_NEAR(*t, *c.firstTouch, 1e-4f);
+    }
+  }
+}
+
+TEST(TimeOfImpact, ABulletPastACapsuleHitsOnlyWhatItsPathTouches) {
+  // A sphere of radius 0.1 moves from z = -3 to z = 3 past a standing capsule of radius 0.35, as
+  // the moving shape and as the still one (the capsule then moves the other way).
+  const Shape capsule = Shape::capsule({0, 0.35f, 0}, {0, 1.45f, 0}, 0.35f);
+  const struct {
+    const char* name;
+    float offset;
+    bool hits;
+  } cases[] = {{"through the middle", 0, true}, {"grazing", 0.449f, true}, {"just clear", 0.451f, false},
+               {"well clear", 3, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Shape bullet = Shape::sphere({c.offset, 0.9f, 3}, 0.1f);
+    const std::optional<float> moving = timeOfImpact(bullet, {0, 0, 6}, capsule);
+    const std::optional<float> still = timeOfImpact(capsule, {0, 0, -6}, bullet);
+    ASSERT_EQ(moving.has_value(), c.hits);
+    ASSERT_EQ(still.has_value(), c.hits);
+    EXPECT_EQ(touchesDuringSweep(bullet, {0, 0, 6}, capsule), c.hits);
+    EXPECT_EQ(touchesDuringSweep(capsule, {0, 0, -6}, bullet), c.hits);
+    if (c.hits) {
+      EXPECT_NEAR(*moving, *still, 1e-4f);
+      EXPECT_NEAR(*moving, (3 - std::sqrt(0.2025f - c.offset * c.offset)) / 6, 1e-3f);
     }
   }
 }

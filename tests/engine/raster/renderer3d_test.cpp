@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "engine/raster/primitives.h"
@@ -211,8 +212,14 @@ namespace {
 
 // Overlapping lit, fogged, blended and textured meshes crossing many bands of rows, drawn in one
 // batch and outside one.
-Framebuffer renderBusyScene(int threads, bool batched) {
-  Framebuffer fb(97, 211);  // not a multiple of the band height
+struct Rendered {
+  Framebuffer fb{97, 211};  // not a multiple of the band height
+  RenderStats stats;
+};
+
+Rendered renderBusyScene(int threads, bool batched) {
+  Rendered out;
+  Framebuffer& fb = out.fb;
   Renderer3D r(fb);
   r.setThreadCount(threads);
   RenderSettings settings;
@@ -238,19 +245,52 @@ Framebuffer renderBusyScene(int threads, bool batched) {
     r.drawMesh(i % 2 ? sphere : capsule, Mat4::trs(at, Quat::euler({0, float(i * 23), 10}), Vec3::one()), m);
   }
   if (batched) r.endBatch();
-  return fb;
+  out.stats = r.stats();
+  return out;
 }
 
 TEST(Renderer3DThreads, PixelsAreTheSameForAnyThreadCountAndWithOrWithoutABatch) {
-  const Framebuffer one = renderBusyScene(1, false);
+  const Rendered first = renderBusyScene(1, false);
+  const Framebuffer& one = first.fb;
   for (const auto& [threads, batched] : {std::pair{1, true}, std::pair{8, true}, std::pair{8, false}, std::pair{3, true}}) {
-    const Framebuffer other = renderBusyScene(threads, batched);
+    const Rendered second = renderBusyScene(threads, batched);
+    const Framebuffer& other = second.fb;
+    const RenderStats &a = first.stats, &b = second.stats;
+    EXPECT_EQ(std::tuple(a.trianglesSubmitted, a.trianglesCulled, a.trianglesClipped, a.pixelsWritten),
+              std::tuple(b.trianglesSubmitted, b.trianglesCulled, b.trianglesClipped, b.pixelsWritten))
+        << threads << " threads, batched " << batched;
     ASSERT_EQ(other.pixels().size(), one.pixels().size());
     size_t differing = 0;
     for (size_t i = 0; i < one.pixels().size(); ++i) differing += !(one.pixels()[i] == other.pixels()[i]);
     EXPECT_EQ(differing, 0u) << threads << " threads, batched " << batched;
     EXPECT_TRUE(std::equal(one.depth().begin(), one.depth().end(), other.depth().begin()));
   }
+}
+
+// Meshes in a batch are set up when it ends: each must still see the camera and settings it was
+// drawn with.
+TEST(Renderer3DThreads, ABatchKeepsTheCameraAndSettingsOfEachDraw) {
+  auto render = [](bool batched) {
+    Framebuffer fb(64, 48);
+    Renderer3D r(fb);
+    r.setCamera(Camera::lookAt({0, 0, -5}, {0, 0, 0}));
+    r.clear();
+    const Mesh quad = makePlane(1.5f, 1.5f, 1);
+    const Mat4 facing = Mat4::trs({-1, 0, 0}, Quat::euler({-90, 0, 0}), Vec3::one());
+    if (batched) r.beginBatch();
+    r.drawMesh(quad, facing, unlit(Color{1, 0, 0, 1}));
+    RenderSettings fogged;
+    fogged.fog = {true, Color{0, 0, 1, 1}, 0, 8};
+    r.setSettings(fogged);
+    r.setCamera(Camera::lookAt({1, 0, -5}, {1, 0, 0}));
+    r.drawMesh(quad, facing, unlit(Color{1, 0, 0, 1}));
+    if (batched) r.endBatch();
+    return fb;
+  };
+  const Framebuffer direct = render(false), batched = render(true);
+  EXPECT_GT(countPixels(direct, Rgba8{255, 0, 0, 255}), 0u) << "the first quad is drawn without fog";
+  EXPECT_EQ(countPixels(direct, Rgba8{255, 0, 0, 255}), countPixels(batched, Rgba8{255, 0, 0, 255}));
+  EXPECT_TRUE(std::ranges::equal(direct.pixels(), batched.pixels()));
 }
 
 }  // namespace

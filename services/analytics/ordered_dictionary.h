@@ -1,0 +1,43 @@
+#pragma once
+// A dictionary from text keys that lists its entries in the order they were first added, with
+// lookups in constant time.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace Zun {
+
+template <class V>
+class OrderedDictionary {
+ public:
+  using Entry = std::pair<std::string, V>;
+
+  /// The value of the key, added with V's default when absent.
+  V& operator[](std::string_view key) {
+    if (auto it = index_.find(std::string(key)); it != index_.end()) return entries_[it->second].second;
+    index_.emplace(std::string(key), entries_.size());
+    return entries_.emplace_back(std::string(key), V{}).second;
+  }
+  const V* find(std::string_view key) const {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+  }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  void clear() {
+    entries_.clear();
+    index_.clear();
+  }
+  auto begin() const { return entries_.begin(); }
+  auto end() const { return entries_.end(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, size_t> index_;
+};
+
+}  // namespace Zun

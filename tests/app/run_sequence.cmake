@@ -1,0 +1,30 @@
+# run_sequence(EXE DATA RUNS...): runs the executable once per pair of RUNS items over one data
+# directory, in order: an item "a|b|c" of arguments, then an item "r1|r2" of regular expressions
+# its output must each match ("!r": must not match). Window runs use SDL's dummy video driver.
+# The caller prepares the data directory (emptied, or holding a planted save).
+function(run_sequence exe data)
+  set(runs ${ARGN})
+  list(LENGTH runs n)
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET runs ${i} args)
+    list(GET runs ${j} expects)
+    string(REPLACE "|" ";" args "${args}")
+    string(REPLACE "|" ";" expects "${expects}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${data} SDL_VIDEODRIVER=dummy ${exe} ${args}
+                    RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT code EQUAL 0)
+      message(FATAL_ERROR "run ${args}: exit code ${code}\n${out}${err}")
+    endif()
+    foreach(re IN LISTS expects)
+      if(re MATCHES "^!(.*)")
+        if("${out}${err}" MATCHES "${CMAKE_MATCH_1}")
+          message(FATAL_ERROR "run ${args}: output matches \"${CMAKE_MATCH_1}\":\n${out}${err}")
+        endif()
+      elseif(NOT "${out}${err}" MATCHES "${re}")
+        message(FATAL_ERROR "run ${args}: output does not match \"${re}\":\n${out}${err}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

@@ -1,0 +1,47 @@
+#include "tools/synth_sounds/game_sounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+
+#include "tools/synth_sounds/click.h"
+
+namespace synth {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Note {
+  double start, frequency, decay;
+};
+
+/// Bell-like notes (a tone and its octave, each dying away) mixed over `seconds`.
+std::vector<float> notes(double seconds, std::initializer_list<Note> list, double gain) {
+  const int frames = int(seconds * kClickRate);
+  std::vector<float> out(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) {
+    const double t = double(i) / kClickRate;
+    double v = 0;
+    for (const Note& n : list) {
+      if (t < n.start) continue;
+      const double u = t - n.start;
+      const double rise = std::min(1.0, u / 0.002);
+      v += rise * std::exp(-u / n.decay) *
+           (0.7 * std::sin(2 * kPi * n.frequency * u) + 0.3 * std::sin(2 * kPi * 2 * n.frequency * u));
+    }
+    const double tail = 1.0 - double(i) / frames;  // ends at silence
+    out[size_t(i)] = float(std::clamp(gain * tail * v, -1.0, 1.0));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> mergeChime() { return notes(0.45, {{0, 660, 0.08}, {0.09, 990, 0.14}}, 0.45); }
+
+std::vector<float> purchaseArpeggio() {
+  return notes(0.5, {{0, 784, 0.06}, {0.07, 988, 0.06}, {0.14, 1175, 0.06}, {0.21, 1568, 0.12}}, 0.4);
+}
+
+}  // namespace synth
