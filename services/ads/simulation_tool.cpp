@@ -8,7 +8,7 @@
 #include "kernel/package/package_common.h"
 #include "kernel/settings/sdk_config.h"
 #include "kernel/shells/service_interfaces.h"
-#include "services/ads/simulation_controls.h"
+#include "engine/ui/default_controls.h"
 #include "ui/reflection/t_node.h"
 #include "ui/window/window_common.h"
 
@@ -42,7 +42,7 @@ kiosa::ui::RectTransform& Simulation_Tool::AddToTopPersistCanvas(kiosa::SceneObj
 }
 
 kiosa::ui::Image& Simulation_Tool::CreateImage(float width, float height, kiosa::Color color, kiosa::SceneObject* parent) {
-  kiosa::ui::Image& image = SimulationControls::CreateDefaultImage(parent);
+  kiosa::ui::Image& image = kiosa::ui::createDefaultImage(parent);
   SetSize(image.gameObject(), width, height);
   image.setColor(color);
   return image;
@@ -50,7 +50,7 @@ kiosa::ui::Image& Simulation_Tool::CreateImage(float width, float height, kiosa:
 
 kiosa::ui::Text& Simulation_Tool::CreateText(float width, float height, const std::string& text, int iFontSize,
                                              kiosa::Color color, kiosa::SceneObject* parent) {
-  kiosa::ui::Text& label = SimulationControls::CreateDefaultText(parent);
+  kiosa::ui::Text& label = kiosa::ui::createDefaultText(parent);
   SetSize(label.gameObject(), width, height);
   label.setText(text);
   label.setFontSize(iFontSize);
@@ -59,7 +59,7 @@ kiosa::ui::Text& Simulation_Tool::CreateText(float width, float height, const st
 }
 
 kiosa::Transform& Simulation_Tool::CreatePanel(kiosa::SceneObject* parent) {
-  return SimulationControls::CreateDefaultPanel(parent).gameObject().transform();
+  return kiosa::ui::createDefaultPanel(parent).gameObject().transform();
 }
 
 }  // namespace Zun
