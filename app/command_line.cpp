@@ -104,6 +104,7 @@ const char* usageText() {
          "  --host-log            with --device: one line per host request and per host callback or event\n"
          "  --host-config FILE    with --device: the fake host's replies, ad and purchase scripts, store list\n"
          "  --log-line TYPE:TEXT  after start-up, write an engine record (log, warning, error, exception)\n"
+         "  --debug-page CLASS    after start-up, open that debug panel tool page (exit 2 when not available)\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -153,6 +154,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     } else if (arg == "--host-log") cl.hostLog = true;
     else if (arg == "--host-config") cl.hostConfigFile = in.value();
+    else if (arg == "--debug-page") cl.debugPage = in.value();
     else if (arg == "--log-line") {
       const std::string_view v = in.value();
       if (!cl.error.empty()) break;

@@ -49,6 +49,7 @@ struct CommandLine {
   std::string hostConfigFile;
   HostConfig hostConfig;
   std::vector<LogLine> logLines;
+  std::string debugPage;  // --debug-page CLASS: a panel tool page opened after start-up
 
   std::string error;  // set when the arguments do not parse
 };

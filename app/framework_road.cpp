@@ -73,8 +73,7 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
     return kExitDone;
   }
   Diagnostics diagnostics(player, cl);
-  if (startup != Startup::Ended) {
-    diagnostics.begin();
+  if (startup != Startup::Ended && diagnostics.begin()) {
     for (int frame = 0; (frames < 0 || frame < frames) && !player.quitRequested(); ++frame) {
       diagnostics.beforeFrame();
       if (!driver.frame()) break;

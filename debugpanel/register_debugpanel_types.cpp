@@ -7,6 +7,10 @@
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
 #include "debugpanel/pages/debug_page_console.h"
+#include "debugpanel/pages/debug_page_language.h"
+#include "debugpanel/pages/debug_page_reserve.h"
+#include "debugpanel/pages/debug_page_sdk.h"
+#include "debugpanel/pages/debug_page_settings.h"
 #include "debugpanel/pages/log_scroll_item_node.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
@@ -56,6 +60,10 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DragableUI>("Zun.DragableUI").base<kiosa::Behaviour>().component();
   r.add<LogScrollItemNode>("Zun.LogScrollItemNode").base<List::ScrollViewNodeBase>().component();
   r.add<DebugPageConsole>("Zun.DebugPageConsole").base<DebugPageBase>().component();
+  r.add<DebugPageSDK>("Zun.DebugPageSDK").base<DebugPageBase>().component();
+  r.add<DebugPageSettings>("Zun.DebugPageSettings").base<DebugPageBase>().component();
+  r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
+  r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;

@@ -7,6 +7,7 @@
 #include "app/demo/demo_registry.h"
 #include "app/diagnostics/state_topics.h"
 #include "app/diagnostics/ui_probe.h"
+#include "debugpanel/shell/debug_page_opener.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::string escapedText(std::string_view text) {
 Diagnostics::Diagnostics(kiosa::Player& player, const CommandLine& cl) : player_(player), cl_(cl), input_(player) {}
 Diagnostics::~Diagnostics() = default;
 
-void Diagnostics::begin() {
+bool Diagnostics::begin() {
   if (!cl_.inputScript.empty()) {
     std::ifstream in(cl_.inputScript, std::ios::binary);
     if (!in) {
@@ -48,12 +49,18 @@ void Diagnostics::begin() {
   }
   if (!cl_.taps.empty()) input_.add(tapScript(cl_.taps));
   for (const LogLine& line : cl_.logLines) kiosa::Log::write(line.type, line.text);
+  if (!cl_.debugPage.empty() && !Zun::OpenDebugSubPage(cl_.debugPage)) {
+    printLine("mergeshoot: --debug-page " + cl_.debugPage + ": not available");
+    pageMissing_ = true;
+    return false;
+  }
   if (!cl_.demo.empty())
     if (DemoFactory make = findDemo(cl_.demo)) {
       demo_ = make();
       demoContext_.emplace(cl_.demo, player_, input_);
       demo_->start(*demoContext_);
     }
+  return true;
 }
 
 void Diagnostics::beforeFrame() { input_.beforeFrame(); }
@@ -72,4 +79,7 @@ void Diagnostics::end() {
   std::fflush(stdout);
 }
 
-int Diagnostics::exitCode() const { return input_.failed() ? kExitInputScriptFailed : kExitDone; }
+int Diagnostics::exitCode() const {
+  if (pageMissing_) return kExitBadFlags;
+  return input_.failed() ? kExitInputScriptFailed : kExitDone;
+}

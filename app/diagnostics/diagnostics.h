@@ -17,13 +17,15 @@ class Diagnostics {
   Diagnostics(kiosa::Player& player, const CommandLine& cl);
   ~Diagnostics();
 
-  /// The first frame after start-up: reads the input script, starts the demo.
-  void begin();
+  /// The first frame after start-up: reads the input script, writes the --log-line records, opens
+  /// the --debug-page page, starts the demo. False when the page is not available (no frames).
+  bool begin();
   void beforeFrame();
   void afterFrame();
   /// After the last frame, before the exit: --print-texts and --dump-state.
   void end();
-  /// kExitInputScriptFailed when a script line or target failed, else kExitDone.
+  /// kExitBadFlags when the --debug-page page was not available, kExitInputScriptFailed when a
+  /// script line or target failed, else kExitDone.
   int exitCode() const;
 
  private:
@@ -32,6 +34,7 @@ class Diagnostics {
   ScriptPlayer input_;
   std::unique_ptr<Demo> demo_;
   std::optional<DemoContext> demoContext_;
+  bool pageMissing_ = false;
 };
 
 /// A text as --print-texts writes it: "\\", newline and tab escaped.

@@ -9,6 +9,7 @@
 // before anything changes.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -56,6 +57,19 @@ class ScrollDataList {
     bool shown = !FilterFunc;
     for (size_t i = 0; !shown && i < itemDatas.size(); ++i) shown = FilterFunc(*this, itemDatas[i]);
     UpdateCurUsingData(shown, {});
+  }
+
+  /// Appends one record and keeps the view in step, without the notification: for a caller that
+  /// redraws once after a burst (UpdateCurUsingData(true, {})).
+  void AppendItemDataQuietly(const Item& item) {
+    const bool shown = !FilterFunc || FilterFunc(*this, item);
+    if (viewIsSource_ && !shown) {
+      view_ = source_;
+      viewIsSource_ = false;
+    }
+    source_.push_back(item);
+    if (!viewIsSource_ && shown) view_.push_back(item);
+    TrimToCap();
   }
 
   void ApplyFilterFunc() {
@@ -133,8 +147,7 @@ class ScrollDataList {
 
   /// The cap, then (when asked and someone listens) the view's refresh and the notification.
   void UpdateCurUsingData(bool bNeedRedraw, const IndexList& lChangedIndex) {
-    if (iMaxDataCount > 0 && source_.size() > static_cast<size_t>(iMaxDataCount))
-      source_.erase(source_.begin(), source_.begin() + (source_.size() - iMaxDataCount));
+    TrimToCap();
     if (!bNeedRedraw || !UpdateDataCallBack) return;
     ApplyFilterFunc();
     // Held by value: the handler may replace the notification while it runs.
@@ -143,6 +156,19 @@ class ScrollDataList {
   }
 
  private:
+  /// Drops the oldest records over the cap, from the source and from a view of its own (which
+  /// holds a subsequence of the source in the same order).
+  void TrimToCap() {
+    if (iMaxDataCount <= 0 || source_.size() <= static_cast<size_t>(iMaxDataCount)) return;
+    const auto dropped = static_cast<std::ptrdiff_t>(source_.size() - static_cast<size_t>(iMaxDataCount));
+    if (!viewIsSource_) {
+      auto kept = view_.begin();
+      for (auto it = source_.begin(); it != source_.begin() + dropped && kept != view_.end(); ++it)
+        if (*it == *kept) ++kept;
+      view_.erase(view_.begin(), kept);
+    }
+    source_.erase(source_.begin(), source_.begin() + dropped);
+  }
   static bool Contains(const ItemList& list, const Item& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
   }

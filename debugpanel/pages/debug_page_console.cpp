@@ -283,8 +283,16 @@ void DebugPageConsole::InitNodeQueue() {
 
 void DebugPageConsole::OnLogMessageReceived(const LogNode& logNode) {
   if (!scrollDataHandle) return;
-  scrollDataHandle->AddItemDataToSourceEnd({LogItemDataModel::Create(logNode)});
+  // The record joins the data at once; the rows are redrawn once in the frame's late pass.
+  scrollDataHandle->AppendItemDataQuietly(LogItemDataModel::Create(logNode));
+  bRowsStale = true;
   ReFreshLogTypeCount();
+}
+
+void DebugPageConsole::lateUpdate() {
+  if (!bRowsStale || !scrollDataHandle) return;
+  bRowsStale = false;
+  scrollDataHandle->UpdateCurUsingData(true, {});
 }
 
 int DebugPageConsole::CountOf(DebugLogType type) const {

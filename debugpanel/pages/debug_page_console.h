@@ -49,6 +49,7 @@ class DebugPageConsole : public DebugPageBase {
   void awake() override;
   void start() override;
   void onDestroy() override;
+  void lateUpdate() override;
 
   // Handlers (public for the tests' sake: they are what the controls call).
   void OnLogItemToggled(LogScrollItemNode& node, bool isOn);
@@ -72,6 +73,7 @@ class DebugPageConsole : public DebugPageBase {
   kiosa::ui::RectTransform& GenerateLogItemNode();
 
   DebugModule* debug = nullptr;
+  bool bRowsStale = false;  // records arrived since the rows were last drawn
   kiosa::ui::ListenerToken logToken_ = 0;
 };
 

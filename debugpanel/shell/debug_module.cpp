@@ -7,6 +7,7 @@
 
 #include "engine/resources/layer_names.h"
 #include "engine/ui/canvas.h"
+#include "kernel/base/build_config.h"
 #include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
@@ -47,9 +48,11 @@ DebugModule::DebugModule() {
           TNode::InternalCanvas(*canvasObject, kCanvasSortingOrder, true);
         },
         0);
-  ActiveWindow(HostInDebugMode());
+  ActiveWindow(ShowsCanvas(kDebugBuild, TFunc::IsEditor(), HostInDebugMode()));
   bInitEnd = true;
 }
+
+bool DebugModule::ShowsCanvas(bool debugBuild, bool editorRun, bool debugMode) { return debugMode && (debugBuild || !editorRun); }
 
 void DebugModule::ActiveWindow(bool bActive) {
   bActiveWindow = bActive;

@@ -44,6 +44,10 @@ class DebugModule : public ModuleAbstract, public IDebugModule {
 
   DebugModule();
 
+  /// Whether the canvas shows at creation: the package's debug mode, except that a build without
+  /// ZUN_DEBUG_BUILD does not count an editor-mode run as one. Capture never depends on it.
+  static bool ShowsCanvas(bool debugBuild, bool editorRun, bool debugMode);
+
   void Update(float elapseSeconds, float realElapseSeconds) override;
   void Shutdown() override;
 

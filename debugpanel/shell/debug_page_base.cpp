@@ -45,4 +45,22 @@ kiosa::ui::RectTransform& DebugPageBase::InitTab(DebugPageBase& page, kiosa::Sce
   return rect;
 }
 
+void DebugPageBase::InitTabs(const PageList& pages, kiosa::SceneObject& parent, const PageTabEvent& onClick) {
+  for (const auto& handle : pages) {
+    DebugPageBase* page = handle.get();
+    if (!page) continue;
+    InitTab(*page, parent);
+    page->RegisterTabClickEvent(onClick);
+  }
+}
+
+void DebugPageBase::ShowOnly(const PageList& pages, const DebugPageBase* chosen) {
+  for (const auto& handle : pages) {
+    DebugPageBase* page = handle.get();
+    if (!page) continue;
+    if (page == chosen && !page->bLayoutInitialized) DebugComp_Base::InitLayout(*page);
+    page->gameObject().setActive(page == chosen);
+  }
+}
+
 }  // namespace Zun

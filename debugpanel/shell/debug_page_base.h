@@ -3,6 +3,7 @@
 // the tool pages) derive DebugSubPageBase, so the main window never takes them as its own.
 
 #include <functional>
+#include <vector>
 
 #include "debugpanel/shell/debug_comp_base.h"
 
@@ -23,8 +24,13 @@ class DebugPageBase : public DebugComp_Base {
   virtual WID::StyleDict GetTabStyles();
   virtual void OnTabClick();
 
+  using PageList = std::vector<kiosa::Handle<DebugPageBase>>;
   /// The page's tab built on a new rectangle under `parent`.
   static kiosa::ui::RectTransform& InitTab(DebugPageBase& page, kiosa::SceneObject& parent);
+  /// A tab per page under `parent`, in order, each clicking `onClick`.
+  static void InitTabs(const PageList& pages, kiosa::SceneObject& parent, const PageTabEvent& onClick);
+  /// Shows only `chosen` (laid out first when it never was); null hides them all.
+  static void ShowOnly(const PageList& pages, const DebugPageBase* chosen);
   void RegisterTabClickEvent(PageTabEvent action) { OnPageTabClick = std::move(action); }
 };
 

@@ -53,6 +53,7 @@ EleNodePtr DebugPanelMainPanel::GetNode() {
 StyleDict DebugPanelMainPanel::GetStyles() {
   const bool portrait = TAdapter::IsPortrait();
   auto root = std::make_shared<EleStyle>();
+  root->pivot = {0, 1};  // the settings page narrows it towards its top-left corner
   root->styleEx = Placement({0, 0}, {1, 1}, {20, 100}, {-20, portrait ? -100.0f : -20.0f});
   auto layout = FillStyle(Comps<VerticalLayoutGroup>(), [](EleNode& node) {
     auto& group = Utils::NodeComp<VerticalLayoutGroup>(node);
@@ -164,29 +165,12 @@ DebugPanelMainPanel::PageList& DebugPanelMainPanel::SortPages(PageList& pages) {
   return pages;
 }
 
-void DebugPanelMainPanel::SetActivePage(const PageList& pages, DebugPageBase* chosen) {
-  for (const auto& handle : pages) {
-    DebugPageBase* page = handle.get();
-    if (!page) continue;
-    if (page == chosen) {
-      if (!page->bLayoutInitialized) DebugComp_Base::InitLayout(*page);
-      page->gameObject().setActive(true);
-    } else {
-      page->gameObject().setActive(false);
-    }
-  }
-}
+void DebugPanelMainPanel::SetActivePage(const PageList& pages, DebugPageBase* chosen) { DebugPageBase::ShowOnly(pages, chosen); }
 
 void DebugPanelMainPanel::GeneratePageTabs(const PageList& pages, kiosa::SceneObject& menuContainer) {
-  const kiosa::Handle<DebugPanelMainPanel> self(this);
-  for (const auto& handle : pages) {
-    DebugPageBase* page = handle.get();
-    if (!page) continue;
-    DebugPageBase::InitTab(*page, menuContainer);
-    page->RegisterTabClickEvent([self](DebugPageBase& clicked) {
-      if (DebugPanelMainPanel* main = self.get()) main->OnPageTabClick(clicked);
-    });
-  }
+  DebugPageBase::InitTabs(pages, menuContainer, [self = kiosa::Handle<DebugPanelMainPanel>(this)](DebugPageBase& clicked) {
+    if (DebugPanelMainPanel* main = self.get()) main->OnPageTabClick(clicked);
+  });
 }
 
 }  // namespace Zun

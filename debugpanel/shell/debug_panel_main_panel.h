@@ -14,7 +14,7 @@ namespace Zun {
 
 class DebugPanelMainPanel : public DebugComp_Base {
  public:
-  using PageList = std::vector<kiosa::Handle<DebugPageBase>>;
+  using PageList = DebugPageBase::PageList;
 
   /// The shared button colours of the panel.
   static const WID::ButtonStyle baseBtnStyle;

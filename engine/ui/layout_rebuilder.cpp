@@ -68,9 +68,13 @@ int depthOf(const SceneObject* o) {
   return d;
 }
 
-bool under(const SceneObject& o, const SceneObject& ancestor) {
-  for (const SceneObject* p = o.parent(); p; p = p->parent())
+// True when rebuilding `ancestor` lays `o` out too: both walks pass every object between them.
+bool coveredBy(const SceneObject& o, const SceneObject& ancestor) {
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+    const bool walked = hasEnabled<ILayoutController>(*p) && (hasEnabled<ILayoutElement>(*p) || hasEnabled<ILayoutGroup>(*p));
+    if (!walked) return false;
     if (p == &ancestor) return true;
+  }
   return false;
 }
 
@@ -107,7 +111,7 @@ void LayoutRebuilder::rebuildDirty() {
     if (!rt || !rt->gameObject().activeInHierarchy()) continue;
     bool covered = false;
     for (size_t j = 0; j < i && !covered; ++j)
-      if (const RectTransform* earlier = batch_[j].get()) covered = under(rt->gameObject(), earlier->gameObject());
+      if (const RectTransform* earlier = batch_[j].get()) covered = coveredBy(rt->gameObject(), earlier->gameObject());
     if (!covered) rebuild(*rt);
   }
   --rebuilding_;

@@ -1,7 +1,8 @@
 #pragma once
 // The deferred, coalesced layout pass. Marking a rectangle finds its layout root (the topmost
-// ancestor reached through parents that carry a layout group) and queues it once; a root under
-// another queued root is covered by it. The pass (in the frame's layout phase, or on demand)
+// ancestor reached through parents that carry a layout group) and queues it once; a root below
+// another queued root is covered by it when the other's walks reach it (every object between lays
+// out and controls). The pass (in the frame's layout phase, or on demand)
 // rebuilds each root in four walks: horizontal inputs from the leaves up, horizontal placement
 // from the root down, then the same for the vertical axis, so heights can depend on widths
 // (wrapped text).

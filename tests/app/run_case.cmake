@@ -8,6 +8,8 @@
 #   -DREPEAT=N           run N times (a value saved by one run is read by the next); checks the last
 #   -DSHOT=FILE          a screenshot the run writes: removed first, then checked with -DPNG_VARIED
 #                        not to be one flat colour
+#   -DREF_ARGS=a|b       with SHOT: a first run with these arguments writing -DREF_SHOT=FILE; the
+#                        middle of SHOT must then be darker than the middle of REF_SHOT
 #   -DDATA=DIR           the case's own data directory (XDG_DATA_HOME), emptied before the first run
 #   -DREAD_ONLY_DATA=ON  the application's data directory cannot be written
 #   -DSAVE_FILE=ON       the preferences file named by "state storage" is in DATA and exists
@@ -43,6 +45,15 @@ if(BROKEN_TABLE)
   file(WRITE ${DATA}/pack/config/table/${BROKEN_TABLE} "[{\"id\": 1,")
   list(APPEND args --assets ${DATA}/pack)
 endif()
+if(REF_ARGS)
+  string(REPLACE "|" ";" ref_args "${REF_ARGS}")
+  file(REMOVE ${REF_SHOT})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${EXE} ${ref_args} RESULT_VARIABLE ref_code OUTPUT_VARIABLE ref_out
+                  ERROR_VARIABLE ref_out)
+  if(NOT ref_code EQUAL 0)
+    message(FATAL_ERROR "the reference run exited with ${ref_code}\n${ref_out}")
+  endif()
+endif()
 foreach(run RANGE 1 ${REPEAT})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${EXE} ${args}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -64,7 +75,7 @@ foreach(re IN LISTS rejects)
   endif()
 endforeach()
 if(SHOT)
-  execute_process(COMMAND ${PNG_VARIED} ${SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
+  execute_process(COMMAND ${PNG_VARIED} ${SHOT} ${REF_SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
   if(NOT varied EQUAL 0)
     message(FATAL_ERROR "screenshot check failed: ${why}")
   endif()

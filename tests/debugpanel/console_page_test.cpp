@@ -118,5 +118,29 @@ TEST_F(ConsolePageTest, TheScrollLockKeepsTheNewestRowInView) {
   EXPECT_TRUE(page.logScroller->vertical());
 }
 
+// A burst of records joins the data at once and is drawn once, in the frame's late pass: the
+// rows are bound once per row in view, not once per record.
+TEST_F(ConsolePageTest, ABurstOfRecordsIsDrawnOnceInTheFrame) {
+  Log(kiosa::LogType::Log, 10);
+  DebugPageConsole& page = Open();
+  page.toggle_ScrollLock->setIsOn(true);
+  Frames(1);
+  int binds = 0;
+  auto bind = page.scrollHandle->UpdateNodeDataAndIndexCallBack;
+  page.scrollHandle->UpdateNodeDataAndIndexCallBack = [&](List::ScrollViewNodeBase& node, const List::ScrollView::Record& data) {
+    ++binds;
+    bind(node, data);
+  };
+  Log(kiosa::LogType::Error, 200, "burst");
+  EXPECT_EQ(binds, 0);
+  EXPECT_EQ(page.scrollDataHandle->iCurDataListCount(), 100);
+  EXPECT_EQ(Label(page, "toggle_error"), "Error(100)");
+  Frames(1);
+  const auto& rows = page.scrollHandle->lVisiableItemNodes;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_LE(binds, 2 * static_cast<int>(rows.size()));
+  EXPECT_EQ(static_cast<const LogItemDataModel&>(*rows.back()->itemData()).LogMessage, "burst 199");
+}
+
 }  // namespace
 }  // namespace Zun::Testing

@@ -116,6 +116,22 @@ TEST_F(DebugModuleTest, TheCountTableAppearsAfterMoreThanOneScaledSecond) {
   EXPECT_EQ(Debug().m_frameTime, 0);
 }
 
+// The canvas at creation: a build without the debug option does not take an editor-mode run
+// for debug mode; a device reporting debug mode shows it in either build.
+TEST(DebugCanvasShown, ByBuildRunAndDebugMode) {
+  struct Case {
+    bool debugBuild, editorRun, debugMode, shown;
+  };
+  const Case cases[] = {
+      {true, true, true, true},    {true, false, true, true},   {true, true, false, false},
+      {true, false, false, false}, {false, true, true, false},  {false, false, true, true},
+      {false, true, false, false}, {false, false, false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DebugModule::ShowsCanvas(c.debugBuild, c.editorRun, c.debugMode), c.shown)
+        << "debug build " << c.debugBuild << ", editor run " << c.editorRun << ", debug mode " << c.debugMode;
+}
+
 TEST_F(DebugModuleTest, TheCanvasIsAUiNodeUnderTheManagerShownOnlyWhileActive) {
   DebugModule& debug = Debug();
   kiosa::SceneObject* canvas = debug.mainCanGo.get();

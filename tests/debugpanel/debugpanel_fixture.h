@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "content/config/register_config_types.h"
+#include "content/language/register_language_types.h"
 #include "debugpanel/register_debugpanel_types.h"
 #include "engine/core/log.h"
 #include "engine/core/player.h"
@@ -17,7 +19,10 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
+#include "kernel/manager/zun.h"
 #include "kernel/register_kernel_types.h"
+#include "kernel/register_runtime_types.h"
+#include "services/register_service_types.h"
 #include "tests/kernel/framework_reset.h"
 #include "ui/facade/ui_statics.h"
 #include "ui/node/register_node_types.h"
@@ -47,6 +52,16 @@ class DebugPanelTest : public ::testing::Test {
     ResetUiStatics();
     ForgetLogAndRegistry();
     kiosa::resetTransformKinds();
+  }
+
+  /// The framework initialised with the service, runtime, table and language classes.
+  static void InitFramework() {
+    kiosa::rt::Registry& r = kiosa::rt::registry();
+    registerServiceTypes(r);
+    registerRuntimeTypes(r);
+    registerConfigTypes(r);
+    registerLanguageTypes(r);
+    zun::Init(nullptr);
   }
 
   void Frames(int n = 1, float dt = 1.0f / 60) { player.run(n, dt); }

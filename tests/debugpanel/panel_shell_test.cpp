@@ -187,8 +187,8 @@ class MainPanelTest : public PanelShellTest {
  protected:
   void RegisterPages() {
     kiosa::rt::Registry& r = kiosa::rt::registry();
-    r.add<OrderedPage<2>>("Test.PageTwo").base<DebugPageBase>().component();
-    r.add<OrderedPage<0>>("Test.PageZero").base<DebugPageBase>().component();
+    r.add<OrderedPage<5>>("Test.PageFive").base<DebugPageBase>().component();
+    r.add<OrderedPage<-1>>("Test.PageFirst").base<DebugPageBase>().component();
     r.add<SubPage>("Test.SubPage").base<DebugSubPageBase>().component();
   }
   std::vector<std::string> TabTexts(DebugPanelMainPanel& main) {
@@ -206,25 +206,25 @@ class MainPanelTest : public PanelShellTest {
 TEST_F(MainPanelTest, PagesAreTheDirectSubclassesOfThePageBaseInOrderEachBuiltOnFirstShow) {
   RegisterPages();
   DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
-  ASSERT_EQ(main.lPages.size(), 3u);  // the sub-page never
-  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Page0", "Console", "Page2"}));
-  auto& zero = static_cast<OrderedPage<0>&>(*main.lPages[0]);
-  auto& two = static_cast<OrderedPage<2>&>(*main.lPages[2]);
+  ASSERT_EQ(main.lPages.size(), 5u);  // the sub-page never
+  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Page-1", "SDK", "Console", "Settings", "Page5"}));
+  auto& zero = static_cast<OrderedPage<-1>&>(*main.lPages[0]);
+  auto& two = static_cast<OrderedPage<5>&>(*main.lPages[4]);
   EXPECT_TRUE(zero.gameObject().activeSelf());
   EXPECT_EQ(zero.builds, 1);
   EXPECT_EQ(two.builds, 0);
-  ClickTab(main, 2);
+  ClickTab(main, 4);
   EXPECT_TRUE(two.gameObject().activeSelf());
   EXPECT_FALSE(zero.gameObject().activeSelf());
   ClickTab(main, 0);
-  ClickTab(main, 2);
+  ClickTab(main, 4);
   EXPECT_EQ(two.builds, 1);  // shown again, not rebuilt
   EXPECT_EQ(zero.builds, 1);
 }
 
-TEST_F(MainPanelTest, TheConsoleIsTheOnlyBuiltInPageAndAnEmptyListShowsNone) {
+TEST_F(MainPanelTest, TheBuiltInPagesAreSdkFirstConsoleSettingsAndAnEmptyListShowsNone) {
   DebugPanelMainPanel& main = DebugComp_Base::Init<DebugPanelMainPanel>(Canvas());
-  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"Console"}));
+  EXPECT_EQ(TabTexts(main), (std::vector<std::string>{"SDK", "Console", "Settings"}));
   DebugPanelMainPanel::PageList none;
   DebugPanelMainPanel::SetActivePage(none, nullptr);  // no page class: nothing shown, no failure
   EXPECT_TRUE(main.lPages.front()->gameObject().activeSelf());
@@ -253,7 +253,7 @@ TEST_F(MainPanelTest, TogglingSwapsTheWindowsBuildsTheMainOneOnceAndATapDuringAD
   EXPECT_FALSE(debug.mainPanel->gameObject().activeSelf());
   debug.onTogglePanel();
   EXPECT_EQ(debug.mainPanel.get(), built);
-  EXPECT_EQ(debug.mainPanel->gameObject().getComponent<DebugPanelMainPanel>()->lPages.size(), 3u);
+  EXPECT_EQ(debug.mainPanel->gameObject().getComponent<DebugPanelMainPanel>()->lPages.size(), 5u);
 }
 
 }  // namespace

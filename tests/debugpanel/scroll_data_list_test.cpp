@@ -142,3 +142,47 @@ TEST(ScrollDataListTest, OutOfRangeIndexThrowsBeforeAnythingChanges) {
 
 }  // namespace
 }  // namespace Zun::List
+
+namespace Zun::List {
+namespace {
+
+// Records appended one by one without a redraw keep the view equal to a full refresh, through
+// the cap, with the view the source itself or a list of its own; nobody is told until the redraw.
+TEST(ScrollDataListQuietAppend, TheViewStaysInStepThroughTheCapAndOnlyTheRedrawNotifies) {
+  for (const bool filtered : {false, true}) {
+    SCOPED_TRACE(filtered ? "even values only" : "no filter");
+    Data data(5);
+    Heard heard;
+    heard.Attach(data);
+    if (filtered) data.FilterFunc = [](Data&, const Item& item) { return ValueOf(item) % 2 == 0; };
+    data.AddItemDataToSourceEnd(Rows(0, 2));  // a refreshed view to start from
+    heard.calls.clear();
+    for (const Item& item : Rows(2, 7)) data.AppendItemDataQuietly(item);
+    EXPECT_TRUE(heard.calls.empty());
+    std::vector<int> shown;
+    for (const Item& item : data.lCurUsingData()) shown.push_back(ValueOf(item));
+    EXPECT_EQ(shown, filtered ? (std::vector<int>{4, 6, 8}) : (std::vector<int>{4, 5, 6, 7, 8}));
+    EXPECT_EQ(data.lAllItemData().size(), 5u);
+    data.UpdateCurUsingData(true, {});
+    EXPECT_EQ(heard.calls.size(), 1u);  // the view was already right: one notification
+    EXPECT_EQ(data.iCurDataListCount(), filtered ? 3 : 5);
+  }
+}
+
+// A view that still is the source when a filter is set is split off when the first record
+// failing the filter arrives.
+TEST(ScrollDataListQuietAppend, AFailingRecordSplitsAViewThatWasTheSource) {
+  Data data(0);
+  data.UpdateDataCallBack = [](bool, const std::vector<int>&) {};
+  data.AddItemDataToSourceEnd(Rows(0, 3));
+  ASSERT_TRUE(data.ViewIsSource());
+  data.FilterFunc = [](Data&, const Item& item) { return ValueOf(item) < 10; };
+  data.AppendItemDataQuietly(std::make_shared<Row>(42));
+  data.AppendItemDataQuietly(std::make_shared<Row>(3));
+  EXPECT_EQ(data.iCurDataListCount(), 4);
+  EXPECT_EQ(ValueOf(data.lCurUsingData().back()), 3);
+  EXPECT_EQ(data.lAllItemData().size(), 5u);
+}
+
+}  // namespace
+}  // namespace Zun::List

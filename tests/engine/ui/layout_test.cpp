@@ -152,6 +152,26 @@ TEST_F(Layout, ABareChildAddedOrReorderedIsPlacedInTheNextPass) {
   EXPECT_FLOAT_EQ(placed(a, group).x, 70);
 }
 
+// A row's group laid out by an outer column, with an object between them that neither lays out
+// nor controls (a scroll viewport): both queued in one frame, the inner one is not left out.
+TEST_F(Layout, ARootBelowAnotherRootThroughAPlainObjectIsStillLaidOut) {
+  SceneObject* column = node("column", canvasObject, {0, 0, 300, 200});
+  column->addComponent<VerticalLayoutGroup>();
+  SceneObject* viewport = element(column, "viewport", 0, 0, 50, 50);
+  SceneObject* plain = node("plain", viewport, {0, 0, 300, 50});
+  SceneObject* row = node("row", plain, {0, 0, 300, 50});
+  auto* g = row->addComponent<HorizontalLayoutGroup>();
+  g->setChildControlWidth(false);
+  g->setChildForceExpandWidth(false);
+  frames();
+  SceneObject* a = node("a", row, {0, 0, 60, 20});
+  SceneObject* b = node("b", row, {0, 0, 70, 20});
+  viewport->getComponent<LayoutElement>()->setPreferredHeight(60);  // the column is queued too
+  frames();
+  EXPECT_FLOAT_EQ(placed(a, row).x, 0);
+  EXPECT_FLOAT_EQ(placed(b, row).x, 60);
+}
+
 class CountingElement : public Behaviour, public ILayoutElement {
  public:
   void calculateLayoutInputHorizontal() override { ++passes; }
