@@ -95,8 +95,9 @@ void DebugModule::UpdateLogCountInfo() {
   CountTable& table = *dLogCountInfo_;
   const std::pair<const char*, int> entries[] = {
       {"iFailCount", iExceptCount}, {"iWarnCount", iWarningCount}, {"iErrorCount", iErrorCount}, {"iInfoCount", iInfoCount}};
-  for (const auto& [key, value] : entries) {
-    auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == key; });
+  for (const auto& entry : entries) {
+    const auto& [key, value] = entry;
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& e) { return e.first == entry.first; });
     if (it == table.end()) table.emplace_back(key, value);
     else it->second = value;
   }
