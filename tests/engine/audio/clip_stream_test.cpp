@@ -91,6 +91,14 @@ TEST(ClipStream, LongClipsStreamAndShortOnesDecode) {
   ASSERT_TRUE(shortClip);
   EXPECT_FALSE(shortClip.clip->isStreamed());
   EXPECT_LT(shortClip.clip->length(), kStreamAboveSeconds);
+  // The benchmarks' 60-second track: kept compressed, its length known from the stream.
+  std::ifstream in(std::string(ZUN_SOURCE_DIR) + "/bench/data/music_60s.ogg", std::ios::binary);
+  const std::vector<uint8_t> music{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ClipDecodeResult longClip = decodeOgg(music, "music");
+  ASSERT_TRUE(longClip) << longClip.error;
+  EXPECT_TRUE(longClip.clip->isStreamed());
+  EXPECT_TRUE(longClip.clip->samples().empty());
+  EXPECT_NEAR(longClip.clip->length(), 60.0, 0.1);
 }
 
 TEST(ClipStream, AStreamThatNoLongerDecodesPlaysSilence) {
