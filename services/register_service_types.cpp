@@ -7,6 +7,7 @@
 #include "services/ads/simulation_common.h"
 #include "services/analytics/mob_click_cpp.h"
 #include "services/items/ins_module.h"
+#include "services/items/part_ins_no_enough.h"
 #include "services/offline/module_offline_core.h"
 #include "services/pay/pay_common.h"
 #include "services/pay/pay_effect_common.h"
@@ -62,7 +63,21 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .method("GetDiamond", &PayCommon::GetDiamond)
       .method("SetGold", &PayCommon::SetGold);
   r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
+  r.add<InsModule::InsLocalData>("Zun.InsModule.InsLocalData")
+      .constructible()
+      .field("iNonDuplicateID", &InsModule::InsLocalData::iNonDuplicateID)
+      .field("dInstance", &InsModule::InsLocalData::dInstance)
+      .field("lInitInfo", &InsModule::InsLocalData::lInitInfo);
   r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
+  r.add<ZunParam::InsChangeInfo>("ZunParam.InsChangeInfo")
+      .constructible()
+      .field("insId", &ZunParam::InsChangeInfo::insId)
+      .field("itemId", &ZunParam::InsChangeInfo::itemId)
+      .field("changeCount", &ZunParam::InsChangeInfo::changeCount)
+      .field("curCount", &ZunParam::InsChangeInfo::curCount);
+  r.add<InsChangeMap>("Zun.InsChangeMap").constructible();
+  r.add<ExpandIns>("Zun.ExpandIns").constructible();
+  r.add<Parts::PartInsNoEnough>("Zun.Parts.PartInsNoEnough").constructible();
   r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")
       .base<ModuleAbstract>()
       .implements<IModuleOfflineCore>()

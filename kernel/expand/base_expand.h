@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/rt/registry.h"
 #include "kernel/base/exception.h"
 #include "kernel/base/type_name.h"
@@ -61,14 +62,21 @@ class BasePart : public BaseExpand<T> {
 };
 
 /// The companion a service binds: the registered class named `applicationClass` when there is
-/// one (it must derive from Companion), else a `Default`; bound to `subject` and started.
+/// one, else a `Default`; bound to `subject` and started. A class of that name that does not
+/// derive from Companion (or cannot be made) is not used: a Warning names it and `Default` serves.
 template <class Companion, class Default, class Subject>
 std::unique_ptr<Companion> CreateCompanion(std::string_view applicationClass, Subject* subject) {
   std::unique_ptr<Companion> companion;
-  if (const kiosa::rt::ClassInfo* cls = TAssembly::GetType(applicationClass))
-    companion = cls->create().template into<Companion>();
-  else
-    companion = std::make_unique<Default>();
+  if (const kiosa::rt::ClassInfo* cls = TAssembly::GetType(applicationClass)) {
+    const kiosa::rt::ClassInfo* base = kiosa::rt::registry().template find<Companion>();
+    if (base && cls->isConstructible() && cls->derivesFrom(*base))
+      companion = cls->create().template into<Companion>();
+    else
+      kiosa::Log::warning(std::string(applicationClass) + " is not a constructible " +
+                          (base ? base->fullName() : FullTypeName(typeid(Companion))) + "; the default " +
+                          FullTypeName(typeid(Default)) + " serves");
+  }
+  if (!companion) companion = std::make_unique<Default>();
   companion->SetSub(subject);
   companion->OnStart();
   return companion;

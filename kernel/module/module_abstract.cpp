@@ -55,6 +55,13 @@ void ModuleAbstract::_saveToLocal() {
   _bWaitSave = false;
 }
 
+void ModuleAbstract::setAsideUnreadable(const std::exception& e, const std::string& consequence) {
+  const std::string aside = _sLocalStorageKey + "_unreadable";
+  storage().SetObject(aside, kiosa::rt::Value(storage().GetObject<std::string>(_sLocalStorageKey, {}, false)), false);
+  zun::log()->Error(ShortTypeName(sModuleName()) + ": the stored " + _sLocalStorageKey + " is unreadable (" + e.what() +
+                    "); it is kept under " + aside + " and " + consequence);
+}
+
 void ModuleAbstract::ForceSaveData() { storage().SetObject(_sLocalStorageKey, _dLocalStorage, false); }
 
 void ModuleAbstract::ShutdownInternal() {

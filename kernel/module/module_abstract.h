@@ -5,6 +5,7 @@
 // A module may keep one persisted data object: loaded on first use from local storage under its
 // class name followed by "Data", saved after each change, told when a new calendar day begins.
 
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,11 @@ class ModuleAbstract {
   template <class T1>
   std::shared_ptr<T1> getLocalStorage(bool bCacheGet);
 
+  /// getLocalStorage(false), except that a stored text that cannot be read is kept under the key
+  /// + "_unreadable", an Error names it with `consequence`, and null comes back (no data object).
+  template <class T1>
+  std::shared_ptr<T1> readLocalStorageOrSetAside(const std::string& consequence);
+
   std::string _sLocalStorageKey;
   bool _bWaitSave = false;
   /// The module's one long-running routine (a save loop, a heartbeat); the base's shutdown stops it.
@@ -66,6 +72,7 @@ class ModuleAbstract {
   kiosa::rt::Value _dLocalStorage;
 
  private:
+  void setAsideUnreadable(const std::exception& e, const std::string& consequence);
   void onNewDayHandler(TEventArgs& e) { onNewDay(e); }
   static ILocalStorageCommon& storage();
   void subscribeNewDay();
@@ -81,6 +88,16 @@ std::shared_ptr<T1> ModuleAbstract::getLocalStorage(bool bCacheGet) {
   if (!loaded) loaded = std::make_shared<T1>();
   _dLocalStorage = kiosa::rt::registry().box(loaded);
   return loaded;
+}
+
+template <class T1>
+std::shared_ptr<T1> ModuleAbstract::readLocalStorageOrSetAside(const std::string& consequence) {
+  try {
+    return getLocalStorage<T1>(false);
+  } catch (const std::exception& e) {
+    setAsideUnreadable(e, consequence);
+    return nullptr;
+  }
 }
 
 }  // namespace Zun

@@ -1,7 +1,8 @@
 #pragma once
 // A dictionary from text keys that lists its entries in the order they were first added, with
-// lookups in constant time.
+// lookups in constant time. It maps to a JSON object in that order (key_type and mapped_type).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@ template <class V>
 class OrderedDictionary {
  public:
   using Entry = std::pair<std::string, V>;
+  using key_type = std::string;
+  using mapped_type = V;
 
   /// The value of the key, added with V's default when absent.
   V& operator[](std::string_view key) {
@@ -25,7 +28,22 @@ class OrderedDictionary {
     auto it = index_.find(std::string(key));
     return it == index_.end() ? nullptr : &entries_[it->second].second;
   }
+  V* find(std::string_view key) {
+    auto it = index_.find(std::string(key));
+    return it == index_.end() ? nullptr : &entries_[it->second].second;
+  }
   bool contains(std::string_view key) const { return find(key) != nullptr; }
+  /// Removes the key, keeping the order of the others; false when it was absent.
+  bool erase(std::string_view key) {
+    auto it = index_.find(std::string(key));
+    if (it == index_.end()) return false;
+    const size_t at = it->second;
+    index_.erase(it);
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [name, index] : index_)
+      if (index > at) --index;
+    return true;
+  }
   size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
   void clear() {
@@ -34,6 +52,8 @@ class OrderedDictionary {
   }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
+  auto begin() { return entries_.begin(); }
+  auto end() { return entries_.end(); }
 
  private:
   std::vector<Entry> entries_;

@@ -66,17 +66,7 @@ void PayCommon::Shutdown() {
 }
 
 void PayCommon::onCheckLocalData() {
-  std::shared_ptr<PayLocalData> stored;
-  try {
-    stored = getLocalStorage<PayLocalData>(false);
-  } catch (const std::exception& e) {
-    // Kept aside under its own key before the record is built again, so nothing is lost.
-    ILocalStorageCommon& storage = *zun::localStorage();
-    const std::string aside = _sLocalStorageKey + "_unreadable";
-    storage.SetObject(aside, kiosa::rt::Value(storage.GetObject<std::string>(_sLocalStorageKey, {}, false)), false);
-    zun::log()->Error("PayCommon: the stored " + _sLocalStorageKey + " is unreadable (" + e.what() +
-                      "); it is kept under " + aside + " and the record is built again");
-  }
+  const std::shared_ptr<PayLocalData> stored = readLocalStorageOrSetAside<PayLocalData>("the record is built again");
   if (stored && stored->orderInfo) return;
   auto fresh = std::make_shared<PayLocalData>();
   const double startGold = SDKConfig::instance().iGoldCount;

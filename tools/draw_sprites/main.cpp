@@ -9,6 +9,7 @@
 #include "engine/raster/png_io.h"
 #include "tools/draw_sprites/currency_icons.h"
 #include "tools/draw_sprites/game_sprites.h"
+#include "tools/draw_sprites/item_icons.h"
 #include <functional>
 #include <vector>
 
@@ -32,7 +33,15 @@ std::vector<Sprite> AllSprites() {
       {"game/btn_orange.png", [] { return sprites::button(260, 104, Colour{0.98, 0.58, 0.16}); }},
       {"game/btn_blue.png", [] { return sprites::button(220, 88, Colour{0.22, 0.56, 0.95}); }},
       {"game/caption.png", [] { return sprites::button(170, 60, Colour{0.16, 0.20, 0.36}); }},
+      {"items/key.png", [] { return sprites::key(64); }},
+      {"items/gem.png", [] { return sprites::gem(64); }},
+      {"items/closead.png", [] { return sprites::noAds(64); }},
+      {"items/star.png", [] { return sprites::star(32); }},
   };
+  // Item cell backgrounds by quality: grey for none, then green, blue, purple, orange.
+  const Colour quality[] = {{0.55, 0.57, 0.62}, {0.36, 0.72, 0.36}, {0.28, 0.54, 0.92}, {0.62, 0.38, 0.88}, {0.96, 0.60, 0.18}};
+  for (int level = 0; level < 5; ++level)
+    all.push_back({"items/quality_" + std::to_string(level) + ".png", [c = quality[level]] { return sprites::button(104, 104, c); }});
   for (int level = 1; level <= 12; ++level)
     all.push_back({"block/block_" + std::to_string(level) + ".png", [level] { return sprites::block(level); }});
   for (int frame = 0; frame < 4; ++frame) {
