@@ -32,6 +32,11 @@ class ItemCellsTest : public ItemsTest {
     cell.SetData(std::make_shared<cfg::ItemIdAndCount>(itemId, count));
     return cell;
   }
+  int Count(kiosa::LogType type) const {
+    int n = 0;
+    for (const kiosa::LogRecord& l : lines) n += l.type == type;
+    return n;
+  }
   static int Level(const kiosa::Component* part) {
     const auto* display = part->gameObject().getComponent<RenderLevelBase>();
     return display ? display->iCurLv : -1;
@@ -99,12 +104,30 @@ TEST_F(ItemCellsTest, CellsWithoutWhatTheyNeedStayEmpty) {
   EXPECT_EQ(unknown.textItemName->text(), "");
   EXPECT_FALSE(unknown.imgIcon->gameObject().activeSelf());
 
+  IEntity* wrongData = zun::prefab()->ShowPrefabSync("InsItemShowRender", Panel("Other"), Payload(std::string("key")));
+  ASSERT_NE(wrongData, nullptr);
+  EXPECT_TRUE(Logged(kiosa::LogType::Error, "InsItemShowRender OnShow param userData is key - not ItemIdAndCount"));
+
   InsItemShowRender& noIcon = ShowCell("gem", 1);
   noIcon.imgIcon = nullptr;
   noIcon.SetData(std::make_shared<cfg::ItemIdAndCount>("key", 1));
   EXPECT_TRUE(Logged(kiosa::LogType::Error, "BagGridRender Render Type Img , But imgIcon Node is Null"));
   EXPECT_EQ(noIcon.dBeanTable(), nullptr);
   EXPECT_EQ(noIcon.textItemName->text(), "");
+}
+
+TEST_F(ItemCellsTest, AnIconThatDoesNotLoadIsOneErrorAndNoException) {
+  WriteTable("tbmoduleitem", R"([{"id":"broken","type":"item","nameLangId":"","desLangId":"","insLimit":-1,
+    "stackLimit":-1,"imgId":"item_broken","prefabId":"","tableName":"","tableId":"","quality":1}])");
+  WriteTable("tbimg", R"([{"id":"item_broken","path":"sprite/items/none","imagePlist":"","des":""}])");
+  WriteTable("tbmoduleins", "[]");
+  StartItems();
+  lines.clear();
+  InsItemShowRender& cell = ShowCell("broken", 1);
+  Run(0.2f);
+  EXPECT_EQ(Count(kiosa::LogType::Error), 1);
+  EXPECT_EQ(Count(kiosa::LogType::Exception), 0);
+  EXPECT_EQ(cell.textItemCount->text(), "1");
 }
 
 TEST_F(ItemCellsTest, TheSameRowIsNotDrawnAgainButANewCountShows) {
@@ -136,7 +159,16 @@ TEST_F(ItemCellsTest, TheWindowListsEachItemOnceWithCellsAPaceApartCentredWhenTh
   auto* content = Window().ItemContent->getComponent<kiosa::ui::RectTransform>();
   EXPECT_EQ(content->pivot().x, 0.5f);  // four cells of 140 and three gaps of 16 fit into 620
 
-  Run(1);
+  // Gold cells count up to their count times the factor, over a second of real time.
+  Window().itemListShowComp->UpdateGoldCount(3);
+  Run(1.1f);
+  EXPECT_EQ(Cells().back(), "gold 10");
+  std::vector<InsItemShowRender*> cells;
+  Window().ItemContent->getComponentsInChildren(cells);
+  ASSERT_EQ(cells.size(), 4u);
+  EXPECT_EQ(cells[3]->textItemCount->text(), "30");
+  EXPECT_EQ(cells[0]->textItemCount->text(), "5");
+
   Window().Hide();
   Run(1);
   ASSERT_TRUE(items().AddByItemList({{"key", 1}, {"gem", 1}, {"diamond", 1}, {"gold", 1}, {"closead", 1}},

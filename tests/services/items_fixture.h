@@ -28,6 +28,7 @@ struct HeardChange {
   double count = 0;
   std::vector<std::string> records;
   std::vector<std::string> added;
+  std::vector<std::string> addedItems;
   std::vector<std::string> destroyed;
 };
 
@@ -79,7 +80,7 @@ class ItemsTest : public AdsTest {
 
  private:
   void note(InsChangeEventArgs& e, bool add) {
-    HeardChange c{add, e.itemId(), e.count(), {}, e.GetAddInsList(), e.GetDestroyList()};
+    HeardChange c{add, e.itemId(), e.count(), {}, e.GetAddInsList(), e.GetAddItemIdList(), e.GetDestroyList()};
     for (const auto& [id, record] : *e.dChangeInsInfo())
       c.records.push_back(id + ":" + Wallet::AmountText(record->changeCount) + "/" + Wallet::AmountText(record->curCount));
     changes.push_back(std::move(c));

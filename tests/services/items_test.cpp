@@ -37,6 +37,7 @@ TEST_F(ItemsTest, AddsFillStacksUpToTheirLimitsAndDropWhatDoesNotFit) {
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].records, (Strings{"auto_1001:3/10", "auto_1002:2/2"}));
   EXPECT_EQ(changes[0].added, Strings{"auto_1002"});
+  EXPECT_EQ(changes[0].addedItems, Strings{"key"});
 
   // gem has no limits: every add goes into its first instance.
   changes.clear();
