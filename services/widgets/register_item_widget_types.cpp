@@ -26,6 +26,7 @@ void registerItemWidgetTypes(kiosa::rt::Registry& r) {
       .field("sGoodsRenderPrefabId", &ItemListShowComp::sGoodsRenderPrefabId)
       .field("fInterval", &ItemListShowComp::fInterval)
       .field("fUpdateItemCount", &ItemListShowComp::fUpdateItemCount)
+      .field("lItem", &ItemListShowComp::lItem)
       .field("rectItemContent", &ItemListShowComp::rectItemContent);
   r.add<NotifyAddInsList>("Zun.NotifyAddInsList")
       .base<WindowLogic>()

@@ -143,3 +143,19 @@ TEST_F(CompanionTest, TheApplicationsClassIsPreferredByItsFixedName) {
 }
 
 }  // namespace Zun::expandtest
+
+namespace Zun::expandtest {
+
+TEST_F(CompanionTest, AClassOfTheNameThatIsNoCompanionIsPassedOverWithAWarning) {
+  Shop shop;
+  kiosa::rt::registry().add<ShopPart>("Zun.ShopPart").constructible();
+  kiosa::rt::registry().add<NotAShop>("MyShopPart").constructible();
+  auto companion = CreateCompanion<ShopPart, ShopPart>("MyShopPart", &shop);
+  EXPECT_EQ(companion->Kind(), "default");
+  EXPECT_TRUE(companion->started);
+  const auto warned = Lines("MyShopPart is not a constructible Zun.ShopPart");
+  ASSERT_EQ(warned.size(), 1u);
+  EXPECT_EQ(warned[0].type, kiosa::LogType::Warning);
+}
+
+}  // namespace Zun::expandtest

@@ -148,6 +148,18 @@ TEST_F(ItemsTest, AnUnreadableRecordIsKeptAsideAndTheItemsStartAfresh) {
   EXPECT_EQ(Holdings(), Strings{"auto_1000=1"});
 }
 
+TEST_F(ItemsTest, WithoutTablesTheModuleWarnsAndKeepsWhatIsStored) {
+  prefs->set("App_InsModuleData",
+             R"({"iNonDuplicateID":1001,"dInstance":{"auto_1000":{"id":"auto_1000","itemId":"key","count":3.0}},"lInitInfo":[]})");
+  WriteTable("tbmoduleitem", "{broken");
+  StartItems();
+  EXPECT_TRUE(Logged(kiosa::LogType::Warning, "zun.config.GetTable Fail table::ins.txt or item.txt -> zun.item init Fail"));
+  ASSERT_NE(items().Get("auto_1000"), nullptr);
+  EXPECT_EQ(items().Get("auto_1000")->count, 3);
+  EXPECT_FALSE(items().AddByItemId("key", 1, {}));
+  EXPECT_NE(Record().find(R"("auto_1000":{"id":"auto_1000","itemId":"key","count":3.0})"), std::string::npos);
+}
+
 TEST_F(ItemsTest, AListAddRaisesAnEventPerItemAndOpensTheWindowOnceWithTheSummedChange) {
   StartItems();
   EXPECT_TRUE(items().AddByItemList({{"key", 3}, {"key", 8}, {"gem", 1}}, "NotifyAddInsList", {}));
