@@ -10,7 +10,7 @@
 #include "services/offline/module_offline_core.h"
 #include "services/pay/pay_common.h"
 #include "services/pay/pay_effect_common.h"
-#include "services/wheel/module_dial_turn_core.h"
+#include "services/wheel/register_wheel_types.h"
 
 namespace Zun {
 
@@ -19,7 +19,6 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
   using kiosa::rt::HostCallable;
   r.add<IPayCommon>("Zun.IPayCommon").interface();
   r.add<IInsModule>("Zun.IInsModule").interface();
-  r.add<IModuleDialTurnCore>("Zun.IModuleDialTurnCore").interface();
   r.add<AdsCommon::AdsLocalData>("Zun.AdsCommon.AdsLocalData")
       .constructible()
       .field("iFullscreenAds", &AdsCommon::AdsLocalData::iFullscreenAds)
@@ -67,10 +66,6 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .base<ModuleAbstract>()
       .implements<IModuleOfflineCore>()
       .constructible();
-  r.add<ModuleDialTurnCore>("Zun.ModuleDialTurnCore")
-      .base<ModuleAbstract>()
-      .implements<IModuleDialTurnCore>()
-      .constructible();
   r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
   r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
   r.add<AdsWechatPartCustomAd>("Zun.AdsWechatPartCustomAd")
@@ -82,6 +77,7 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .field("iMatrixRowCount", &AdsWechatPartCustomAd::iMatrixRowCount)
       .field("adIntervals", &AdsWechatPartCustomAd::adIntervals);
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
+  registerWheelTypes(r);
 }
 
 }  // namespace Zun
