@@ -19,6 +19,7 @@
 #include "services/analytics/mob_click_cpp.h"
 #include "services/register_service_types.h"
 #include "services/wheel/i_module_dial_turn_core.h"
+#include "ui/window/i_window_common.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void BM_WheelWindowFrame(benchmark::State& state) {
   for (int i = 0; i < 600 && !Zun::zun::bInitComplete(); ++i) player.step(1.0f / 60.0f);
   Zun::zun::module::dialTurn()->ShowDailTurn(0);
   for (int i = 0; i < 60; ++i) player.step(1.0f / 60.0f);
+  if (!Zun::zun::window()->GetShowWindow("NotifyDialCircle")) state.SkipWithError("the wheel window did not open");
   for (auto _ : state) player.step(1.0f / 60.0f);
   Zun::StopFramework();
   Zun::LocalStorageCommon::SetPreferences(nullptr);

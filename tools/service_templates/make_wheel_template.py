@@ -49,8 +49,11 @@ def point_text(size):
 
 
 def button(n, name, x, y, sprite, label, size=(230, 92)):
-    return n.node(name, centred(x, y, *size), [image(sprite), {"type": "kiosa.ui.Button"}],
+    """A button that greys its own image while it cannot be pressed."""
+    node = n.node(name, centred(x, y, *size), [image(sprite), {"type": "kiosa.ui.Button"}],
                   [n.node("txt_" + name, centred(0, 4, size[0] - 20, 60), [text(label, 34)])])
+    node["components"][1]["refs"] = {"targetGraphic": {"node": node["id"]}}
+    return node
 
 
 def notify_dial_circle():
