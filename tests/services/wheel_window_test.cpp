@@ -126,6 +126,23 @@ TEST_F(WheelWindowTest, ASpinStopsInsideTheDrawnSectorAndPaysHalfASecondOfRealTi
   EXPECT_TRUE(w.btn_return->activeSelf());
 }
 
+TEST_F(WheelWindowTest, TheSpinRunsOnGameTimeAndThePayoutDelayAndCountdownOnRealTime) {
+  NotifyDialCircle& w = Open(true);
+  w.fPlay_ani_time_min = w.fPlay_ani_time_max = 2;
+  const double gold = zun::pay()->GetGold(), diamond = zun::pay()->GetDiamond();
+  Tap(w.btn_free_turn->gameObject());
+  player.setTimeScale(0);
+  Run(1.2f);
+  EXPECT_GT(kiosa::tweens().countTweensOf(*w.node_grid), 0) << "a paused game holds the wheel";
+  player.setTimeScale(1);
+  RunSpin(w);
+  player.setTimeScale(0);
+  Run(0.6f);
+  EXPECT_FALSE(w.bIs_playing) << "the payout came on real time";
+  Run(0.4f);
+  EXPECT_NE(zun::pay()->GetGold() + zun::pay()->GetDiamond(), gold + diamond);
+}
+
 TEST_F(WheelWindowTest, HidingDuringThePayoutDelayPaysNothingAndUsesNoFreeSpin) {
   NotifyDialCircle& w = Open(true);
   w.fPlay_ani_time_min = w.fPlay_ani_time_max = 2;
@@ -152,8 +169,10 @@ TEST_F(WheelWindowTest, TheCountdownShowsOnceAtOnceThenEverySecondAndDecidesAfre
   EXPECT_EQ(text(), "02:04") << "the tick's first run is due at once";
   Frames(1, kFrame);
   EXPECT_EQ(text(), "02:04");
+  player.setTimeScale(0);
   Run(1.0f);
-  EXPECT_EQ(text(), "02:03");
+  EXPECT_EQ(text(), "02:03") << "the countdown ticks on real time";
+  player.setTimeScale(1);
   EXPECT_FALSE(w.btn_free_turn->interactable());
 
   // The count runs out while the clock says the time has not come: the window counts again.
