@@ -8,6 +8,7 @@
 #include "engine/rt/json_mapping.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
+#include "kernel/module/live_module.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "kernel/text/t_string.h"
 #include "kernel/time/i_time_common.h"
@@ -65,7 +66,8 @@ void ModuleDialTurnCore::onCheckLocalData() {
 
 void ModuleDialTurnCore::initData() {
   dGroupInfo.clear();
-  if (IConfigCommon* config = zun::config())
+  // The tables' module is made at start-up; the wheel only reads it.
+  if (IConfigCommon* config = FindLiveModule<IConfigCommon>())
     if (cfg::Tables* tables = config->dData())
       for (const Row& row : tables->TbMoudleDialTrun().DataList()) {
         dGroupInfo[row->type].push_back(row);
