@@ -13,6 +13,7 @@ std::unique_ptr<Demo> makeRewardedDemo();
 std::unique_ptr<Demo> makeInterstitialDemo();
 std::unique_ptr<Demo> makeBannerDemo();
 std::unique_ptr<Demo> makeItemsDemo();
+std::unique_ptr<Demo> makeWheelDemo();
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"interstitial", &makeInterstitialDemo},
     {"banner", &makeBannerDemo},
     {"items", &makeItemsDemo},
+    {"wheel", &makeWheelDemo},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "kernel/register_runtime_types.h"
 #include "services/register_service_types.h"
 #include "services/widgets/register_item_widget_types.h"
+#include "services/wheel/register_wheel_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -51,6 +52,7 @@ void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
   registerItemWidgetTypes(r);
+  registerWheelWindowTypes(r);
 }
 
 }  // namespace Zun

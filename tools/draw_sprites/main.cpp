@@ -1,6 +1,6 @@
 // draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
 // them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, block/block_1.png ...,
-// game/...). Run by hand; the files are committed.
+// game/..., wheel/...). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "tools/draw_sprites/currency_icons.h"
 #include "tools/draw_sprites/game_sprites.h"
 #include "tools/draw_sprites/item_icons.h"
+#include "tools/draw_sprites/wheel_sprites.h"
 #include <functional>
 #include <vector>
 
@@ -37,6 +38,8 @@ std::vector<Sprite> AllSprites() {
       {"items/gem.png", [] { return sprites::gem(64); }},
       {"items/closead.png", [] { return sprites::noAds(64); }},
       {"items/star.png", [] { return sprites::star(32); }},
+      {"wheel/disc.png", [] { return sprites::wheelDisc(256); }},
+      {"wheel/pointer.png", &sprites::wheelPointer},
   };
   // Item cell backgrounds by quality: grey for none, then green, blue, purple, orange.
   const Colour quality[] = {{0.55, 0.57, 0.62}, {0.36, 0.72, 0.36}, {0.28, 0.54, 0.92}, {0.62, 0.38, 0.88}, {0.96, 0.60, 0.18}};
