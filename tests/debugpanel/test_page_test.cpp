@@ -279,6 +279,37 @@ TEST_F(TestPageTest, RunsCallThroughTheRegistryAndReportEveryFailureWithTwoError
   }
 }
 
+TEST_F(TestPageTest, ThePackageAndLanguageOperationsRunThroughTheRunner) {
+  const struct {
+    const char* cls;
+    const char* method;
+    const char* instance;
+    Rows rows;
+    std::string result;
+  } cases[] = {
+      {"PackageCommon", "SetIsVibrate", "zun.package", {{"bool", "False"}}, "运行结果:"},
+      {"PackageCommon", "IsVibrate", "zun.package", {}, "运行结果:False"},
+      {"PackageCommon", "GetSdkVer", "zun.package", {}, "运行结果:" + zun::package()->GetSdkVer()},
+      {"PackageCommon", "IsDebugMode", "zun.get_package", {}, "运行结果:True"},
+      {"LanguageCommon", "SetCustomLanguage", "zun.language", {{"string", "JP"}}, "运行结果:"},
+      {"LanguageCommon", "GetCustomLanguage", "zun.language", {}, "运行结果:JP"},
+      {"LanguageCommon", "Get", "zun.language", {{"string", "no such key"}}, "运行结果:no such key"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.method);
+    DebugPageTest& page = NewPage();
+    TypeLookup(page, 0, c.cls);
+    TypeLookup(page, 1, c.method);
+    TypeLookup(page, 2, c.instance);
+    Press(page, "获取", 2);
+    Press(page, "获取", 3);
+    AddRows(page, c.rows);
+    Press(page, "运行");
+    EXPECT_EQ(page.txt_result->text(), c.result);
+    EXPECT_EQ(Count(kiosa::LogType::Error, "]   at "), 0u);  // the language module may say its tables are missing
+  }
+}
+
 TEST_F(TestPageTest, WithoutAMethodTheRunStopsAndOverloadsCountAsNone) {
   for (const char* method : {"Nope", "Over"}) {
     DebugPageTest& page = NewPage();
