@@ -11,6 +11,7 @@
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
 #include "debugpanel/pages/debug_page_settings.h"
+#include "debugpanel/pages/debug_page_test.h"
 #include "debugpanel/pages/log_scroll_item_node.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
@@ -63,6 +64,7 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageSDK>("Zun.DebugPageSDK").base<DebugPageBase>().component();
   r.add<DebugPageSettings>("Zun.DebugPageSettings").base<DebugPageBase>().component();
   r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
+  r.add<DebugPageTest>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 

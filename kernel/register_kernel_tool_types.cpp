@@ -1,6 +1,7 @@
 #include "kernel/register_kernel_tool_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 #include "kernel/fsm/fsm_common.h"
 #include "kernel/pool/object_pool_manager.h"
 #include "kernel/settings/ad_key_config.h"
@@ -99,6 +100,7 @@ void registerKernelToolTypes(kiosa::rt::Registry& r) {
       .implements<IObjectPoolManager>()
       .constructible();
   r.add<IFsmCommon>("Zun.IFsmCommon").interface();
+  r.extend<zun>().staticProperty("fsm", &zun::fsm);
   r.add<FsmCommon>("Zun.FsmCommon").base<ModuleAbstract>().implements<IFsmCommon>().constructible();
   registerSettingsTypes(r);
 }

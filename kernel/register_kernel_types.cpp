@@ -3,7 +3,10 @@
 #include "engine/rt/class_builder.h"
 #include "kernel/events/event_common.h"
 #include "kernel/log/game_log.h"
+#include "kernel/loom/loom.h"
+#include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
+#include "kernel/message/message_common.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/shells/service_interfaces.h"
 #include "kernel/storage/i_local_storage_common.h"
@@ -32,6 +35,25 @@ void registerKernelTypes(kiosa::rt::Registry& r) {
   r.add<IMobClickCpp>("Zun.IMobClickCpp").interface();
   r.add<IModuleOfflineCore>("Zun.IModuleOfflineCore").interface();
   r.add<IDebugModule>("Zun.IDebugModule").interface();
+  // The static accessor: its flags, the manager and the kernel's modules. The layers above add
+  // the accessors of their own modules with Registry::extend<zun>().
+  r.add<zun>("Zun.zun")
+      .staticProperty("instance", &zun::instance)
+      .staticProperty("bHasInstance", &zun::bHasInstance)
+      .staticProperty("bInitComplete", &zun::bInitComplete)
+      .staticProperty("bExiting", &zun::bExiting)
+      .staticProperty("bEditor", &zun::bEditor)
+      .staticProperty("log", &zun::log)
+      .staticProperty("events", &zun::events)
+      .staticProperty("message", &zun::message)
+      .staticProperty("loom", &zun::loom)
+      .staticProperty("package", &zun::package)
+      .staticProperty("time", &zun::time)
+      .staticProperty("localStorage", &zun::localStorage)
+      .staticProperty("ad", &zun::ad)
+      .staticProperty("payEffect", &zun::payEffect)
+      .staticProperty("mobClick", &zun::mobClick)
+      .staticProperty("debug", &zun::debug);
 }
 
 }  // namespace Zun

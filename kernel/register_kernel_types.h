@@ -6,8 +6,8 @@
 
 namespace Zun {
 
-/// The manager, the module base, the logging and event modules and the service interfaces that
-/// need only kernel types.
+/// The manager, the module base, the logging and event modules, the service interfaces that
+/// need only kernel types, and the static accessor "Zun.zun" with the kernel's module accessors.
 void registerKernelTypes(kiosa::rt::Registry& r);
 
 }  // namespace Zun

@@ -27,7 +27,15 @@ void registerRuntimeTypes(kiosa::rt::Registry& r) {
       .base<ModuleAbstract>()
       .implements<IPackageCommon>()
       .constructible()
-      .method("SetOrganicUserState", &PackageCommon::SetOrganicUserState, HostCallable);
+      .method("SetOrganicUserState", &PackageCommon::SetOrganicUserState, HostCallable)
+      .method("GetVersionName", &PackageCommon::GetVersionName)
+      .method("GetSdkVer", &PackageCommon::GetSdkVer)
+      .method("GetCurrentName", &PackageCommon::GetCurrentName)
+      .method("GetPlatformName", &PackageCommon::GetPlatformName)
+      .method("IsDebugMode", &PackageCommon::IsDebugMode)
+      .method("IsVibrate", &PackageCommon::IsVibrate)
+      .method("SetIsVibrate", &PackageCommon::SetIsVibrate)
+      .method("PlayVibrator", &PackageCommon::PlayVibrator);
   r.add<TimeCommon::TimeLocalData>("Zun.TimeCommon.TimeLocalData")
       .constructible()
       .field("iLoginTime", &TimeCommon::TimeLocalData::iLoginTime)

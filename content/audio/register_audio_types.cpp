@@ -2,12 +2,14 @@
 
 #include "content/audio/audio_common.h"
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 
 void registerAudioTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("Zun::registerAudioTypes")) return;
   r.add<IAudioCommon>("Zun.IAudioCommon").interface();
+  r.extend<zun>().staticProperty("audio", &zun::audio);
   r.add<AudioCommon>("Zun.AudioCommon")
       .base<ModuleAbstract>()
       .implements<IAudioCommon>()

@@ -3,6 +3,7 @@
 #include "content/config/config_common.h"
 #include "content/config/table_classes.h"
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 
@@ -168,6 +169,7 @@ void registerConfigTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("Zun::registerConfigTypes")) return;
   registerConfigRowTypes(r);
   r.add<IConfigCommon>("Zun.IConfigCommon").interface();
+  r.extend<zun>().staticProperty("config", &zun::config);
   r.add<ConfigCommon>("Zun.ConfigCommon").base<ModuleAbstract>().implements<IConfigCommon>().constructible();
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/language/language_common.h"
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 
 namespace Zun {
 
@@ -17,13 +18,16 @@ void registerLanguageTypes(kiosa::rt::Registry& r) {
       .field("BuyRemoveAdSuccess", &EnumLanguageKeyType::BuyRemoveAdSuccess)
       .field("XXNotEnough", &EnumLanguageKeyType::XXNotEnough);
   r.add<ILanguageCommon>("Zun.ILanguageCommon").interface();
+  r.extend<zun>().staticProperty("language", &zun::language);
   r.add<LanguageCommon>("Zun.LanguageCommon")
       .base<ModuleAbstract>()
       .implements<ILanguageCommon>()
       .constructible()
       .method("Event", &LanguageCommon::Event)
       .method("GetCustomLanguage", &LanguageCommon::GetCustomLanguage)
-      .method("IsNeedParam", &LanguageCommon::IsNeedParam);
+      .method("IsNeedParam", &LanguageCommon::IsNeedParam)
+      .method("Get", static_cast<std::string (LanguageCommon::*)(std::string_view)>(&LanguageCommon::Get))
+      .method("SetCustomLanguage", &LanguageCommon::SetCustomLanguage);
 }
 
 }  // namespace Zun

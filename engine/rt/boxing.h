@@ -4,10 +4,12 @@
 // Arg<D> reads an argument of decayed type D from a Value by the read rules of Value::as, plus:
 //   - other integers (byte, short, uint, ...) read from an int or a long whose value fits;
 //   - registered classes by reference (S&, const S&) need a live object whose class derives from
-//     S; by pointer (S*) an empty Value gives null;
-//   - containers and optionals read from a JSON value through the JSON mapping.
+//     S; by pointer (S*) an empty Value, a dead handle or a gone reference gives null;
+//   - containers read from a JSON value through the JSON mapping; optionals too, or from an empty
+//     Value (nothing) or a Value their element reads from.
 // Box<D> turns a result into a Value: integers widen to int or long, enums to their integer,
-// engine objects (S*, S&, Handle<S>) to handles, shared registered objects to shared objects,
+// engine objects (S*, S&, Handle<S>) to handles, pointers to other registered objects to
+// non-owning references (their class must keep a LifeAnchor), shared registered objects to shared objects,
 // registered classes returned by value to a shared copy, containers and optionals to JSON.
 
 #include <memory>
@@ -31,10 +33,25 @@ S* objectAs(const Value& v, const Registry& r) {
     else
       return nullptr;
   }
-  const SharedObject* obj = v.object();
   const ClassInfo* target = r.find<S>();
-  if (!obj || !obj->ptr || !target) return nullptr;
+  if (!target) return nullptr;
+  if (const WeakObject* ref = v.reference()) return static_cast<S*>(ref->cls->upcast(ref->get(), *target));
+  const SharedObject* obj = v.object();
+  if (!obj || !obj->ptr) return nullptr;
   return static_cast<S*>(obj->cls->upcast(obj->ptr.get(), *target));
+}
+
+/// `out` read from a JSON value through the JSON mapping; false for another kind or a mismatch.
+template <class D>
+bool readJsonArg(const Value& v, const Registry& r, D& out) {
+  if (v.kind() != Value::Kind::Json) return false;
+  JsonContext ctx{r};
+  try {
+    readValue(v.as<Json>(), out, ctx);
+  } catch (const JsonError&) {
+    return false;
+  }
+  return true;
 }
 
 template <class D>
@@ -61,14 +78,7 @@ struct Arg {
       out = D(v.object()->ptr, p);
       return true;
     } else if constexpr (jsonMappable<D>() && !Record<D>) {
-      if (v.kind() != Value::Kind::Json) return false;
-      JsonContext ctx{r};
-      try {
-        readValue(v.as<Json>(), out, ctx);
-      } catch (const JsonError&) {
-        return false;
-      }
-      return true;
+      return readJsonArg(v, r, out);
     } else {
       static_assert(sizeof(D) == 0, "this parameter type cannot be read from a Value");
     }
@@ -105,6 +115,22 @@ struct Arg<Value> {
   static const Value& pass(Holder h) { return *h; }
 };
 
+/// std::optional<E>: an empty Value gives nothing, a JSON value maps, any other reads as E.
+template <class E>
+struct Arg<std::optional<E>> {
+  using Holder = std::optional<E>;
+  static bool read(const Value& v, const Registry& r, Holder& out) {
+    if (v.empty()) return out.reset(), true;
+    if constexpr (jsonMappable<Holder>())
+      if (v.kind() == Value::Kind::Json) return readJsonArg(v, r, out);
+    typename Arg<E>::Holder h{};
+    if (!Arg<E>::read(v, r, h)) return false;
+    out.emplace(Arg<E>::pass(h));
+    return true;
+  }
+  static Holder& pass(Holder& h) { return h; }
+};
+
 /// S&, const S& or S by value: a live object is required.
 template <Record S>
 struct Arg<S> {
@@ -120,7 +146,7 @@ struct Arg<S*> {
   using Holder = S*;
   static bool read(const Value& v, const Registry& r, Holder& out) {
     using C = std::remove_cv_t<S>;
-    if (v.empty() || (v.handle() && !v.handle()->alive())) return out = nullptr, true;
+    if (v.isNone()) return out = nullptr, true;
     return (out = objectAs<C>(v, r)) != nullptr;
   }
   static S* pass(Holder h) { return h; }
@@ -155,9 +181,12 @@ Value box(D&& x, const Registry& r) {
   } else if constexpr (IsHandle<T>::value) {
     return Value(x);
   } else if constexpr (std::is_pointer_v<T>) {
-    static_assert(EngineObject<std::remove_cv_t<std::remove_pointer_t<T>>>,
-                  "only pointers to engine objects box (as handles)");
-    return Value(Handle<kiosa::Object>(x));
+    using S = std::remove_cv_t<std::remove_pointer_t<T>>;
+    static_assert(Record<S>, "only pointers to engine objects and registered classes box");
+    if constexpr (EngineObject<S>)
+      return Value(Handle<kiosa::Object>(x));
+    else
+      return r.boxRef(const_cast<S*>(x));
   } else if constexpr (IsSharedPtr<T>::value) {
     return r.box(x);
   } else if constexpr (EngineObject<T>) {

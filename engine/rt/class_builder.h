@@ -11,6 +11,7 @@
 // are registered one by one, picking each with static_cast. Flags: HostCallable, ClickHandler,
 // NonPublic (visibility; non-public members are left out of JSON mapping).
 
+#include <concepts>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -80,7 +81,12 @@ constexpr bool hasValueForm() {
 template <class T>
 class ClassBuilder {
  public:
-  explicit ClassBuilder(ClassInfo& c) : c_(c) {}
+  explicit ClassBuilder(ClassInfo& c) : c_(c) {
+    if constexpr (requires(const T& t) {
+                    { t.lifeAnchor() } -> std::same_as<const LifeAnchor&>;
+                  })
+      c_.anchorOf_ = &anchorOf;
+  }
 
   template <class B>
   ClassBuilder& base() {
@@ -251,6 +257,7 @@ class ClassBuilder {
     return static_cast<B*>(static_cast<T*>(p));
   }
   static void destroy(void* p) { std::default_delete<T>{}(static_cast<T*>(p)); }
+  static const LifeAnchor& anchorOf(const void* p) { return static_cast<const T*>(p)->lifeAnchor(); }
   static kiosa::Component* addComponent(kiosa::SceneObject& o) {
     if constexpr (std::is_base_of_v<kiosa::Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       return o.addComponent<T>();
@@ -441,6 +448,12 @@ class ClassBuilder {
 template <class T>
 ClassBuilder<T> Registry::add(std::string_view fullName) {
   return ClassBuilder<T>(insert(fullName, typeid(T)));
+}
+
+template <class T>
+ClassBuilder<T> Registry::extend() {
+  // The registry owns its classes as non-const objects; lookups only hand them out as const.
+  return ClassBuilder<T>(const_cast<ClassInfo&>(get<T>()));
 }
 
 }  // namespace kiosa::rt

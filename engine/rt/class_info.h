@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/rt/life_anchor.h"
 #include "engine/rt/type_info.h"
 #include "engine/rt/value.h"
 
@@ -177,6 +178,7 @@ class ClassInfo {
   using Factory = std::unique_ptr<void, OwnedObject::Deleter> (*)();
   using Adder = kiosa::Component* (*)(kiosa::SceneObject&);
   using Upcast = void* (*)(void*);
+  using AnchorOf = const LifeAnchor& (*)(const void*);
 
   const std::string& fullName() const { return fullName_; }
   /// The part after the last '.': "AdsCommon" of "Zun.AdsCommon".
@@ -194,6 +196,8 @@ class ClassInfo {
   bool isConstructible() const { return factory_ != nullptr; }
   /// A component class that can be added to a scene object (not abstract).
   bool isAddable() const { return adder_ != nullptr; }
+  /// The anchor of `p` (an object of this class exactly) when the class keeps one, else null.
+  const LifeAnchor* lifeAnchor(const void* p) const { return anchorOf_ && p ? &anchorOf_(p) : nullptr; }
 
   /// Declared on this class, in registration order.
   std::span<const MemberInfo> fields() const { return fields_; }
@@ -240,6 +244,7 @@ class ClassInfo {
   bool interface_ = false, abstract_ = false, component_ = false;
   Factory factory_ = nullptr;
   Adder adder_ = nullptr;
+  AnchorOf anchorOf_ = nullptr;
   std::vector<MemberInfo> fields_, properties_;
   std::vector<MethodInfo> methods_;
 };

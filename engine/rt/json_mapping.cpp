@@ -108,7 +108,8 @@ Json valueToJson(const Registry& r, const Value& v, JsonOptions o) {
     case Value::Kind::String: return Json(v.as<std::string>());
     case Value::Kind::Json: return v.as<Json>();
     case Value::Kind::Handle:
-    case Value::Kind::Object: return objectToJson(r, r.ref(v), o);
+    case Value::Kind::Object:
+    case Value::Kind::Ref: return objectToJson(r, r.ref(v), o);
   }
   return Json(nullptr);
 }

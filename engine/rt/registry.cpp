@@ -66,8 +66,21 @@ ObjectRef Registry::ref(const Value& v) const {
     case Value::Kind::Empty: return {};
     case Value::Kind::Handle: return ref(v.handle()->get());
     case Value::Kind::Object: return {v.object()->ptr.get(), v.object()->cls};
+    case Value::Kind::Ref: {
+      void* p = v.reference()->get();
+      return p ? ObjectRef{p, v.reference()->cls} : ObjectRef{};
+    }
     default: throw ValueTypeError("a Value holding " + v.describe() + " does not refer to an object");
   }
+}
+
+Value Registry::boxRef(ObjectRef obj) const {
+  if (!obj) return {};
+  const LifeAnchor* anchor = obj.cls->lifeAnchor(obj.ptr);
+  if (!anchor)
+    throw RegistryError(obj.cls->fullName() + " has no life anchor: a pointer to it does not box");
+  if (!anchor->alive()) return {};
+  return WeakObject{anchor->watch(obj.ptr), obj.cls};
 }
 
 Value Registry::invoke(ObjectRef target, std::string_view method, std::span<const Value> args) const {

@@ -51,6 +51,10 @@ class Registry {
   /// RegistryError when the name or the C++ type is already registered.
   template <class T>
   ClassBuilder<T> add(std::string_view fullName);
+  /// Continues the registration of an already registered T: a later layer adds the members that
+  /// need its own types. Throws RegistryError when T is not registered.
+  template <class T>
+  ClassBuilder<T> extend();
   /// Gives an enum a name for signatures and inspectors and, when given, its members' names: JSON
   /// then writes a value as its member's name and reads either the name or the integer.
   template <class E>
@@ -94,12 +98,18 @@ class Registry {
   /// RegistryError when neither is registered. A null pointer gives an empty reference.
   template <class T>
   ObjectRef ref(T* obj) const;
-  /// The object a Value holds (handle or shared object); empty for an empty Value or a dead handle.
+  /// The object a Value holds (handle, shared object or reference); empty for an empty Value or a dead handle.
   /// Throws ValueTypeError for other kinds.
   ObjectRef ref(const Value& v) const;
   /// Boxes a shared object under its dynamic class (or T); a null pointer boxes as empty.
   template <class T>
   Value box(std::shared_ptr<T> obj) const;
+  /// A non-owning reference to an object whose class keeps a LifeAnchor (Value::Kind::Ref); empty
+  /// for a null object or one whose anchor has ended. Throws RegistryError for a class without an
+  /// anchor: nothing would tell when the object goes.
+  Value boxRef(ObjectRef obj) const;
+  template <class T>
+  Value boxRef(T* obj) const { return boxRef(ref(obj)); }
 
   /// Creates the class named `fullName` with its parameterless factory. Throws RegistryError.
   OwnedObject create(std::string_view fullName) const { return get(fullName).create(); }

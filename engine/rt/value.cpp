@@ -24,12 +24,14 @@ const char* kindName(Value::Kind kind) {
     case Value::Kind::Json: return "json";
     case Value::Kind::Handle: return "handle";
     case Value::Kind::Object: return "object";
+    case Value::Kind::Ref: return "reference";
   }
   return "?";
 }
 
 std::string Value::describe() const {
   if (const SharedObject* o = object(); o && o->cls) return o->cls->fullName();
+  if (const WeakObject* r = reference(); r && r->cls) return r->cls->fullName();
   return kindName(kind());
 }
 

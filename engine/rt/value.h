@@ -2,8 +2,9 @@
 // kiosa::rt::Value: a boxed value for event payloads, call arguments and results.
 //
 // A Value is empty or holds one of: bool, int32, int64, float, double, string, a JSON value (shared,
-// immutable), a handle to an engine object, or a shared pointer to a registered object together with
-// its class. Scalars live inline, so copying a scalar Value never allocates.
+// immutable), a handle to an engine object, a shared pointer to a registered object together with
+// its class, or a non-owning reference to a registered object that keeps a LifeAnchor (a module).
+// Scalars live inline, so copying a scalar Value never allocates.
 //
 // Typed reads (as<T>, tryAs<T>, is<T>) accept the held kind exactly or a lossless widening:
 //   int32 -> int64, int32 -> double, float -> double.
@@ -13,7 +14,9 @@
 //   - Handle<T> reads from an empty Value (empty handle) or from a handle whose object is a T; a
 //     handle to a destroyed object reads as an empty handle;
 //   - std::shared_ptr<T> reads from an empty Value (null) or from a registered object whose class
-//     derives from T's registered class.
+//     derives from T's registered class;
+//   - a reference whose object has gone (its anchor ended) refers to nothing: Registry::ref gives
+//     an empty reference and it reads as a null pointer argument, as a dead handle does.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +46,19 @@ struct SharedObject {
   bool operator==(const SharedObject& o) const { return ptr == o.ptr; }
 };
 
+/// A non-owning reference to a registered object of class `cls` exactly; `ptr` expires when the
+/// object's LifeAnchor ends. Made by Registry::boxRef.
+struct WeakObject {
+  std::weak_ptr<void> ptr;
+  const ClassInfo* cls = nullptr;
+  /// The object, or null once it has gone.
+  void* get() const { return ptr.lock().get(); }
+  bool alive() const { return !ptr.expired(); }
+  bool operator==(const WeakObject& o) const {
+    return cls == o.cls && get() == o.get() && !ptr.owner_before(o.ptr) && !o.ptr.owner_before(ptr);
+  }
+};
+
 namespace detail {
 /// `obj` seen as the registered class of `to`, or null (not registered, or not derived).
 void* castSharedObject(const SharedObject& obj, std::type_index to);
@@ -50,7 +66,7 @@ void* castSharedObject(const SharedObject& obj, std::type_index to);
 
 class Value {
  public:
-  enum class Kind : uint8_t { Empty, Bool, Int32, Int64, Float, Double, String, Json, Handle, Object };
+  enum class Kind : uint8_t { Empty, Bool, Int32, Int64, Float, Double, String, Json, Handle, Object, Ref };
 
   Value() = default;
   Value(bool b) : v_(b) {}
@@ -82,6 +98,7 @@ class Value {
     requires std::is_base_of_v<kiosa::Object, T>
   Value(const Handle<T>& h) : v_(Handle<kiosa::Object>(h)) {}
   Value(SharedObject obj) : v_(std::move(obj)) {}
+  Value(WeakObject ref) : v_(std::move(ref)) {}
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool empty() const { return kind() == Kind::Empty; }
@@ -103,6 +120,14 @@ class Value {
   const SharedObject* object() const { return std::get_if<SharedObject>(&v_); }
   /// The handle when the Value holds one, else null.
   const Handle<kiosa::Object>* handle() const { return std::get_if<Handle<kiosa::Object>>(&v_); }
+  /// The non-owning reference when the Value holds one, else null.
+  const WeakObject* reference() const { return std::get_if<WeakObject>(&v_); }
+  /// Empty, a dead handle or a reference whose object has gone: the Value stands for nothing.
+  bool isNone() const {
+    if (const auto* h = handle()) return !h->alive();
+    if (const auto* r = reference()) return !r->alive();
+    return empty();
+  }
 
   /// The kind's name, or the class name of a registered object: "int", "string", "Zun.X".
   std::string describe() const;
@@ -113,7 +138,7 @@ class Value {
   [[noreturn]] void mismatch(const char* wanted) const;
 
   std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-               std::shared_ptr<const Json>, Handle<kiosa::Object>, SharedObject>
+               std::shared_ptr<const Json>, Handle<kiosa::Object>, SharedObject, WeakObject>
       v_;
 };
 

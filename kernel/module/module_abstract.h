@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "engine/rt/life_anchor.h"
 #include "engine/rt/registry.h"
 #include "engine/rt/value.h"
 #include "kernel/events/t_event_args.h"
@@ -39,6 +40,9 @@ class ModuleAbstract {
   std::string sModuleName() const;
   /// Saves the data object now.
   void ForceSaveData();
+  /// Ends when the module registry shuts the module down: references to it handed out as Values
+  /// (accessors and results called through the type registry) then read as empty.
+  const kiosa::rt::LifeAnchor& lifeAnchor() const { return lifeAnchor_; }
 
  protected:
   /// Loads or creates the data object; the base only warns.
@@ -73,12 +77,14 @@ class ModuleAbstract {
 
  private:
   void setAsideUnreadable(const std::exception& e, const std::string& consequence);
+  friend class ModuleEntry;
   void onNewDayHandler(TEventArgs& e) { onNewDay(e); }
   static ILocalStorageCommon& storage();
   void subscribeNewDay();
   void unsubscribeNewDay();
   bool periodicSave_ = false;
   bool newDaySubscribed_ = false;
+  kiosa::rt::LifeAnchor lifeAnchor_;
 };
 
 template <class T1>

@@ -116,7 +116,10 @@ bool ModuleEntry::IsInitEnd() {
 
 void ModuleEntry::Shutdown() {
   ModuleList& modules = state().modules;
-  for (auto* node = modules.Last(); node; node = node->Previous()) node->Value()->Shutdown();
+  for (auto* node = modules.Last(); node; node = node->Previous()) {
+    node->Value()->Shutdown();
+    node->Value()->lifeAnchor_.end();
+  }
   // Take the modules out of the registry before destroying any, last to first.
   std::vector<std::unique_ptr<ModuleAbstract>> dying;
   while (modules.First()) {
@@ -131,6 +134,7 @@ void ModuleEntry::Shutdown() {
 
 void ModuleEntry::ShutdownModule(ModuleAbstract& module) {
   module.Shutdown();
+  module.lifeAnchor_.end();
   ModuleList& modules = state().modules;
   for (auto* node = modules.First(); node; node = node->Next()) {
     if (node->Value().get() == &module) {

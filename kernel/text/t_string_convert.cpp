@@ -71,7 +71,8 @@ std::string TString::ToJson(const kiosa::rt::Value& obj) {
       return kiosa::rt::writeJson(obj.as<kiosa::rt::Json>());
     case Kind::Handle:
     case Kind::Object:
-      if (obj.handle() && !obj.handle()->alive()) return "";
+    case Kind::Ref:
+      if (obj.isNone()) return "";
       return kiosa::rt::writeJson(kiosa::rt::valueToJson(kiosa::rt::registry(), obj));
   }
   return "";

@@ -8,6 +8,7 @@
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
 #include "debugpanel/pages/debug_page_settings.h"
+#include "debugpanel/pages/debug_page_test.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_panel_main_panel.h"
@@ -23,16 +24,6 @@ namespace {
 
 using kiosa::ui::RectTransform;
 
-template <int N>
-class FakeSubPage : public DebugSubPageBase {
- public:
-  std::string sName() const override { return "Sub" + std::to_string(N); }
-  int iOrder() const override { return 10 - N; }  // never used for the order
-  WID::EleNodePtr GetNode() override { return WID::MakeNode(sName()); }
-  WID::StyleDict GetStyles() override { return {}; }
-  void ExOperation() override { ++builds; }
-  int builds = 0;
-};
 class NotASubPage : public DebugPageBase {
  public:
   std::string sName() const override { return "NotSub"; }
@@ -56,26 +47,30 @@ class SdkPageTest : public DebugPanelTest {
 
 TEST_F(SdkPageTest, SubPagesFollowTheTypeListLeavingOutTheMissingAndTheWrongOnesAndKeepTheirState) {
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  r.add<FakeSubPage<2>>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<NotASubPage>("Zun.DebugPageInfo").base<DebugPageBase>().component();  // direct base is not the sub-page base
-  // "Zun.DebugPageInterface" is not registered at all; "Zun.DebugPageReserve" is the real one.
+  // "Zun.DebugPageInterface" is not registered at all; Reserve and Test are the real ones.
   auto& sdk = static_cast<DebugPageSDK&>(DebugComp_Base::Init(Canvas(), r.get<DebugPageSDK>(), true));
-  EXPECT_EQ(SubTabs(sdk), (std::vector<std::string>{"预留", "Sub2"}));
+  EXPECT_EQ(SubTabs(sdk), (std::vector<std::string>{"预留", "Test"}));
   ASSERT_EQ(sdk.lSubPages.size(), 2u);
   auto& reserve = static_cast<DebugPageReserve&>(*sdk.lSubPages[0]);
-  auto& test = static_cast<FakeSubPage<2>&>(*sdk.lSubPages[1]);
+  auto& test = static_cast<DebugPageTest&>(*sdk.lSubPages[1]);
   EXPECT_TRUE(reserve.gameObject().activeSelf());
   EXPECT_TRUE(reserve.bLayoutInitialized);
-  EXPECT_EQ(test.builds, 0);  // laid out on its first show
+  EXPECT_FALSE(test.bLayoutInitialized);  // laid out on its first show
   kiosa::ui::Text* music = reserve.text_bMusic.get();
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->text(), "False");
   ClickSubTab(sdk, 1);
   EXPECT_FALSE(reserve.gameObject().activeSelf());
   EXPECT_TRUE(test.gameObject().activeSelf());
+  ASSERT_TRUE(test.paramListContainer);
+  test.GenerateParamNode(test.paramListContainer->gameObject(), "int");
+  test.sClsType = "Nothing";
   ClickSubTab(sdk, 0);
   ClickSubTab(sdk, 1);
-  EXPECT_EQ(test.builds, 1);
+  EXPECT_EQ(test.lParams.size(), 1u);  // neither cleared nor rebuilt
+  EXPECT_EQ(test.paramListContainer->gameObject().children().size(), 1u);
+  EXPECT_EQ(test.sClsType, "Nothing");
   ClickSubTab(sdk, 0);
   EXPECT_EQ(reserve.text_bMusic.get(), music);  // the same elements: not rebuilt
 }

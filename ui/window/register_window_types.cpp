@@ -1,6 +1,7 @@
 #include "ui/window/register_window_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 #include "ui/anim/mask_image.h"
 #include "ui/anim/scale_alpha_anim.h"
 #include "ui/dialog/dialog_notify.h"
@@ -37,6 +38,7 @@ void registerComponents(kiosa::rt::Registry& r) {
 
 void registerWindows(kiosa::rt::Registry& r) {
   r.add<IWindowCommon>("Zun.IWindowCommon").interface();
+  r.extend<zun>().staticProperty("window", &zun::window);
   r.add<WindowCommon>("Zun.WindowCommon").base<ModuleAbstract>().implements<IWindowCommon>().constructible();
   r.add<WindowForm>("Zun.WindowForm").base<kiosa::Behaviour>().component();
   r.add<WindowLogic>("Zun.WindowLogic").base<BaseNode>().abstract().component();
