@@ -75,7 +75,13 @@ void LayoutCloseAd::listen(bool on) {
   }
 }
 
+void LayoutCloseAd::refreshModules() {
+  payCommon = FindLiveModule<IPayCommon>();
+  adsCommon = FindLiveModule<IAdsCommon>();
+}
+
 void LayoutCloseAd::initAdBtnState() {
+  refreshModules();
   const bool offered = payCommon && payCommon->GetCloseAdTable(sCloseAdProductId) != nullptr;
   const bool adsOn = adsCommon && adsCommon->IsEnableAd();
   if (offered && adsOn) {
@@ -103,6 +109,7 @@ bool LayoutCloseAd::faded() const { return canvasGroup && canvasGroup->alpha() =
 
 void LayoutCloseAd::ClickCloseAd() {
   if (faded()) return;
+  refreshModules();
   Analytics("click");
   std::shared_ptr<cfg::PaymentTable> row = payCommon ? payCommon->GetCloseAdTable(sCloseAdProductId) : nullptr;
   if (HasBuyWindow()) {
@@ -117,6 +124,7 @@ void LayoutCloseAd::ClickCloseAd() {
 }
 
 void LayoutCloseAd::onPaySuccess(const std::string& sProductIds) {
+  refreshModules();
   const std::shared_ptr<cfg::PaymentTable> row = payCommon ? payCommon->GetCloseAdTable(sCloseAdProductId) : nullptr;
   const std::string& id = row ? row->productId : sCloseAdProductId;
   if (!PurchaseIds::Contains(sProductIds, id)) {

@@ -28,6 +28,8 @@ class LayoutCloseAd : public BaseNode {
   std::string sCloseAdProductId = "removead";
   bool bHideActive = true;
   kiosa::Handle<kiosa::ui::Button> button;
+  /// The modules, fetched (and made) when the button wakes and looked up again before each use,
+  /// so that a module made anew is the one used.
   IAdsCommon* adsCommon = nullptr;
   IPayCommon* payCommon = nullptr;
   kiosa::Handle<ScaleAlphaAnim> scaleAlphaAnim;
@@ -46,6 +48,7 @@ class LayoutCloseAd : public BaseNode {
 
  private:
   void initAdBtnState();
+  void refreshModules();
   void listen(bool on);
   /// Invisible at alpha 0 (the object still active).
   bool faded() const;

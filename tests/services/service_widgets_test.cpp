@@ -16,6 +16,7 @@
 #include "services/widgets/register_widget_types.h"
 #include "tests/services/purchase_fixture.h"
 #include "ui/reflection/t_node.h"
+#include "ui/window/window_notify.h"
 
 namespace Zun::Testing {
 namespace {
@@ -60,6 +61,11 @@ class WidgetTest : public PurchaseTest {
     Raise(ids.Money_AddAnimStart, Payload(std::string("diamond")), Payload(10.0), Payload(0.3f), Payload(10.0));
     Run(0.5f);
     EXPECT_EQ(label.text(), "stale") << "a diamond count-up has no label here";
+    Raise(ids.Money_AddAnimStart, Payload(std::string("gold")), Payload(600.0), Payload(0.3f), Payload(100.0));
+    const int midway = std::stoi(label.text().c_str());
+    EXPECT_TRUE(midway >= 500 && midway < 600) << midway;
+    Run(0.5f);
+    EXPECT_EQ(label.text(), "600") << "counted up to the target";
   }
   kiosa::SceneObject& ShowCorner() {
     IEntity* entity = zun::prefab()->ShowPrefabSync("LayoutMainSDK", Panel("Screen"), Payload());
@@ -172,6 +178,49 @@ TEST_F(RemoveAds, AFailedPurchaseLeavesTheButtonAsItWas) {
   EXPECT_TRUE(button.activeSelf());
   EXPECT_GT(CountContaining("购买去广告失败 code:0"), 0u);
   EXPECT_TRUE(Records("removead").empty());
+}
+
+/// A window that notes the product row it is shown with.
+class BuyWindowProbe : public WindowNotify {
+ public:
+  void OnShow(const Payload& userData) override {
+    if (userData.is<std::shared_ptr<cfg::PaymentTable>>()) shownWith() = userData.as<std::shared_ptr<cfg::PaymentTable>>()->productId;
+  }
+  static std::string& shownWith() {
+    static std::string id;
+    return id;
+  }
+};
+
+TEST_F(RemoveAds, WithABuyWindowRowAClickOpensThatWindowWithTheProductInsteadOfBuying) {
+  kiosa::rt::registry().add<BuyWindowProbe>("BuyWindowProbe").base<WindowNotify>().component();
+  BuyWindowProbe::shownWith().clear();
+  content.mkdir("prefab/test");
+  std::ofstream(content.dir() / "prefab/test/BuyWindow.prefab.json")
+      << R"({"root": {"id": 1, "name": "BuyWindow", "layer": "UI", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                      "components": [{"type": "kiosa.ui.Canvas"}, {"type": "BuyWindowProbe"}], "children": []}})";
+  Json windows = Json::parse(std::ifstream(content.dir() / "config/table/tbwindow.json"));
+  windows.push_back({{"id", "NotifyBuyCloseAd"}, {"type", 0}, {"more", 0}, {"des", "test"},
+                     {"customClassName", "BuyWindowProbe"}, {"order", 5}, {"path", "prefab/test/BuyWindow"}});
+  std::ofstream(content.dir() / "config/table/tbwindow.json") << windows.dump();
+  Start();
+  kiosa::SceneObject& button = Part(ShowCorner(), "BtnCloseAd");
+  Run(0.05f);
+  Tap(button);
+  Run(0.1f);
+  EXPECT_EQ(host->count("GooglePay"), 0);
+  EXPECT_EQ(BuyWindowProbe::shownWith(), "removead");
+}
+
+TEST_F(RemoveAds, ASuccessThatDoesNotNameTheProductWhollyChangesNothing) {
+  Start();
+  kiosa::SceneObject& button = Part(ShowCorner(), "BtnCloseAd");
+  Run(0.05f);
+  button.getComponent<LayoutCloseAd>()->onPaySuccess("noremovead,");
+  Run(0.05f);
+  EXPECT_TRUE(zun::ad()->IsEnableAd());
+  EXPECT_TRUE(button.activeSelf());
+  EXPECT_GT(CountContaining("购买去广告失败 回调的ids:noremovead,"), 0u);
 }
 
 // ---- the sound and vibration switches ----------------------------------------------------------
