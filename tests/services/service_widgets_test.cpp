@@ -6,6 +6,7 @@
 #include "content/audio/i_audio_common.h"
 #include "content/audio/register_audio_types.h"
 #include "content/prefab/i_prefab_common.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/input_injector.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -162,6 +163,24 @@ TEST_F(RemoveAds, WithoutAStoreListAClickOnlySendsItsAnalytics) {
   ASSERT_EQ(host->count("UploadToGA"), 1);
   EXPECT_EQ(host->requestsFor("UploadToGA")[0].args, (std::vector<std::string>{"App_RemoveAD", "click"}));
   EXPECT_EQ(host->count("GooglePay"), 0);
+}
+
+TEST_F(RemoveAds, AButtonThatFadesStaysActiveAtAlphaZeroAndIgnoresClicks) {
+  host->setStoreList("", false);
+  Start();
+  kiosa::SceneObject* node = UiNode("BtnCloseAd", Panel("Screen"));
+  node->setActive(false);
+  auto* group = node->addComponent<kiosa::ui::CanvasGroup>();
+  auto* anim = node->addComponent<ScaleAlphaAnim>();
+  auto* button = node->addComponent<LayoutCloseAd>();
+  button->bHideActive = false;
+  node->setActive(true);
+  EXPECT_TRUE(node->activeSelf());
+  EXPECT_EQ(group->alpha(), 0);
+  EXPECT_FALSE(anim->enabled());
+  host->clearRequests();
+  button->ClickCloseAd();
+  EXPECT_EQ(host->count("UploadToGA"), 0) << "an invisible button takes no click";
 }
 
 TEST_F(RemoveAds, AFailedPurchaseLeavesTheButtonAsItWas) {
