@@ -2,6 +2,7 @@
 // host (recorded once, by token, only for products of the payment table in the purchased state),
 // consuming and restoring.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,15 @@ TEST_F(PurchaseTest, InEditorModeTheStoreOffersTheWholeTable) {
   Start();
   EXPECT_EQ(Offered(), (std::vector<std::string>{"removead", "gems", "coins"}));
   EXPECT_EQ(pay().GetCloseAdTable("removead")->productId, "removead");
+}
+
+TEST_F(PurchaseTest, WithoutAPaymentTableTheModuleStartsAndOffersNothing) {
+  std::filesystem::remove(content.dir() / "config/table/tbpayment.json");
+  Start();
+  EXPECT_TRUE(Offered().empty());
+  Buy("removead");
+  EXPECT_EQ(answers, std::vector<std::string>{"fail 0"}) << "no such product";
+  EXPECT_EQ(pay().GetGold(), 500);
 }
 
 // ---- purchases reported by the host -------------------------------------------------------
