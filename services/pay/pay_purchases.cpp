@@ -118,7 +118,7 @@ std::optional<std::string> PayCommon::recordPurchases(const std::string& sPurcha
   for (BuyCallBackInfo& record : reported) {
     const bool known = rows && rows->GetOrDefault(record.productId);
     if (!known || !record.IsBought()) {
-      zun::log()->Warning("PayCommon: the purchase of {0} (purchaseState {1}) is skipped: {2}", record.productId,
+      zun::log()->Warning("PayCommon: the purchase of {0} (purchaseState {1}) is skipped: {2}", ShownHostText(record.productId),
                           record.purchaseState, std::string(known ? "it is not purchased" : "no such product"));
       continue;
     }
@@ -127,6 +127,7 @@ std::optional<std::string> PayCommon::recordPurchases(const std::string& sPurcha
       return r.purchaseToken == record.purchaseToken;
     });
     if (seen) continue;
+    record.bConsume = false;  // goods are granted by this system, never by the report
     PurchaseIds::Append(ids, record.productId);
     list.push_back(std::move(record));
   }

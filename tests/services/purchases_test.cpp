@@ -200,8 +200,11 @@ TEST_F(PurchaseTest, EditorPurchasesInOneMillisecondAreTwoRecordsAnsweredAfterTh
 // ---- consuming and restoring ---------------------------------------------------------------
 
 TEST_F(HostPurchases, ConsumingMarksTheFirstOpenRecordOnly) {
-  host->sendCallBack(PayCompleted("0", Json::array({Record("removead", "t1"), Record("removead", "t2")}).dump()));
+  Json first = Record("removead", "t1");
+  first["bConsume"] = true;
+  host->sendCallBack(PayCompleted("0", Json::array({first, Record("removead", "t2")}).dump()));
   Run(0.05f);
+  EXPECT_EQ(Records("removead"), (std::vector<std::string>{"t1:open", "t2:open"})) << "a report never consumes";
   const std::string id = zun::events()->EventType().Pay_Consume_Goods;
   const std::vector<std::vector<std::string>> after = {
       {"t1:consumed", "t2:open"}, {"t1:consumed", "t2:consumed"}, {"t1:consumed", "t2:consumed"}};
