@@ -14,6 +14,8 @@ std::unique_ptr<Demo> makeInterstitialDemo();
 std::unique_ptr<Demo> makeBannerDemo();
 std::unique_ptr<Demo> makeItemsDemo();
 std::unique_ptr<Demo> makeWheelDemo();
+std::unique_ptr<Demo> makeMoneyBarDemo();
+std::unique_ptr<Demo> makeRemoveAdDemo();
 
 namespace {
 
@@ -29,6 +31,8 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"banner", &makeBannerDemo},
     {"items", &makeItemsDemo},
     {"wheel", &makeWheelDemo},
+    {"moneybar", &makeMoneyBarDemo},
+    {"removead", &makeRemoveAdDemo},
 };
 
 }  // namespace

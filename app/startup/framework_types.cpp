@@ -18,6 +18,7 @@
 #include "services/register_service_types.h"
 #include "services/widgets/register_item_widget_types.h"
 #include "services/wheel/register_wheel_types.h"
+#include "services/widgets/register_widget_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -45,6 +46,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerJoystickTypes(r);
   registerRenderTypes(r);
   registerServiceTypes(r);
+  registerWidgetTypes(r);
   registerDebugPanelTypes(r);
 }
 
