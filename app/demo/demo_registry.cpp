@@ -12,6 +12,7 @@ std::unique_ptr<Demo> makeWalletDemo();
 std::unique_ptr<Demo> makeRewardedDemo();
 std::unique_ptr<Demo> makeInterstitialDemo();
 std::unique_ptr<Demo> makeBannerDemo();
+std::unique_ptr<Demo> makeOfflineDemo();
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"rewarded", &makeRewardedDemo},
     {"interstitial", &makeInterstitialDemo},
     {"banner", &makeBannerDemo},
+    {"offline", &makeOfflineDemo},
 };
 
 }  // namespace
