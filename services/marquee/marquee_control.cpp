@@ -65,7 +65,8 @@ void MarqueeControl::StartRun() {
 void MarqueeControl::StopRun(RateAction callBack) {
   MarqueeBase* marquee = marqueeLine.get();
   if (bDelaying || !marquee || !marquee->IsRunning()) return;
-  TClickMask::Instance().DisableGlobalClick(fDelayTimel, {0, 0, 0, 0});
+  // A mask without a duration would stay for good: without a delay, no mask.
+  if (fDelayTimel > 0) TClickMask::Instance().DisableGlobalClick(fDelayTimel, {0, 0, 0, 0});
   marquee->StopRun();
   bDelaying = true;
   startRoutine(reportAfterDelay(std::move(callBack)));

@@ -113,7 +113,8 @@ void ModuleOfflineCore::ShowOffline(int64_t secMoney, int iTime) {
     return;
   }
   if (iTime == 0) iTime = GetOfflineTime();
-  zun::window()->ShowWindow(Config().sWindowName, Payload(secMoney * static_cast<int64_t>(iTime)));
+  if (IWindowCommon* windows = zun::window())
+    windows->ShowWindow(Config().sWindowName, Payload(secMoney * static_cast<int64_t>(iTime)));
 }
 
 void ModuleOfflineCore::onCheckAutoOpen() {

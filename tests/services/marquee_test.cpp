@@ -202,6 +202,19 @@ TEST_F(MarqueeControls, TwoStopsWithinTheDelayReportOnceAndAStartInTheDelayDoesN
   EXPECT_TRUE(line.IsRunning()) << "a start after the result runs again";
 }
 
+TEST_F(MarqueeControls, AStopWithoutADelayReportsOnTheNextFrameAndNeverBlocksClicks) {
+  kiosa::SceneObject* row = Row();
+  MarqueeControl& control = Control(*row);
+  control.fDelayTimel = 0;
+  control.StartRun();
+  Pass(0.3f);
+  control.StopRun();
+  EXPECT_TRUE(TClickMask::Instance().bIsGlobalClickEnable());
+  Pass(kFrame * 2);
+  EXPECT_EQ(over.size(), 1u);
+  EXPECT_TRUE(TClickMask::Instance().bIsGlobalClickEnable());
+}
+
 TEST_F(MarqueeControls, AStopThatEndsOnNoCellReportsNothingWarnsAndLetsTheMarqueeRunAgain) {
   kiosa::SceneObject* row = Row();
   MarqueeControl& control = Control(*row);

@@ -209,6 +209,10 @@ TEST_F(OfflineDialog, TheMarqueeStoppedOnFivePaysFiveTimesAfterTheVideoAndAFaile
   EXPECT_TRUE(marquee.IsRunning()) << "the marquee runs from the frame after the show";
   EXPECT_EQ(control.lRates, (std::vector<int32_t>{2, 3, 5, 3, 2}));
   EXPECT_EQ(CellText(marquee.gameObject(), 2), "X5");
+  // The legs are eased by the authored curve: slow at the ends, half-way at half time.
+  const kiosa::AnimationCurve& curve = dynamic_cast<Comp::MarqueeLine&>(marquee).curveMove;
+  EXPECT_FLOAT_EQ(curve.evaluate(0.5f), 0.5f);
+  EXPECT_LT(curve.evaluate(0.2f), 0.15f);
   // The first video fails: nothing is paid and the marquee runs again.
   VideoAnswers(kiosa::AdScript::Outcome::Failure);
   const kiosa::Vec3 middle = marquee.nodeGridParent->child(2)->position();
