@@ -8,9 +8,11 @@
 #include "services/analytics/mob_click_cpp.h"
 #include "services/items/ins_module.h"
 #include "services/items/part_ins_no_enough.h"
-#include "services/offline/module_offline_core.h"
+#include "services/marquee/register_marquee_types.h"
+#include "services/offline/register_offline_types.h"
 #include "services/pay/pay_common.h"
 #include "services/pay/pay_effect_common.h"
+#include "services/widgets/register_item_widget_types.h"
 #include "services/wheel/register_wheel_types.h"
 
 namespace Zun {
@@ -79,10 +81,7 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
   r.add<InsChangeMap>("Zun.InsChangeMap").constructible();
   r.add<ExpandIns>("Zun.ExpandIns").constructible();
   r.add<Parts::PartInsNoEnough>("Zun.Parts.PartInsNoEnough").constructible();
-  r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")
-      .base<ModuleAbstract>()
-      .implements<IModuleOfflineCore>()
-      .constructible();
+  registerOfflineTypes(r);
   r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
   r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
   r.add<AdsWechatPartCustomAd>("Zun.AdsWechatPartCustomAd")
@@ -95,6 +94,14 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .field("adIntervals", &AdsWechatPartCustomAd::adIntervals);
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
   registerWheelTypes(r);
+}
+
+void registerServiceWindowTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerServiceWindowTypes")) return;
+  registerMarqueeTypes(r);
+  registerOfflineWindowTypes(r);
+  registerItemWidgetTypes(r);
+  registerWheelWindowTypes(r);
 }
 
 }  // namespace Zun

@@ -8,5 +8,9 @@ namespace Zun {
 
 /// The service modules, their interfaces, records and host-callable methods.
 void registerServiceTypes(kiosa::rt::Registry& r);
+/// The services' scene nodes, widgets and windows (the marquees, the offline-income dialogs, the
+/// item cells and the items-gained window, the prize wheel); after registerNodeTypes and
+/// registerWindowTypes.
+void registerServiceWindowTypes(kiosa::rt::Registry& r);
 
 }  // namespace Zun

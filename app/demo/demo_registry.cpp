@@ -16,6 +16,7 @@ std::unique_ptr<Demo> makeItemsDemo();
 std::unique_ptr<Demo> makeWheelDemo();
 std::unique_ptr<Demo> makeMoneyBarDemo();
 std::unique_ptr<Demo> makeRemoveAdDemo();
+std::unique_ptr<Demo> makeOfflineDemo();
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"wheel", &makeWheelDemo},
     {"moneybar", &makeMoneyBarDemo},
     {"removead", &makeRemoveAdDemo},
+    {"offline", &makeOfflineDemo},
 };
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
 #include "services/register_service_types.h"
-#include "services/widgets/register_item_widget_types.h"
-#include "services/wheel/register_wheel_types.h"
 #include "services/widgets/register_widget_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
@@ -53,8 +51,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
-  registerItemWidgetTypes(r);
-  registerWheelWindowTypes(r);
+  registerServiceWindowTypes(r);
 }
 
 }  // namespace Zun
