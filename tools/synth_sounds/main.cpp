@@ -1,5 +1,6 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
-// audio/game/merge.wav, audio/game/buy_sucess.wav). Run by hand; the files are committed.
+// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav,
+// openBox.wav). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
       {"audio/ui/click.wav", synth::buttonClick()},
       {"audio/game/merge.wav", synth::mergeChime()},
       {"audio/game/buy_sucess.wav", synth::purchaseArpeggio()},
+      {"audio/game/win.wav", synth::winFanfare()},
+      {"audio/game/fail.wav", synth::failFall()},
+      {"audio/game/openBox.wav", synth::boxOpen()},
   };
   int failed = 0;
   for (const auto& sound : sounds)
