@@ -2,6 +2,9 @@
 
 #include "engine/render/text_3d.h"
 #include "engine/rt/class_builder.h"
+#include "game/level/level_effects.h"
+#include "game/level/lookat.h"
+#include "game/level/mouse_look.h"
 #include "game/level/player_info.h"
 #include "game/level/pos_info.h"
 #include "game/level/pos_reword.h"
@@ -86,6 +89,25 @@ void registerLevelTypes(kiosa::rt::Registry& r) {
       .field("bShowView", &prefab_rewaradBox::bShowView)
       .method("OnShowView", &prefab_rewaradBox::OnShowView)
       .method("onAniComple", &prefab_rewaradBox::onAniComple);
+  r.add<lookat>("lookat").base<kiosa::Behaviour>().component().field("sight", &lookat::sight);
+  r.add<mouse_look>("mouse_look")
+      .constructible()
+      .field("XSensitivity", &mouse_look::XSensitivity)
+      .field("YSensitivity", &mouse_look::YSensitivity)
+      .field("clampVerticalRotation", &mouse_look::clampVerticalRotation)
+      .field("MinimumX", &mouse_look::MinimumX)
+      .field("MaximumX", &mouse_look::MaximumX)
+      .field("MinimumY", &mouse_look::MinimumY)
+      .field("MaximumY", &mouse_look::MaximumY)
+      .field("smooth", &mouse_look::smooth)
+      .field("smoothTime", &mouse_look::smoothTime);
+  r.add<effect_at_point>("effect_at_point").base<Zun::Entity>().abstract().component();
+  r.add<effect_gun>("effect_gun").base<effect_at_point>().component();
+  r.add<effect_collider>("effect_collider").base<effect_at_point>().component();
+  r.add<effect_settles_win>("effect_settles_win")
+      .base<Zun::Entity>()
+      .component()
+      .field("settles_win", &effect_settles_win::settles_win);
   r.add<prefab_map>("prefab_map")
       .base<Zun::Entity>()
       .component()

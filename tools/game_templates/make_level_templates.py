@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """make_level_templates.py ASSETS_DIR: writes the level world's templates under
-ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map3", the enemy "prefab_player" and
-the reward box "prefab_rewaradBox") and the five enemy bodies into the game scene's map_manager.
+ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map3", the enemy "prefab_player", the
+reward box "prefab_rewaradBox" and the effects "effect_gun", "effect_collider", "effect_settles_win") and the five enemy bodies into the game scene's map_manager.
 Run by hand after changing the layout; the files are committed.
 
 Geometry: y up, the gun looks along +z from its camera points; a wave point stands 16 units ahead
@@ -211,6 +211,31 @@ def rewarad_box():
     return {"root": root}
 
 
+# ---- effects ----
+
+def point_effect(name, colour, size):
+    nodes = Nodes()
+    flash = nodes.node("flash", scale=(size,) * 3, components=mesh("Sphere", colour, 0) )
+    flash["components"][1]["props"]["blend"] = 2
+    return {"root": nodes.node(name, children=[flash], components=[{"type": name}])}
+
+
+def settles_win():
+    nodes = Nodes()
+    sparks = []
+    colours = [(1, 0.85, 0.2, 1), (1, 0.4, 0.3, 1), (0.4, 0.8, 1, 1), (0.6, 1, 0.5, 1)]
+    for i in range(12):
+        x = -1.1 + 0.2 * i
+        y = 0.6 + 0.25 * ((i * 7) % 5)
+        spark = nodes.node("spark", (x, y, 4), euler=(0, 0, 15 * i), scale=(0.12, 0.12, 0.12),
+                           components=mesh("Cube", colours[i % len(colours)], 0))
+        sparks.append(spark)
+    shown = nodes.node("settles_win", active=False, children=sparks)
+    root = nodes.node("effect_settles_win", children=[shown])
+    root["components"] = [{"type": "effect_settles_win", "refs": {"settles_win": ref(shown)}}]
+    return {"root": root}
+
+
 # ---- the game scene's enemy bodies ----
 
 def scene_bodies(scene):
@@ -248,6 +273,9 @@ def main():
         write(os.path.join(assets, "prefab/level/prefab_map%d.prefab.json" % map_id), level_map(map_id))
     write(os.path.join(assets, "prefab/level/prefab_player.prefab.json"), prefab_player())
     write(os.path.join(assets, "prefab/level/prefab_rewaradBox.prefab.json"), rewarad_box())
+    write(os.path.join(assets, "prefab/level/effect_gun.prefab.json"), point_effect("effect_gun", (1, 0.75, 0.3, 1), 0.25))
+    write(os.path.join(assets, "prefab/level/effect_collider.prefab.json"), point_effect("effect_collider", (1, 1, 0.85, 1), 0.35))
+    write(os.path.join(assets, "prefab/level/effect_settles_win.prefab.json"), settles_win())
     scene_path = os.path.join(assets, "scenes/game.scene.json")
     with open(scene_path, encoding="utf-8") as f:
         scene = json.load(f)

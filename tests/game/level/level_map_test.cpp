@@ -11,7 +11,9 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "game/state/config_anhievement.h"
+#include "game/level/level_effects.h"
 #include "game/state/message_key.h"
+#include "game/state/vector_payload.h"
 #include "kernel/storage/i_local_storage_common.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -127,6 +129,12 @@ TEST_F(LevelMap, TheLastWaveShowsTheBoxOnceAndAnOpenedBoxWins) {
   EXPECT_TRUE(box.bDie);
   StepUntil([&] { return !map_manager::instance()->bGameing; }, 60);
   EXPECT_FALSE(map_manager::instance()->bGameing);
+  const kiosa::Camera* cam = map_manager::instance()->cam.get();
+  ASSERT_NE(cam, nullptr);
+  StepUntil([&] { return cam->gameObject().getComponentInChildren<effect_settles_win>() != nullptr; }, 10);
+  const auto* effect = cam->gameObject().getComponentInChildren<effect_settles_win>();
+  ASSERT_NE(effect, nullptr) << "the win effect stands before the camera";
+  EXPECT_TRUE(effect->settles_win->activeSelf());
 
   // A crowd reaching its end now, or a late loss in the same tick, changes nothing.
   Zun::zun::events()->Event(message_key::fail_battle_over);
@@ -181,6 +189,42 @@ TEST_F(LevelMap, RecyclingEmptiesTheMapTheDeadAndTheBullets) {
   EXPECT_FALSE(map.gameObject().activeSelf());
   EXPECT_FALSE(dead.human);
   EXPECT_EQ(Lines(kiosa::LogType::Error).size() + Lines(kiosa::LogType::Exception).size(), errors);
+}
+
+TEST_F(LevelMap, EffectsHideThemselvesAndAnEarlyHideCancelsThePendingOne) {
+  StartHome();
+  kiosa::SceneObject* bullets = map_manager::instance()->bullet_content.get();
+  Zun::IPrefabCommon& prefabs = *Zun::zun::prefab();
+  auto* flash = dynamic_cast<effect_gun*>(prefabs.ShowPrefabSync("effect_gun", bullets, BoxVector({1, 2, 3})));
+  ASSERT_NE(flash, nullptr);
+  EXPECT_EQ(flash->gameObject().transform().position(), (kiosa::Vec3{1, 2, 3}));
+  Frames(84);  // 1.4 s
+  EXPECT_TRUE(flash->Visible());
+  Frames(12);
+  EXPECT_FALSE(flash->Visible()) << "gone after 1.5 s";
+
+  auto* hit = dynamic_cast<effect_collider*>(prefabs.ShowPrefabSync("effect_collider", bullets, BoxVector({0, 1, 0})));
+  ASSERT_NE(hit, nullptr);
+  Frames(60);
+  hit->Hide();
+  Frames(2);
+  auto* again = dynamic_cast<effect_collider*>(prefabs.ShowPrefabSync("effect_collider", bullets, BoxVector({0, 1, 0})));
+  ASSERT_NE(again, nullptr);
+  Frames(40);  // past the first show's 1.5 s
+  EXPECT_TRUE(again->Visible()) << "the early hide cancelled the first show's hide";
+  Frames(60);
+  EXPECT_FALSE(again->Visible());
+
+  kiosa::SceneObject& camera = map_manager::instance()->cam->gameObject();
+  auto* win = dynamic_cast<effect_settles_win*>(prefabs.ShowPrefabSync("effect_settles_win", &camera));
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->gameObject().transform().localPosition(), kiosa::Vec3{});
+  EXPECT_TRUE(win->settles_win->activeSelf());
+  Frames(114);
+  EXPECT_TRUE(win->Visible());
+  Frames(8);
+  EXPECT_FALSE(win->Visible()) << "gone after 2 s";
+  EXPECT_FALSE(win->settles_win->activeSelf());
 }
 
 }  // namespace
