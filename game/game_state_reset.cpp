@@ -4,6 +4,7 @@
 #include "game/board/block_buttons.h"
 #include "game/board/node_merge.h"
 #include "game/level/map_manager.h"
+#include "game/level/prefab_gun.h"
 #include "game/level/prefab_map.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
@@ -20,6 +21,7 @@ void ResetGameState() {
   TrialData::ResetInstance();
   map_manager::ResetInstance();
   prefab_map::ResetInstance();
+  prefab_gun::ResetInstance();
   node_merge::ResetInstance();
   btn_getFreeBlock::ResetInstance();
   game_ads::ResetRoutes();

@@ -6,6 +6,7 @@
 #include "game/level/lookat.h"
 #include "game/level/mouse_look.h"
 #include "game/level/player_info.h"
+#include "game/level/prefab_gun.h"
 #include "game/level/pos_info.h"
 #include "game/level/pos_reword.h"
 #include "game/level/prefab_human.h"
@@ -108,6 +109,20 @@ void registerLevelTypes(kiosa::rt::Registry& r) {
       .base<Zun::Entity>()
       .component()
       .field("settles_win", &effect_settles_win::settles_win);
+  r.add<prefab_gun>("prefab_gun")
+      .base<Zun::BaseNode>()
+      .component()
+      .field("bMoveing", &prefab_gun::bMoveing)
+      .field("bRorate", &prefab_gun::bRorate)
+      .field("target", &prefab_gun::target)
+      .field("speed", &prefab_gun::speed)
+      .field("sight", &prefab_gun::sight)
+      .field("skin_g", &prefab_gun::skin_g)
+      .field("shot_interval", &prefab_gun::shot_interval)
+      .field("shoot_point", &prefab_gun::shoot_point)
+      .field("txt_power", &prefab_gun::txt_power)
+      .field("fIntervalTime", &prefab_gun::fIntervalTime)
+      .method("onCannonSkinChange", &prefab_gun::onCannonSkinChange);
   r.add<prefab_map>("prefab_map")
       .base<Zun::Entity>()
       .component()

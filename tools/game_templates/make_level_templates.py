@@ -260,6 +260,51 @@ def scene_bodies(scene):
     component.setdefault("refs", {})["list_human"] = [ref(b) for b in bodies]
 
 
+GUN_COLOURS = [(0.3, 0.3, 0.35, 1), (0.2, 0.45, 0.8, 1), (0.8, 0.25, 0.25, 1), (0.25, 0.65, 0.3, 1),
+               (0.85, 0.65, 0.15, 1), (0.55, 0.3, 0.75, 1), (0.15, 0.6, 0.65, 1), (0.9, 0.45, 0.2, 1),
+               (0.75, 0.75, 0.8, 1)]
+
+
+def gun_model(nodes, n):
+    """Model n: a body and a barrel of its own proportions; child 0 the muzzle, child 1 the power text."""
+    colour = GUN_COLOURS[n - 1]
+    length = 0.5 + 0.05 * n
+    barrel_width = 0.06 + 0.01 * (n % 4)
+    muzzle = nodes.node("muzzle", (0, 0.05, length + 0.05))
+    power = nodes.node("power", (0, 0.22, 0.1), children=[nodes.node("txt_power", components=[
+        {"type": "kiosa.render.Text3D", "props": {"characterSize": 0.08, "color": [1, 1, 1, 1]}}])])
+    body = nodes.node("body", (0, 0, 0.15), scale=(0.16 + 0.01 * n, 0.16, 0.4), components=mesh("Cube", colour, 1))
+    barrel = nodes.node("barrel", (0, 0.05, length / 2 + 0.1), euler=(90, 0, 0),
+                        scale=(barrel_width, length / 2, barrel_width), components=mesh("Cylinder", (0.2, 0.2, 0.22, 1), 1))
+    grip = nodes.node("grip", (0, -0.14, 0.05), euler=(15, 0, 0), scale=(0.08, 0.2, 0.1), components=mesh("Cube", colour, 1))
+    return nodes.node("gun%03d" % n, (0.15, 0.04, 0.55), scale=(0.55, 0.55, 0.55), active=(n == 1),
+                      children=[muzzle, power, body, barrel, grip])
+
+
+def scene_gun(scene):
+    """The gun rig at the eye, the gun under it carrying the main camera and the nine models."""
+    roots = scene["roots"]
+    camera = next((r for r in roots if r["name"] == "MainCamera"), None)
+    rig = next((r for r in roots if r["name"] == "gun_rig"), None)
+    if rig is None:
+        nodes = Nodes(2000)
+        gun = nodes.node("prefab_gun", components=[{"type": "prefab_gun"}])
+        rig = nodes.node("gun_rig", (0, 1.3, 0), children=[gun])
+        # Before the manager: the gun node is held back until start-up ends, and the manager takes
+        # the camera under it when it wakes.
+        manager = next(r for r in roots if r["name"] == "map_manager")
+        roots.insert(roots.index(manager), rig)
+    gun = rig["children"][0]
+    if camera is not None:
+        roots.remove(camera)
+        camera["transform"]["position"] = [0, 0.3, -0.8]
+        gun["children"] = [c for c in gun["children"] if c["name"] != "MainCamera"] + [camera]
+    models = [c for c in gun["children"] if c["name"].startswith("gun0")]
+    if not models:
+        nodes = Nodes(2100)
+        gun["children"] = [gun_model(nodes, n) for n in range(1, 10)] + gun["children"]
+
+
 def write(path, document):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -280,6 +325,7 @@ def main():
     with open(scene_path, encoding="utf-8") as f:
         scene = json.load(f)
     scene_bodies(scene)
+    scene_gun(scene)
     write(scene_path, scene)
 
 
