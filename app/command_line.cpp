@@ -105,13 +105,17 @@ const char* usageText() {
          "  --host-config FILE    with --device: the fake host's replies, ad and purchase scripts, store list\n"
          "  --log-line TYPE:TEXT  after start-up, write an engine record (log, warning, error, exception)\n"
          "  --debug-page CLASS    after start-up, open that debug panel tool page (exit 2 when not available)\n"
+         "  --level-demo L        play level L (beyond the table: endless on its last row) on an in-memory\n"
+         "                        save, drawing only for --screenshot; lines \"level-demo ...\" (exit 5\n"
+         "                        when --frames pass without a result)\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
          "  1  a screenshot not written\n"
          "  2  bad flags\n"
          "  3  start-up failed (or the content check found faults)\n"
-         "  4  an input-script line or target failed\n";
+         "  4  an input-script line or target failed\n"
+         "  5  --level-demo ended without a result\n";
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -155,6 +159,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--host-log") cl.hostLog = true;
     else if (arg == "--host-config") cl.hostConfigFile = in.value();
     else if (arg == "--debug-page") cl.debugPage = in.value();
+    else if (arg == "--level-demo") {
+      int level = 0;
+      if (in.number(level, "level")) {
+        if (level < 1) cl.error = "bad level: " + std::to_string(level);
+        else cl.levelDemo = level;
+      }
+    }
     else if (arg == "--log-line") {
       const std::string_view v = in.value();
       if (!cl.error.empty()) break;

@@ -17,6 +17,7 @@ enum ExitCode : int {
   kExitBadFlags = 2,
   kExitStartupFailed = 3,
   kExitInputScriptFailed = 4,
+  kExitLevelUndecided = 5,
 };
 
 /// An engine record written after start-up (--log-line TYPE:TEXT).
@@ -50,6 +51,7 @@ struct CommandLine {
   HostConfig hostConfig;
   std::vector<LogLine> logLines;
   std::string debugPage;  // --debug-page CLASS: a panel tool page opened after start-up
+  std::optional<int> levelDemo;  // --level-demo L: play level L and report it
 
   std::string error;  // set when the arguments do not parse
 };

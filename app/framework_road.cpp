@@ -1,9 +1,11 @@
 #include "app/framework_road.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/diagnostics/diagnostics.h"
 #include "app/game_setup.h"
+#include "app/level_demo_run.h"
 #include "app/run_lines.h"
 #include "app/save_store.h"
 #include "app/startup/framework_run.h"
@@ -52,7 +54,9 @@ Startup waitForStartup(kiosa::Player& player, FrameDriver& driver, int64_t& fram
 }  // namespace
 
 int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, int frames) {
-  SaveStore saves(player.application().productName);  // outlives the framework: its last changes are written
+  // Outlives the framework: its last changes are written. A level demo plays on a save in memory.
+  std::optional<SaveStore> saves;
+  if (!cl.levelDemo) saves.emplace(player.application().productName);
   FrameworkSession session;
   Zun::StartupTimer timer;
   Zun::StartGame(player, contentRoot(cl));
@@ -71,6 +75,12 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
     std::fflush(stdout);
     exitFramework(driver);
     return kExitDone;
+  }
+  if (cl.levelDemo && startup == Startup::Complete) {
+    const int code = playLevelDemo(player, cl, driver, frames);
+    const bool shot = writeScreenshot(cl);
+    exitFramework(driver);
+    return shot ? code : kExitScreenshotNotWritten;
   }
   Diagnostics diagnostics(player, cl);
   if (startup != Startup::Ended && diagnostics.begin()) {

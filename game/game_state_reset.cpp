@@ -4,6 +4,8 @@
 #include "game/board/block_buttons.h"
 #include "game/board/node_merge.h"
 #include "game/level/map_manager.h"
+#include "game/level/prefab_gun.h"
+#include "game/level/prefab_map.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
 #include "game/state/config_grid_info.h"
@@ -18,6 +20,8 @@ void ResetGameState() {
   config_grid_info::ResetBoard();
   TrialData::ResetInstance();
   map_manager::ResetInstance();
+  prefab_map::ResetInstance();
+  prefab_gun::ResetInstance();
   node_merge::ResetInstance();
   btn_getFreeBlock::ResetInstance();
   game_ads::ResetRoutes();

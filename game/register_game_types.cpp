@@ -6,6 +6,7 @@
 #include "game/board/prefab_block.h"
 #include "game/home/my_layer_main.h"
 #include "game/level/map_manager.h"
+#include "game/level/register_level_types.h"
 #include "game/level/water_scene.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
@@ -59,10 +60,11 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .field("FSoftTime", &config_game::FSoftTime)
       .field("FPlayerDis", &config_game::FPlayerDis);
 
-  // Lists of handles have no Value form: list_human and water_scene::list_cube are filled in code.
+  // water_scene::list_cube is collected in code.
   r.add<map_manager>("map_manager")
       .base<Zun::BaseNode>()
       .component()
+      .field("list_human", &map_manager::list_human)
       .field("bullet_content", &map_manager::bullet_content)
       .field("player_content_die", &map_manager::player_content_die)
       .field("List_role_mat", &map_manager::List_role_mat)
@@ -85,13 +87,15 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .field("bSaveBlockInfo", &map_manager::bSaveBlockInfo)
       .method("GetMap_id", &map_manager::GetMap_id)
       .method("GetIndexRoleMat", &map_manager::GetIndexRoleMat)
-      .method("GetIndexSkybox", &map_manager::GetIndexSkybox);
+      .method("GetIndexSkybox", &map_manager::GetIndexSkybox)
+      .method("create_level", &map_manager::create_level);
   r.add<water_scene>("water_scene")
       .base<Zun::BaseNode>()
       .component()
       .field("list_mat", &water_scene::list_mat)
       .method("onChangeMat", &water_scene::onChangeMat);
   registerBoardTypes(r);
+  registerLevelTypes(r);
 }
 
 void registerBoardTypes(kiosa::rt::Registry& r) {

@@ -10,6 +10,7 @@
 #include "kernel/log/i_game_log.h"
 #include "game/content/content_check.h"
 #include "game/game_state_reset.h"
+#include "game/level/level_layers.h"
 #include "game/register_game_types.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
@@ -55,6 +56,7 @@ namespace {
 void PrepareFramework(kiosa::Player& player, const std::string& contentRoot) {
   registerFrameworkTypes(kiosa::rt::registry());
   registerGameTypes(kiosa::rt::registry());
+  DefineLevelLayers();
   kiosa::Resources& resources = player.system<kiosa::Resources>();
   if (!contentRoot.empty()) resources.setRoot(contentRoot);
   SettingsSource::SetAssetsRoot(resources.root().dir().string());

@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/trail_renderer.h"
 #include "engine/anim/tween_animation.h"
+#include "engine/anim/waypoint_path.h"
 #include "engine/rt/class_builder.h"
 
 namespace kiosa {
@@ -78,6 +79,12 @@ void registerAnimationTypes(rt::Registry& r) {
       .method("Pause", &TweenAnimation::Pause)
       .method("Play", &TweenAnimation::Play)
       .method("Kill", &TweenAnimation::Kill);
+  r.add<WaypointPath>("kiosa.WaypointPath")
+      .base<Component>()
+      .component()
+      .field("wps", &WaypointPath::wps)
+      .field("autoKill", &WaypointPath::autoKill)
+      .field("paused", &WaypointPath::paused);
 }
 
 }  // namespace kiosa

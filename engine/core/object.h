@@ -58,8 +58,9 @@ class Handle {
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
-  Handle(const T* object) : id_(object ? object->id() : ObjectId{}) {}
-  Handle(const T& object) : id_(object.id()) {}
+  // Through Object: a class of the game may have a member of its own named `id`.
+  Handle(const T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}
+  Handle(const T& object) : id_(static_cast<const Object&>(object).id()) {}
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Handle(const Handle<U>& other) : id_(other.id()) {}
 

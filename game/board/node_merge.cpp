@@ -11,6 +11,7 @@
 #include "game/level/map_manager.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/message_key.h"
+#include "game/state/vector_payload.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/loom/loom.h"
@@ -114,8 +115,7 @@ void node_merge::restoreBoard() {
                                std::to_string(level) + " (" + (pos ? "no such level" : "unreadable position") + ")");
       continue;
     }
-    kiosa::rt::Json at = kiosa::rt::Json::array({pos->x, pos->y, pos->z});
-    prefab_block* block = ShowBlock(level, content_block->gameObject(), kiosa::rt::Value(std::move(at)));
+    prefab_block* block = ShowBlock(level, content_block->gameObject(), BoxVector(*pos));
     if (block && prefab_block::IsSlot(block->gameObject().parent())) relocated.push_back(key);
   }
   // A block moved to a slot is recorded there: its board record would show it twice.

@@ -10,6 +10,7 @@
 #include "game/state/config_anhievement.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/message_key.h"
+#include "game/state/vector_payload.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
@@ -21,15 +22,6 @@ constexpr int kDrawnOnTop = 99999;
 
 Zun::TEventHandler RemoveHandler(prefab_block* block) {
   return Zun::TEventHandler::Bind(block, &prefab_block::onRemoveBlock);
-}
-
-std::optional<kiosa::Vec3> VectorOf(const Zun::Payload& data) {
-  if (!data.is<kiosa::rt::Json>()) return std::nullopt;
-  const kiosa::rt::Json& json = data.as<kiosa::rt::Json>();
-  if (!json.is_array() || json.size() != 3) return std::nullopt;
-  for (const auto& v : json)
-    if (!v.is_number()) return std::nullopt;
-  return kiosa::Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "game/content/level_content_check.h"
+#include "game/level/map_manager.h"
 #include "game/state/config_game.h"
 #include "game/state/game_tables.h"
 #include "kernel/log/i_game_log.h"
@@ -15,6 +19,7 @@ constexpr const char* kTuningFile = "config/config_game.json";
 constexpr int kShopSecondRange = 100;
 constexpr int kTrialRows = 4;
 constexpr int kTrialGunsRow = 4;
+constexpr const char* kMapPrefix = "prefab_map";
 
 class Faults {
  public:
@@ -69,7 +74,8 @@ void CheckTrial(const Zun::cfg::TbTrial& trial, const Zun::cfg::TbShop& shop, Fa
   }
 }
 
-void CheckLevels(const Zun::cfg::TbLevel& levels, Faults& faults) {
+void CheckLevels(const Zun::cfg::TbLevel& levels, const Zun::cfg::TbPrefab& prefabs, const config_game& tuning,
+                 Faults& faults) {
   const std::string file = FileOf(levels.FileName());
   const auto& rows = levels.DataList();
   if (rows.empty()) faults.Add(file, "-", "1", "the table has no levels");
@@ -79,6 +85,20 @@ void CheckLevels(const Zun::cfg::TbLevel& levels, Faults& faults) {
       faults.Add(file, std::to_string(i), std::to_string(rows[i]->id),
                  "the ids must run 1.." + std::to_string(rows.size()) + " in order; this row should be " + std::to_string(expected));
   }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Zun::cfg::LevelTable& row = *rows[i];
+    const std::string index = std::to_string(i);
+    const std::string id = std::to_string(row.id);
+    if (row.role_hp.size() != 2 || row.role_hp[0] >= row.role_hp[1])
+      faults.Add(file, index, id, "role_hp must be two values, the first below the second");
+    if (row.role_count < 0) faults.Add(file, index, id, "role_count must be at least 0");
+    if (row.boss_hp < 0) faults.Add(file, index, id, "boss_hp must be at least 0");
+    if (row.id < tuning.suiji_map_level && !prefabs.GetOrDefault(std::string(kMapPrefix) + row.map_id))
+      faults.Add(file, index, id, "map_id \"" + row.map_id + "\" names no map template");
+  }
+  if (!(tuning.max_level_xlsx < static_cast<float>(rows.size()) + 1))
+    faults.Add(kTuningFile, "0", "config_game",
+               "max_level_xlsx must be below the first endless level (" + std::to_string(rows.size() + 1) + ")");
 }
 
 void CheckTuning(const config_game& tuning, Faults& faults) {
@@ -92,7 +112,7 @@ std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const 
   Faults faults;
   CheckShop(tables.TbShop(), tuning.cannon_count, faults);
   CheckTrial(tables.TbTrial(), tables.TbShop(), faults);
-  CheckLevels(tables.TbLevel(), faults);
+  CheckLevels(tables.TbLevel(), tables.TbPrefab(), tuning, faults);
   CheckTuning(tuning, faults);
   return std::move(faults.list);
 }
@@ -106,12 +126,21 @@ std::string ContentSummary(const Zun::cfg::Tables& tables) {
   return text;
 }
 
-bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning) {
-  const std::vector<std::string> faults = CheckGameContent(tables, tuning);
+bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning, const std::vector<std::string>& more) {
+  std::vector<std::string> faults = CheckGameContent(tables, tuning);
+  faults.insert(faults.end(), more.begin(), more.end());
   for (const std::string& fault : faults) Zun::zun::log()->Error("content: " + fault);
   if (faults.empty()) return true;
   Zun::zun::log()->Fatal("content: " + std::to_string(faults.size()) + " faults; first: " + faults.front());
   return false;
 }
 
-bool CheckLoadedGameContent() { return ReportGameContent(game_tables(), config_game::instance()); }
+bool CheckLoadedGameContent() {
+  const Zun::cfg::Tables& tables = game_tables();
+  const config_game& tuning = config_game::instance();
+  // The level manager of the start scene, woken or not.
+  const map_manager* manager = nullptr;
+  for (const auto& root : kiosa::Scene::active().roots())
+    if (!manager) manager = root->getComponentInChildren<map_manager>(true);
+  return ReportGameContent(tables, tuning, CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager));
+}

@@ -16,9 +16,11 @@ std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const 
 /// The checked content as "<table> <n> rows" for every table, separated by ", ".
 std::string ContentSummary(const Zun::cfg::Tables& tables);
 
-/// Checks the loaded content: each fault an Error "content: <fault>", then, when there is any,
-/// the Fatal line "content: <n> faults; first: <first fault>". True when there is none.
-bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
+/// Checks the loaded content, then adds `more` faults: each fault an Error "content: <fault>",
+/// then, when there is any, the Fatal line "content: <n> faults; first: <first fault>". True when
+/// there is none.
+bool ReportGameContent(const Zun::cfg::Tables& tables, const config_game& tuning, const std::vector<std::string>& more = {});
 
-/// ReportGameContent over the loaded tables and the config_game asset.
+/// ReportGameContent over the loaded tables and the config_game asset, with the level world's
+/// faults (see level_content_check.h) over the content root and the start scene.
 bool CheckLoadedGameContent();

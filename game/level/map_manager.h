@@ -70,6 +70,12 @@ class map_manager : public Zun::BaseNode {
   int GetIndexRoleMat();
   int GetIndexSkybox();
 
+  /// Shows the map of the current level (config_local::cur_level) under the manager: its row's
+  /// map_id on a table level below config_game::suiji_map_level, else a map from the bag. False,
+  /// after one Error naming what is missing, when the level has no row or the map no template;
+  /// nothing else changes then.
+  bool create_level(bool newLevel);
+
   /// Tests whether a block of level curId with the shape cur_list_pos fits at cur_pos, and where
   /// it snaps to; changes nothing.
   merge_info placeBlock(const kiosa::Vec3& cur_pos, const board::Shape& cur_list_pos, int curId) const;

@@ -16,7 +16,8 @@ class ContentCheck : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (const char* name : {"tbshop", "tbtrial", "tblevel"}) Files().Write(name, Shipped(name));
+    for (const char* name : {"tbshop", "tbtrial", "tblevel", "tbprefab"}) Files().Write(name, Shipped(name));
+    SettingsAssets()["config/config_game"] = Shipped("../config_game");
   }
   static std::string Shipped(const std::string& name) {
     std::ifstream in(std::string(ZUN_ASSETS_DIR) + "/config/table/" + name + ".json");
@@ -79,17 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
               "config/table/tbtrial.json row 3 (id 4): list_value names 55, which has no shop row"},
         Fault{"LevelGap", "tblevel", R"([{"id":1},{"id":2},{"id":4}])",
               "config/table/tblevel.json row 2 (id 4): the ids must run 1..3 in order; this row should be 3"},
-        Fault{"NoLevels", "tblevel", "[]", "config/table/tblevel.json row - (id 1): the table has no levels"}),
+        Fault{"NoLevels", "tblevel", "[]", "config/table/tblevel.json row - (id 1): the table has no levels"},
+        Fault{"LevelEmptyHpRange", "tblevel", R"([{"id":1,"role_hp":[5,5],"map_id":"1"}])",
+              "config/table/tblevel.json row 0 (id 1): role_hp must be two values, the first below the second"},
+        Fault{"LevelOneHpValue", "tblevel", R"([{"id":1,"role_hp":[5],"map_id":"1"}])",
+              "config/table/tblevel.json row 0 (id 1): role_hp must be two values, the first below the second"},
+        Fault{"LevelNegativeCrowd", "tblevel", R"([{"id":1,"role_hp":[1,2],"role_count":-1,"map_id":"1"}])",
+              "config/table/tblevel.json row 0 (id 1): role_count must be at least 0"},
+        Fault{"LevelNegativeBoss", "tblevel", R"([{"id":1,"role_hp":[1,2],"boss_hp":-1,"map_id":"1"}])",
+              "config/table/tblevel.json row 0 (id 1): boss_hp must be at least 0"},
+        Fault{"LevelUnknownMap", "tblevel", R"([{"id":1,"role_hp":[1,2],"map_id":"9"}])",
+              "config/table/tblevel.json row 0 (id 1): map_id \"9\" names no map template"},
+        Fault{"EndlessBelowTheTable", "tblevel", R"([{"id":1,"role_hp":[1,2],"map_id":"1"}])",
+              "config/config_game.json row 0 (id config_game): max_level_xlsx must be below the first endless level (2)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheck, TuningValuesThatWouldEmptyABagAreFaults) {
-  SettingsAssets()["config/config_game"] = R"({"floor_count":0,"ISoftCount":0})";
+  SettingsAssets()["config/config_game"] = R"({"floor_count":0,"ISoftCount":0,"max_level_xlsx":20})";
   EXPECT_EQ(Faults(), (std::vector<std::string>{"config/config_game.json row 0 (id config_game): floor_count must be at least 1",
                                                 "config/config_game.json row 0 (id config_game): ISoftCount must be at least 1"}));
 }
 
 TEST_F(ContentCheck, EveryFaultIsAnErrorAndTheFirstEndsStartUp) {
-  Files().Write("tblevel", R"([{"id":2},{"id":3}])");
+  SettingsAssets()["config/config_game"] = R"({"max_level_xlsx":2})";
+  Files().Write("tblevel", R"([{"id":2,"role_hp":[1,2],"map_id":"1"},{"id":3,"role_hp":[1,2],"map_id":"1"}])");
   Zun::cfg::Tables tables(Files().Loader());
   EXPECT_FALSE(ReportGameContent(tables, config_game::instance()));
   const std::string first = "config/table/tblevel.json row 0 (id 2): the ids must run 1..2 in order; this row should be 1";
@@ -98,6 +112,8 @@ TEST_F(ContentCheck, EveryFaultIsAnErrorAndTheFirstEndsStartUp) {
   EXPECT_FALSE(Lines("content: 2 faults; first: " + first).empty());
 
   lines.clear();
+  config_game::Clear();
+  SettingsAssets()["config/config_game"] = Shipped("../config_game");
   Files().Write("tblevel", Shipped("tblevel"));
   Zun::cfg::Tables good(Files().Loader());
   EXPECT_TRUE(ReportGameContent(good, config_game::instance()));

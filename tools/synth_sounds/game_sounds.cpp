@@ -44,4 +44,12 @@ std::vector<float> purchaseArpeggio() {
   return notes(0.5, {{0, 784, 0.06}, {0.07, 988, 0.06}, {0.14, 1175, 0.06}, {0.21, 1568, 0.12}}, 0.4);
 }
 
+std::vector<float> winFanfare() {
+  return notes(1.0, {{0, 523, 0.1}, {0.12, 659, 0.1}, {0.24, 784, 0.1}, {0.36, 1047, 0.35}}, 0.4);
+}
+
+std::vector<float> failFall() { return notes(0.9, {{0, 392, 0.15}, {0.2, 330, 0.15}, {0.4, 262, 0.3}}, 0.4); }
+
+std::vector<float> boxOpen() { return notes(0.6, {{0, 880, 0.05}, {0.05, 1320, 0.08}, {0.1, 1760, 0.2}}, 0.35); }
+
 }  // namespace synth

@@ -1,6 +1,6 @@
 #pragma once
-// The merge panel's sounds: a rising two-note chime for a merge and a bright arpeggio for a block
-// received.
+// The game's sounds: a rising two-note chime for a merge, a bright arpeggio for a block received,
+// a fanfare for a won level, a falling line for a lost one and a sparkle for the reward box opening.
 
 #include <vector>
 
@@ -9,5 +9,8 @@ namespace synth {
 /// Mono samples in [-1, 1] at kClickRate; the same every run.
 std::vector<float> mergeChime();
 std::vector<float> purchaseArpeggio();
+std::vector<float> winFanfare();
+std::vector<float> failFall();
+std::vector<float> boxOpen();
 
 }  // namespace synth

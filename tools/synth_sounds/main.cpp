@@ -1,6 +1,6 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
-// audio/game/merge.wav, audio/game/buy_sucess.wav, audio/ui/turn_play.wav). Run by hand; the
-// files are committed.
+// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav, openBox.wav, audio/ui/turn_play.wav).
+// Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
       {"audio/game/merge.wav", synth::mergeChime()},
       {"audio/game/buy_sucess.wav", synth::purchaseArpeggio()},
       {"audio/ui/turn_play.wav", synth::wheelTicks()},
+      {"audio/game/win.wav", synth::winFanfare()},
+      {"audio/game/fail.wav", synth::failFall()},
+      {"audio/game/openBox.wav", synth::boxOpen()},
   };
   int failed = 0;
   for (const auto& sound : sounds)

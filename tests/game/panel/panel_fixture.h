@@ -3,6 +3,7 @@
 // modules, the packaged content) up to the home window with its merge panel. Blocks are dragged
 // through the block's own drag callbacks; the ad routes are the test's.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <utility>
@@ -160,7 +161,7 @@ class PanelTest : public Zun::Testing::StartupTest {
     if (e.UserData().is<std::string>()) toasts_.push_back(e.UserData().as<std::string>());
   }
   std::unique_ptr<kiosa::Player> restarted_;
-  std::vector<std::pair<std::string, std::vector<std::string>>> recorded_;
+  std::deque<std::pair<std::string, std::vector<std::string>>> recorded_;  // a deque: Record hands out references
   std::vector<std::string> toasts_;
 };
 

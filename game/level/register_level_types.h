@@ -1,0 +1,6 @@
+#pragma once
+// Registers the level world's classes (and the 3D text they show) in the type registry.
+
+#include "engine/rt/registry.h"
+
+void registerLevelTypes(kiosa::rt::Registry& r);

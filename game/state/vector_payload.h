@@ -1,0 +1,19 @@
+#pragma once
+// A 3-D vector carried as an event's or a show's payload: a JSON array of three numbers.
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/rt/value.h"
+
+inline kiosa::rt::Value BoxVector(kiosa::Vec3 v) { return kiosa::rt::Value(kiosa::rt::Json::array({v.x, v.y, v.z})); }
+
+/// The vector a payload holds, or nullopt when it holds none.
+inline std::optional<kiosa::Vec3> VectorOf(const kiosa::rt::Value& data) {
+  if (!data.is<kiosa::rt::Json>()) return std::nullopt;
+  const kiosa::rt::Json& json = data.as<kiosa::rt::Json>();
+  if (!json.is_array() || json.size() != 3) return std::nullopt;
+  for (const auto& v : json)
+    if (!v.is_number()) return std::nullopt;
+  return kiosa::Vec3{json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
+}

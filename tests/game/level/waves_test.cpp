@@ -1,0 +1,187 @@
+// Waves and enemies on the packaged maps: spawning, forming, turns, walking, deaths and the loss.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/render/mesh_renderer.h"
+#include "game/state/config_anhievement.h"
+#include "game/state/message_key.h"
+#include "tests/game/level/level_fixture.h"
+
+namespace game_test {
+namespace {
+
+class WaveRules : public LevelTest {};
+
+TEST_F(WaveRules, AnEmptyPlainWaveEndsAtItsFirstCheck) {
+  std::vector<std::string>& over = Record(message_key::cur_floor_over);
+  StartLevel(1, 0, Row(1, 0, 1, 2));
+  pos_info& first = Wave(1);
+  const int frames = StepUntil([&] { return first.bOver; }, 120);
+  EXPECT_TRUE(first.bOver);
+  EXPECT_LE(frames, 32) << "the check runs once half a second has passed";
+  EXPECT_GE(frames, 28);
+  Frames(1);
+  ASSERT_FALSE(over.empty());
+  EXPECT_EQ(over.front(), "1,");
+}
+
+TEST_F(WaveRules, CrowdHitPointsExcludeTheUpperBoundAndWearOneColour) {
+  StartLevel(1, 0, Row(1, 7, 10, 11));
+  Frames(2);
+  const std::vector<prefab_player*> crowd = Crowd(Wave(1));
+  ASSERT_EQ(crowd.size(), 7u);
+  const kiosa::Color colour = crowd[0]->human->gameObject().getComponentInChildren<kiosa::render::MeshRenderer>()->color();
+  for (prefab_player* enemy : crowd) {
+    ASSERT_TRUE(enemy->human);
+    EXPECT_EQ(enemy->human->hp, 10);
+    EXPECT_EQ(enemy->human->txt_hp->text(), "10");
+    EXPECT_GE(enemy->id, 1);
+    EXPECT_LE(enemy->id, 5);
+    EXPECT_EQ(enemy->human->gameObject().getComponentInChildren<kiosa::render::MeshRenderer>()->color(), colour);
+  }
+  EXPECT_NE(colour, map_manager::instance()->List_role_mat.back()) << "never the dead body's colour";
+}
+
+TEST_F(WaveRules, TheLastWaveOfABossLevelIsOneLargeBoss) {
+  prefab_map& map = StartLevel(1, 0, Row(1, 3, 5, 6, 200));
+  StepUntil([&] { return Wave(map.waveCount).bCreateRole; }, 120);
+  const std::vector<prefab_player*> boss = Crowd(Wave(map.waveCount));
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_EQ(boss[0]->human->hp, 200);
+  EXPECT_TRUE(boss[0]->info.bBoss);
+  EXPECT_EQ(boss[0]->human->gameObject().transform().localScale(), (kiosa::Vec3{3.5f, 3.5f, 3.5f}));
+  EXPECT_EQ(Crowd(Wave(1)).size(), 3u) << "earlier waves keep their crowds";
+}
+
+TEST_F(WaveRules, WavesSpawnAFifthOfASecondApart) {
+  prefab_map& map = StartLevel(1, 0, Row(1, 2, 5, 6));
+  ASSERT_GE(map.waveCount, 3);
+  std::vector<int> spawned(static_cast<size_t>(map.waveCount), -1);
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int id = 1; id <= map.waveCount; ++id)
+      if (spawned[static_cast<size_t>(id - 1)] < 0 && Wave(id).bCreateRole) spawned[static_cast<size_t>(id - 1)] = frame;
+    Frames(1);
+  }
+  for (int id = 2; id <= map.waveCount; ++id) {
+    const int gap = spawned[static_cast<size_t>(id - 1)] - spawned[static_cast<size_t>(id - 2)];
+    EXPECT_GE(gap, 11) << "wave " << id;
+    EXPECT_LE(gap, 13) << "wave " << id;
+  }
+}
+
+TEST_F(WaveRules, TheFirstWaveWalksATenthOfASecondAfterItsTurnAndLaterOnesWaitForTheirPredecessor) {
+  std::vector<std::string>& turns = Record(message_key::change_floor_update_cannon);
+  StartLevel(1, 0, Row(1, 2, 5, 6));
+  pos_info& first = Wave(1);
+  pos_info& second = Wave(2);
+  ASSERT_EQ(turns.size(), 1u) << "the first wave's turn comes with the map";
+  EXPECT_NE(turns[0].find("true"), std::string::npos) << "the gun jumps to the first camera point";
+  const int walk = StepUntil([&] { return first.bMove; }, 60);
+  EXPECT_GE(walk, 4);
+  EXPECT_LE(walk, 8);
+  EXPECT_FALSE(second.bMove);
+
+  StepUntil([&] { return first.bCreateRole && second.bCreateRole; }, 60);
+  KillCrowd(first);
+  StepUntil([&] { return first.bOver; }, 120);
+  Frames(1);
+  EXPECT_EQ(prefab_map::instance()->cur_index_id, 2);
+  const int turn = StepUntil([&] { return turns.size() == 2; }, 200);
+  EXPECT_GE(turn, 70);
+  EXPECT_LE(turn, 74);
+  EXPECT_NE(turns[1].find("false"), std::string::npos) << "later turns travel";
+  const int walkLater = StepUntil([&] { return second.bMove; }, 60);
+  EXPECT_GE(walkLater, 4);
+  EXPECT_LE(walkLater, 8);
+}
+
+TEST_F(WaveRules, AWaveShotEmptyWhileWaitingIsSkipped) {
+  std::vector<std::string>& over = Record(message_key::cur_floor_over);
+  std::vector<std::string>& turns = Record(message_key::change_floor_update_cannon);
+  prefab_map& map = StartLevel(1, 0, Row(1, 2, 5, 6));
+  ASSERT_GE(map.waveCount, 3);
+  StepUntil([&] { return Wave(3).bCreateRole; }, 60);
+  KillCrowd(Wave(2));
+  StepUntil([&] { return Wave(2).bOver; }, 120);
+  EXPECT_TRUE(over.empty()) << "a waiting wave does not announce its end";
+  KillCrowd(Wave(1));
+  StepUntil([&] { return over.size() >= 2; }, 120);
+  ASSERT_EQ(over.size(), 2u);
+  EXPECT_EQ(over[0], "1,");
+  EXPECT_EQ(over[1], "2,") << "the emptied wave passes its turn on at once";
+  EXPECT_EQ(map.cur_index_id, 3);
+  StepUntil([&] { return turns.size() == 2; }, 200);
+  EXPECT_FALSE(Wave(2).bMove) << "no walk for the emptied wave";
+  StepUntil([&] { return Wave(3).bMove; }, 60);
+  EXPECT_TRUE(Wave(3).bMove);
+}
+
+TEST_F(WaveRules, ACrowdAtItsPathEndLosesTheLevelOnce) {
+  std::vector<std::string>& fail = Record(message_key::fail_battle_over);
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  pos_info& first = Wave(1);
+  StepUntil([&] { return !fail.empty(); });
+  ASSERT_EQ(fail.size(), 1u);
+  EXPECT_TRUE(first.bOver);
+  EXPECT_FALSE(map_manager::instance()->bGameing);
+  EXPECT_EQ(first.moveIndex, static_cast<int>(first.fullWps.size()));
+  EXPECT_EQ(first.curMoveOffectVector3, first.fullWps.back() - first.fullWps.front());
+  const kiosa::Vec3 walker = Crowd(first)[0]->gameObject().transform().position();
+  Frames(300);
+  EXPECT_EQ(fail.size(), 1u);
+  EXPECT_EQ(Crowd(first)[0]->gameObject().transform().position(), walker) << "the crowds stop";
+}
+
+TEST_F(WaveRules, AKilledEnemyTurnsIntoADeadBodyAndLaterLosesIt) {
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  Frames(2);
+  prefab_player& enemy = *Crowd(Wave(1))[0];
+  prefab_human& body = *enemy.human;
+  const int kills = config_anhievement::instance().kill_enemy_count;
+  body.reduceHp(2);
+  EXPECT_EQ(body.hp, 3);
+  EXPECT_EQ(body.txt_hp->text(), "3");
+  EXPECT_FALSE(body.bDie);
+  body.reduceHp(10);
+  EXPECT_EQ(body.hp, 0);
+  EXPECT_TRUE(body.bDie);
+  EXPECT_EQ(body.txt_hp->text(), "");
+  EXPECT_EQ(config_anhievement::instance().kill_enemy_count, kills + 1);
+  Frames(2);
+  EXPECT_TRUE(enemy.bDie);
+  EXPECT_EQ(enemy.gameObject().parent(), map_manager::instance()->player_content_die.get());
+  EXPECT_TRUE(body.ragdoll->isInFreeFall());
+  EXPECT_EQ(body.gameObject().getComponentInChildren<kiosa::render::MeshRenderer>()->color(),
+            map_manager::instance()->List_role_mat[6]);
+
+  // More bullets on the dead body refresh its empty text and change nothing else.
+  body.txt_hp->setText("stale");
+  body.reduceHp(5);
+  EXPECT_EQ(body.txt_hp->text(), "");
+  EXPECT_EQ(body.hp, 0);
+  EXPECT_EQ(config_anhievement::instance().kill_enemy_count, kills + 1);
+
+  Frames(190);
+  EXPECT_FALSE(enemy.human) << "bodiless 3 s after the death";
+  EXPECT_EQ(enemy.gameObject().parent(), map_manager::instance()->player_content_die.get());
+}
+
+TEST_F(WaveRules, HandlersHearAnEventInTheOrderTheySubscribed) {
+  StartHome();
+  std::vector<std::string> heard;
+  auto first = Zun::TEventHandler::Keyed(this, "first", [&](Zun::TEventArgs&) { heard.push_back("first"); });
+  auto second = Zun::TEventHandler::Keyed(this, "second", [&](Zun::TEventArgs&) { heard.push_back("second"); });
+  Zun::zun::events()->On("order_probe", first);
+  Zun::zun::events()->On("order_probe", second);
+  Zun::zun::events()->Event("order_probe");
+  Frames(1);
+  Zun::zun::events()->Off("order_probe", first);
+  Zun::zun::events()->Off("order_probe", second);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+}  // namespace game_test

@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""make_level_templates.py ASSETS_DIR: writes the level world's templates under
+ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map3", the enemy "prefab_player", the
+reward box "prefab_rewaradBox" and the effects "effect_gun", "effect_collider", "effect_settles_win") and the five enemy bodies into the game scene's map_manager.
+Run by hand after changing the layout; the files are committed.
+
+Geometry: y up, the gun looks along +z from its camera points; a wave point stands 16 units ahead
+of its camera point and its path ends 4 units ahead of it, so a crowd walks into the view."""
+
+import json
+import os
+import sys
+
+GROUND_GREEN = (0.36, 0.62, 0.3, 1)
+PATH_SAND = (0.86, 0.78, 0.56, 1)
+WALL_GREY = (0.7, 0.7, 0.74, 1)
+TREE_GREEN = (0.2, 0.45, 0.22, 1)
+TRUNK_BROWN = (0.45, 0.3, 0.18, 1)
+
+
+class Nodes:
+    """Hands out file-local node ids."""
+
+    def __init__(self, first=1):
+        self.next = first
+
+    def node(self, name, position=(0, 0, 0), euler=(0, 0, 0), scale=(1, 1, 1), components=(), children=(),
+             layer=None, tag=None, active=True):
+        node = {"id": self.next, "name": name}
+        self.next += 1
+        if layer:
+            node["layer"] = layer
+        if tag:
+            node["tag"] = tag
+        if not active:
+            node["active"] = False
+        node["transform"] = {"position": list(position), "euler": list(euler), "scale": list(scale)}
+        node["components"] = list(components)
+        node["children"] = list(children)
+        return node
+
+
+def mesh(name, color, lighting=None):
+    renderer = {"type": "kiosa.render.MeshRenderer", "props": {"color": list(color)}}
+    if lighting is not None:
+        renderer["props"]["lighting"] = lighting
+    return [{"type": "kiosa.render.MeshFilter", "props": {"mesh": name}}, renderer]
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    return {"type": "kiosa.BoxCollider", "props": {"size": list(size), "center": list(center), "isTrigger": trigger}}
+
+
+def ref(node, component=None):
+    r = {"node": node["id"]}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---- maps ----
+
+MAPS = {
+    # map id: (camera points (x, z) in visit order, the x of each wave's spawn and path end)
+    1: [((0, 0), (0, 0)), ((-1, 9), (-3, -1)), ((1, 18), (3, 1))],
+    2: [((0, 0), (1, 0)), ((0, 10), (-2, 0))],
+    3: [((0, 0), (-2, 1)), ((1, 7), (2, 0)), ((-1, 14), (-2, -1)), ((0, 21), (1, 0))],
+}
+AHEAD_SPAWN = 16
+AHEAD_END = 4
+EYE = 1.6
+
+
+def scenery(nodes, length):
+    """Ground, a sand road, side walls and trees along the map."""
+    parts = [nodes.node("ground", (0, -0.5, length / 2), scale=(40, 1, length + 40), layer="ground",
+                        components=mesh("Cube", GROUND_GREEN, 1) + [box_collider((1, 1, 1))])]
+    parts.append(nodes.node("road", (0, 0.01, length / 2), scale=(6, 0.02, length + 30), components=mesh("Cube", PATH_SAND, 1)))
+    for side in (-1, 1):
+        parts.append(nodes.node("wall", (side * 7.5, 0.6, length / 2), scale=(0.6, 1.2, length + 30),
+                                components=mesh("Cube", WALL_GREY, 1)))
+        z = -2
+        while z < length + 24:
+            trunk = nodes.node("trunk", (0, 0.8, 0), scale=(0.35, 0.8, 0.35), components=mesh("Cylinder", TRUNK_BROWN, 1))
+            crown = nodes.node("crown", (0, 2.3, 0), scale=(1.8, 1.8, 1.8), components=mesh("Sphere", TREE_GREEN, 1))
+            parts.append(nodes.node("tree", (side * 9.5, 0, z), children=[trunk, crown]))
+            z += 6
+    return parts
+
+
+def wave_point(nodes, wave_id, camera, lane):
+    (cx, cz), (spawn_dx, end_dx) = camera, lane
+    spawn = (cx + spawn_dx * 1.0, 0, cz + AHEAD_SPAWN)
+    end = (cx + end_dx * 1.0, 0, cz + AHEAD_END)
+    middle = ((spawn[0] + end[0]) / 2, 0, (spawn[2] + end[2]) / 2)
+    create_pos = nodes.node("create_pos", components=[
+        {"type": "kiosa.WaypointPath", "props": {"wps": [list(middle), list(end)]}}])
+    camera_pos = nodes.node("camera_pos", (cx - spawn[0], EYE, cz - spawn[2]))
+    point = nodes.node("pos_info%d" % wave_id, spawn, children=[create_pos, camera_pos])
+    point["components"] = [{"type": "pos_info", "props": {"id": wave_id},
+                            "refs": {"create_pos": ref(create_pos), "camera_pos": ref(camera_pos)}}]
+    return point
+
+
+def level_map(map_id):
+    nodes = Nodes()
+    root = nodes.node("prefab_map%d" % map_id)
+    waves = MAPS[map_id]
+    last_z = waves[-1][0][1]
+    children = scenery(nodes, last_z + AHEAD_SPAWN)
+    for index, (camera, lane) in enumerate(waves):
+        children.append(wave_point(nodes, index + 1, camera, lane))
+    box_z = last_z + 8
+    box_camera = nodes.node("camera_pos", (0, EYE, -7))
+    reward = nodes.node("pos_reword", (0, 0, box_z), children=[box_camera])
+    reward["components"] = [{"type": "pos_reword", "refs": {"camera_pos": ref(box_camera)}}]
+    children.append(reward)
+    root["children"] = children
+    root["components"] = [{"type": "prefab_map", "refs": {"pos_reword": ref(reward, "pos_reword")}}]
+    return {"root": root}
+
+
+# ---- the enemy and its bodies ----
+
+def prefab_player():
+    nodes = Nodes()
+    return {"root": nodes.node("prefab_player", layer="crowd", components=[{"type": "prefab_player"}])}
+
+
+BODIES = [
+    # (body scale, head colour, hat colour or None)
+    (1.0, (0.96, 0.8, 0.66, 1), None),
+    (0.9, (0.87, 0.66, 0.5, 1), (0.2, 0.2, 0.25, 1)),
+    (1.1, (0.7, 0.5, 0.36, 1), None),
+    (1.0, (0.98, 0.86, 0.74, 1), (0.85, 0.2, 0.2, 1)),
+    (0.95, (0.55, 0.38, 0.26, 1), (0.95, 0.85, 0.2, 1)),
+]
+
+
+def body(nodes, body_id):
+    size, head_colour, hat = BODIES[body_id - 1]
+    look_body = nodes.node("look_body", (0, 0.68 * size, 0), scale=(0.62 * size, 0.68 * size, 0.62 * size),
+                           layer="crowd", components=mesh("Capsule", (1, 1, 1, 1)))
+    head_parts = []
+    if hat:
+        head_parts.append(nodes.node("hat", (0, 0.45, 0), scale=(1.05, 0.35, 1.05), layer="crowd",
+                                     components=mesh("Cylinder", hat)))
+    look_head = nodes.node("look_head", (0, 1.55 * size, 0), scale=(0.46 * size,) * 3, layer="crowd",
+                           components=mesh("Sphere", head_colour), children=head_parts)
+    looks = nodes.node("looks", layer="crowd", children=[look_body, look_head])
+    bone_head = nodes.node("bone_head", (0, 0.87 * size, 0), layer="bone", components=[
+        {"type": "kiosa.RigidBody", "props": {"mass": 0.3}},
+        {"type": "kiosa.SphereCollider", "props": {"radius": 0.23 * size}}])
+    bone_body = nodes.node("bone_body", (0, 0.68 * size, 0), layer="bone", children=[bone_head], components=[
+        {"type": "kiosa.RigidBody", "props": {"mass": 1}},
+        {"type": "kiosa.CapsuleCollider", "props": {"radius": 0.31 * size, "height": 1.36 * size}}])
+    skeleton = nodes.node("skeleton", layer="bone", children=[bone_body])
+    hp = nodes.node("txt_hp", (0, 2.2 * size, 0), layer="crowd",
+                    components=[{"type": "kiosa.render.Text3D", "props": {"characterSize": 0.42, "color": [1, 1, 1, 1]}}])
+    root = nodes.node("human%d" % body_id, layer="crowd", tag="Player", active=False,
+                      children=[looks, skeleton, hp])
+    root["components"] = [
+        {"type": "kiosa.CapsuleCollider", "props": {"isTrigger": True, "radius": 0.36 * size, "height": 1.9 * size,
+                                                    "center": [0, 0.95 * size, 0]}},
+        {"type": "kiosa.Animator", "props": {"states": [{"name": "run", "length": 0.6, "loop": True}]}},
+        {"type": "kiosa.Ragdoll", "refs": {"dummySkeleton": ref(skeleton)}},
+        {"type": "prefab_human", "props": {"ImpactPower": 6},
+         "refs": {"txt_hp": ref(hp, "kiosa.render.Text3D"), "looks": ref(looks)}},
+    ]
+    return root
+
+
+# ---- the reward box ----
+
+def rewarad_box():
+    nodes = Nodes()
+    root = nodes.node("prefab_rewaradBox", layer="box")
+
+    def look(name, base_colour, lid_colour, prize_name, prize_mesh, prize_colour, prize_scale):
+        base = nodes.node("base", (0, 0.4, 0), scale=(1.2, 0.8, 0.9), layer="box", components=mesh("Cube", base_colour, 1))
+        band = nodes.node("band", (0, 0.4, 0), scale=(0.25, 0.82, 0.92), layer="box", components=mesh("Cube", lid_colour, 1))
+        lids = []
+        for n, side in ((1, -1), (2, 1)):
+            lid_shape = nodes.node("lid", (-side * 0.3, 0.06, 0), scale=(0.62, 0.14, 0.94), layer="box",
+                                   components=mesh("Cube", lid_colour, 1))
+            lids.append(nodes.node("xiangzigai00%d" % n, (side * 0.6, 0.82, 0), layer="box", children=[lid_shape], components=[
+                {"type": "kiosa.TweenAnimation", "props": {"animationType": 1, "endValue": [0, 0, side * -110],
+                                                           "duration": 0.4, "easeType": 3}}]))
+        prize = nodes.node(prize_name, (0, 0.5, 0), scale=prize_scale, layer="box", components=mesh(prize_mesh, prize_colour, 1))
+        rise = nodes.node("rise", layer="box", children=[prize], components=[
+            {"type": "kiosa.TweenAnimation", "props": {"animationType": 0, "endValue": [0, 1.2, 0], "duration": 0.7,
+                                                       "delay": 0.2, "easeType": 3, "onCompleteMethod": "onAniComple"},
+             "refs": {"onCompleteTarget": {"node": 1, "component": "prefab_rewaradBox"}}}])
+        return nodes.node(name, layer="box", children=[base, band] + lids + [rise]), lids, prize
+
+    huang, huang_lids, qian = look("huang", (0.95, 0.72, 0.15, 1), (0.72, 0.42, 0.1, 1), "qian", "Cylinder",
+                                   (1, 0.86, 0.2, 1), (0.5, 0.08, 0.5))
+    zi, _, item = look("zi", (0.62, 0.3, 0.85, 1), (0.35, 0.15, 0.55, 1), "item", "Cube", (0.3, 0.3, 0.35, 1),
+                       (0.7, 0.22, 0.22))
+    skin = nodes.node("skin", layer="box", active=False, children=[huang, zi])
+    shake = nodes.node("shake", layer="box", children=[skin], components=[
+        {"type": "kiosa.TweenAnimation", "props": {"animationType": 3, "endValue": [0, 0, 9], "duration": 0.8,
+                                                   "loops": -1, "vibrato": 8}}])
+    root["children"] = [shake]
+    root["components"] = [
+        box_collider((1.3, 1.0, 1.0), (0, 0.5, 0)),
+        {"type": "prefab_rewaradBox", "refs": {
+            "huang": ref(huang), "zi": ref(zi), "xiangzigai001": ref(huang_lids[0]), "xiangzigai002": ref(huang_lids[1]),
+            "skin": ref(skin), "item": ref(item), "qian": ref(qian)}},
+    ]
+    return {"root": root}
+
+
+# ---- effects ----
+
+def point_effect(name, colour, size):
+    nodes = Nodes()
+    flash = nodes.node("flash", scale=(size,) * 3, components=mesh("Sphere", colour, 0) )
+    flash["components"][1]["props"]["blend"] = 2
+    return {"root": nodes.node(name, children=[flash], components=[{"type": name}])}
+
+
+def settles_win():
+    nodes = Nodes()
+    sparks = []
+    colours = [(1, 0.85, 0.2, 1), (1, 0.4, 0.3, 1), (0.4, 0.8, 1, 1), (0.6, 1, 0.5, 1)]
+    for i in range(12):
+        x = -1.1 + 0.2 * i
+        y = 0.6 + 0.25 * ((i * 7) % 5)
+        spark = nodes.node("spark", (x, y, 4), euler=(0, 0, 15 * i), scale=(0.12, 0.12, 0.12),
+                           components=mesh("Cube", colours[i % len(colours)], 0))
+        sparks.append(spark)
+    shown = nodes.node("settles_win", active=False, children=sparks)
+    root = nodes.node("effect_settles_win", children=[shown])
+    root["components"] = [{"type": "effect_settles_win", "refs": {"settles_win": ref(shown)}}]
+    return {"root": root}
+
+
+# ---- the game scene's enemy bodies ----
+
+def scene_bodies(scene):
+    """Puts the five bodies under the scene's map_manager node and references them."""
+    roots = scene["roots"]
+    manager = next(r for r in roots if r["name"] == "map_manager")
+    used = set()
+
+    def collect(node):
+        used.add(node["id"])
+        for child in node.get("children", []):
+            collect(child)
+
+    for r in roots:
+        if r is not manager:
+            collect(r)
+    nodes = Nodes(1000)
+    bodies = [body(nodes, n) for n in range(1, 6)]
+    kept = [c for c in manager.get("children", []) if not c["name"].startswith("human")]
+    manager["children"] = kept + bodies
+    component = next(c for c in manager["components"] if c["type"] == "map_manager")
+    component.setdefault("refs", {})["list_human"] = [ref(b) for b in bodies]
+
+
+GUN_COLOURS = [(0.3, 0.3, 0.35, 1), (0.2, 0.45, 0.8, 1), (0.8, 0.25, 0.25, 1), (0.25, 0.65, 0.3, 1),
+               (0.85, 0.65, 0.15, 1), (0.55, 0.3, 0.75, 1), (0.15, 0.6, 0.65, 1), (0.9, 0.45, 0.2, 1),
+               (0.75, 0.75, 0.8, 1)]
+
+
+def gun_model(nodes, n):
+    """Model n: a body and a barrel of its own proportions; child 0 the muzzle, child 1 the power text."""
+    colour = GUN_COLOURS[n - 1]
+    length = 0.5 + 0.05 * n
+    barrel_width = 0.06 + 0.01 * (n % 4)
+    muzzle = nodes.node("muzzle", (0, 0.05, length + 0.05))
+    power = nodes.node("power", (0, 0.22, 0.1), children=[nodes.node("txt_power", components=[
+        {"type": "kiosa.render.Text3D", "props": {"characterSize": 0.08, "color": [1, 1, 1, 1]}}])])
+    body = nodes.node("body", (0, 0, 0.15), scale=(0.16 + 0.01 * n, 0.16, 0.4), components=mesh("Cube", colour, 1))
+    barrel = nodes.node("barrel", (0, 0.05, length / 2 + 0.1), euler=(90, 0, 0),
+                        scale=(barrel_width, length / 2, barrel_width), components=mesh("Cylinder", (0.2, 0.2, 0.22, 1), 1))
+    grip = nodes.node("grip", (0, -0.14, 0.05), euler=(15, 0, 0), scale=(0.08, 0.2, 0.1), components=mesh("Cube", colour, 1))
+    return nodes.node("gun%03d" % n, (0.15, 0.04, 0.55), scale=(0.55, 0.55, 0.55), active=(n == 1),
+                      children=[muzzle, power, body, barrel, grip])
+
+
+def scene_gun(scene):
+    """The gun rig at the eye, the gun under it carrying the main camera and the nine models."""
+    roots = scene["roots"]
+    camera = next((r for r in roots if r["name"] == "MainCamera"), None)
+    rig = next((r for r in roots if r["name"] == "gun_rig"), None)
+    if rig is None:
+        nodes = Nodes(2000)
+        gun = nodes.node("prefab_gun", components=[{"type": "prefab_gun"}])
+        rig = nodes.node("gun_rig", (0, 1.3, 0), children=[gun])
+        # Before the manager: the gun node is held back until start-up ends, and the manager takes
+        # the camera under it when it wakes.
+        manager = next(r for r in roots if r["name"] == "map_manager")
+        roots.insert(roots.index(manager), rig)
+    gun = rig["children"][0]
+    if camera is not None:
+        roots.remove(camera)
+        camera["transform"]["position"] = [0, 0.3, -0.8]
+        gun["children"] = [c for c in gun["children"] if c["name"] != "MainCamera"] + [camera]
+    models = [c for c in gun["children"] if c["name"].startswith("gun0")]
+    if not models:
+        nodes = Nodes(2100)
+        gun["children"] = [gun_model(nodes, n) for n in range(1, 10)] + gun["children"]
+
+
+def write(path, document):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(document, f, indent="\t", ensure_ascii=False)
+        f.write("\n")
+
+
+def main():
+    assets = sys.argv[1] if len(sys.argv) > 1 else "assets"
+    for map_id in MAPS:
+        write(os.path.join(assets, "prefab/level/prefab_map%d.prefab.json" % map_id), level_map(map_id))
+    write(os.path.join(assets, "prefab/level/prefab_player.prefab.json"), prefab_player())
+    write(os.path.join(assets, "prefab/level/prefab_rewaradBox.prefab.json"), rewarad_box())
+    write(os.path.join(assets, "prefab/level/effect_gun.prefab.json"), point_effect("effect_gun", (1, 0.75, 0.3, 1), 0.25))
+    write(os.path.join(assets, "prefab/level/effect_collider.prefab.json"), point_effect("effect_collider", (1, 1, 0.85, 1), 0.35))
+    write(os.path.join(assets, "prefab/level/effect_settles_win.prefab.json"), settles_win())
+    scene_path = os.path.join(assets, "scenes/game.scene.json")
+    with open(scene_path, encoding="utf-8") as f:
+        scene = json.load(f)
+    scene_bodies(scene)
+    scene_gun(scene)
+    write(scene_path, scene)
+
+
+if __name__ == "__main__":
+    main()
