@@ -69,7 +69,9 @@ TEST_F(Bosses, TableAndEndlessLevels) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(pos_info::HasBoss(c.boss_hp, c.iMaxLevel), c.boss) << c.boss_hp << " " << c.iMaxLevel;
-    if (c.boss) EXPECT_EQ(pos_info::BossHp(c.boss_hp, c.iMaxLevel), c.hp) << c.boss_hp << " " << c.iMaxLevel;
+    if (c.boss) {
+      EXPECT_EQ(pos_info::BossHp(c.boss_hp, c.iMaxLevel), c.hp) << c.boss_hp << " " << c.iMaxLevel;
+    }
   }
 }
 
