@@ -3,6 +3,7 @@
 #include "game/board/ad_routes.h"
 #include "game/board/block_buttons.h"
 #include "game/board/node_merge.h"
+#include "game/home/my_layer_main.h"
 #include "game/level/map_manager.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
@@ -21,4 +22,5 @@ void ResetGameState() {
   node_merge::ResetInstance();
   btn_getFreeBlock::ResetInstance();
   game_ads::ResetRoutes();
+  MyLayerMain::ResetBackdropChoice();
 }

@@ -16,7 +16,7 @@ class ContentCheck : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (const char* name : {"tbshop", "tbtrial", "tblevel"}) Files().Write(name, Shipped(name));
+    for (const char* name : {"tbshop", "tbtrial", "tblevel", "tbachievement"}) Files().Write(name, Shipped(name));
   }
   static std::string Shipped(const std::string& name) {
     std::ifstream in(std::string(ZUN_ASSETS_DIR) + "/config/table/" + name + ".json");
@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
               "config/table/tbtrial.json row 3 (id 4): list_value names 55, which has no shop row"},
         Fault{"LevelGap", "tblevel", R"([{"id":1},{"id":2},{"id":4}])",
               "config/table/tblevel.json row 2 (id 4): the ids must run 1..3 in order; this row should be 3"},
-        Fault{"NoLevels", "tblevel", "[]", "config/table/tblevel.json row - (id 1): the table has no levels"}),
+        Fault{"NoLevels", "tblevel", "[]", "config/table/tblevel.json row - (id 1): the table has no levels"},
+        Fault{"AchievementMissing", "tbachievement", R"([{"id":1,"condition":[1],"reward":[1]},{"id":2,"condition":[1],"reward":[1]},{"id":4,"condition":[1],"reward":[1]},{"id":5,"condition":[1],"reward":[1]}])",
+              "config/table/tbachievement.json row - (id 3): the row is missing"},
+        Fault{"AchievementWithoutTiers", "tbachievement", R"([{"id":1,"condition":[],"reward":[]}])",
+              "config/table/tbachievement.json row 0 (id 1): condition is empty"},
+        Fault{"AchievementShortOfRewards", "tbachievement", R"([{"id":1,"condition":[1,5,10],"reward":[10,20]}])",
+              "config/table/tbachievement.json row 0 (id 1): reward has 2 values for 3 in condition"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheck, TuningValuesThatWouldEmptyABagAreFaults) {
