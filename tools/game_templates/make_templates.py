@@ -317,8 +317,11 @@ def embedded_widgets(n):
 
 def template_achievement():
     n = Nodes()
-    gain = n.node("btn_gain", centred(200, -16, 170, 76), [image("sprite/game/btn_green"), {"type": "kiosa.ui.Button"}],
+    gain = n.node("btn_gain", centred(200, -16, 170, 76), [image("sprite/game/btn_green")],
                   [n.node("txt_gain", centred(0, 4, 160, 56), [text("", 28)])])
+    # Tinted grey while the tier is not reached (the button is not interactable then).
+    gain["components"].append({"type": "kiosa.ui.Button", "props": {"transition": 1},
+                               "refs": {"targetGraphic": {"node": gain["id"], "component": "kiosa.ui.Image"}}})
     money = n.node("node_money", centred(200, 40, 170, 40), [], [
         n.node("img_money", centred(-50, 0, 36, 36), [image("sprite/gold", raycast=False)]),
         n.node("txt_money", centred(16, 0, 110, 40), [text("", 28, (1, 0.92, 0.5, 1))])])
