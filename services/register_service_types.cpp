@@ -60,7 +60,9 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .method("onQueryPurchasesed", &PayCommon::onQueryPurchasesed, HostCallable)
       .method("GetGold", &PayCommon::GetGold)
       .method("GetDiamond", &PayCommon::GetDiamond)
-      .method("SetGold", &PayCommon::SetGold);
+      .method("SetGold", &PayCommon::SetGold)
+      .method("HaveFirstCharge", &PayCommon::HaveFirstCharge)
+      .method("GetNoConsumeProductIds", &PayCommon::GetNoConsumeProductIds);
   r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
   r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
   r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")

@@ -12,6 +12,8 @@ std::unique_ptr<Demo> makeWalletDemo();
 std::unique_ptr<Demo> makeRewardedDemo();
 std::unique_ptr<Demo> makeInterstitialDemo();
 std::unique_ptr<Demo> makeBannerDemo();
+std::unique_ptr<Demo> makeMoneyBarDemo();
+std::unique_ptr<Demo> makeRemoveAdDemo();
 
 namespace {
 
@@ -25,6 +27,8 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"rewarded", &makeRewardedDemo},
     {"interstitial", &makeInterstitialDemo},
     {"banner", &makeBannerDemo},
+    {"moneybar", &makeMoneyBarDemo},
+    {"removead", &makeRemoveAdDemo},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
 #include "services/register_service_types.h"
+#include "services/widgets/register_widget_types.h"
 #include "ui/joystick/register_joystick_types.h"
 #include "ui/node/register_node_types.h"
 #include "ui/render/register_render_types.h"
@@ -43,6 +44,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
   registerJoystickTypes(r);
   registerRenderTypes(r);
   registerServiceTypes(r);
+  registerWidgetTypes(r);
   registerDebugPanelTypes(r);
 }
 

@@ -11,6 +11,10 @@ struct BuyCallBackInfo {
   static constexpr int32_t kPurchased = 0;
   static constexpr int32_t kPending = 2;
 
+  BuyCallBackInfo() = default;
+  /// A purchase of the product now: the time in epoch milliseconds, and as the token its text.
+  explicit BuyCallBackInfo(const std::string& sProductId);
+
   std::string packageName;
   std::string productId;
   int64_t purchaseTime = 0;

@@ -11,6 +11,7 @@
 #include "kernel/manager/zun.h"
 #include "kernel/package/i_package_common.h"
 #include "kernel/settings/sdk_config.h"
+#include "kernel/text/redact.h"
 #include "kernel/text/t_string.h"
 #include "kernel/module/live_module.h"
 #include "services/pay/pay_effect_common.h"
@@ -32,20 +33,14 @@ double LegacyBalance(const std::string& key, double fallback) {
   return value;
 }
 
-std::vector<std::string> PaymentProductIds() {
-  std::vector<std::string> ids;
-  IConfigCommon* config = FindLiveModule<IConfigCommon>();
-  if (!config || !config->IsExistTable("payment")) return ids;
-  if (const cfg::TbPayment* table = config->GetTable<cfg::TbPayment>("payment"))
-    for (const auto& row : table->DataList()) ids.push_back(row->productId);
-  return ids;
-}
-
 }  // namespace
 
 PayCommon::PayCommon() {
   initLocalData();
-  InitShopInfo(PaymentProductIds());
+  std::vector<std::string> productIds;
+  if (const cfg::TbPayment* rows = PaymentRows())
+    for (const auto& row : rows->DataList()) productIds.push_back(row->productId);
+  InitShopInfo(productIds);
   partDiamond = std::make_unique<PartPayDiamond>(*this);
   partGold = std::make_unique<PartPayGold>(*this);
   bInitEnd = true;
@@ -57,6 +52,10 @@ PayCommon::PayCommon() {
 void PayCommon::Shutdown() {
   // Credits still waiting land now, while this module can store them.
   if (auto* effect = FindLiveModule<PayEffectCommon>()) effect->LandPendingSilently();
+  if (dataList) dataList->clear();
+  dataList.reset();
+  onPaySuccessCallBack = nullptr;
+  onPayFailCallBack = nullptr;
   if (IEventCommon* events = FindLiveModule<IEventCommon>()) {
     const Events::EnumEventType& ids = events->EventType();
     events->Off(ids.Google_List_Change, TEventHandler::Bind(this, &PayCommon::onGoogleListChange));
@@ -110,17 +109,18 @@ void PayCommon::InitShopInfo(const std::vector<std::string>& productArray) {
                 {kiosa::rt::Value(kiosa::rt::Json(productArray).dump())});
 }
 
-void PayCommon::onPayCompleted(const std::string&, const std::string&) {}
-void PayCommon::onQueryPurchasesed(const std::string&) {}
-
 void PayCommon::onGoogleListChange(TEventArgs& e) {
-  const Payload list = e.OneData<Payload>();
-  const std::string text = list.kind() == Payload::Kind::Json ? JsonValueText(list.as<kiosa::rt::Json>())
-                                                               : TString::ToJson(list);
-  _updateGoogleList(TString::ToType<kiosa::rt::Json>(text));
+  const Payload& list = e.GetOneData();
+  kiosa::rt::Json products;
+  if (list.kind() == Payload::Kind::Json) products = list.as<kiosa::rt::Json>();
+  else if (list.is<std::string>()) products = list.as<std::string>();
+  if (products.is_string()) products = kiosa::rt::Json::parse(products.get<std::string>(), nullptr, false);
+  if (!products.is_array()) {
+    zun::log()->Error("PayCommon: the store list of Google_List_Change is not a JSON array, the list stays: " +
+                      ShownHostText(TString::ToJson(list)));
+    return;
+  }
+  _updateGoogleList(products);
 }
-
-void PayCommon::onConsumeGoods(TEventArgs&) {}
-void PayCommon::_updateGoogleList(const kiosa::rt::Json&) {}
 
 }  // namespace Zun

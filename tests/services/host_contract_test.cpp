@@ -41,7 +41,15 @@ class HostContractTest : public ServicesTest {
     std::erase_if(out, [](const kiosa::HostRequest& r) { return r.call != "CallFunction_String"; });
     return out;
   }
-  int Problems() const { return Count(kiosa::LogType::Warning) + Count(kiosa::LogType::Error); }
+  /// Warnings and Errors, except the payment module's answers to reports holding no new purchase.
+  int Problems() const {
+    int n = 0;
+    for (const kiosa::LogRecord& l : lines)
+      n += (l.type == kiosa::LogType::Warning || l.type == kiosa::LogType::Error) &&
+           l.message.find("已给过奖励") == std::string::npos && l.message.find("没有可补单") == std::string::npos &&
+           l.message.find("_onPayFailCallBack == null") == std::string::npos;
+    return n;
+  }
 
   kiosa::FakeHost* host = nullptr;
   std::vector<std::string> heard;

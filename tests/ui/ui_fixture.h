@@ -95,7 +95,7 @@ class UiTest : public ::testing::Test {
     registerSceneTypes(r);
     registerPrefabTypes(r);
     registerNodeTypes(r);
-    r.add<RecordingAudio>("Zun.AudioCommon").base<ModuleAbstract>().constructible().method("Play", &RecordingAudio::Play);
+    RegisterAudio(r);
     content.mkdir("config/table");
     std::filesystem::copy(std::filesystem::path(ZUN_ASSETS_DIR) / "config/table", content.dir() / "config/table",
                           std::filesystem::copy_options::recursive);
@@ -111,6 +111,10 @@ class UiTest : public ::testing::Test {
   /// The service modules: stand-ins here; the services' tests register the real ones.
   virtual void RegisterServices(kiosa::rt::Registry& r) {
     registerServiceDoubles(r);
+  }
+  /// The audio module: the recording stand-in here; a test of the audio switches registers the real one.
+  virtual void RegisterAudio(kiosa::rt::Registry& r) {
+    r.add<RecordingAudio>("Zun.AudioCommon").base<ModuleAbstract>().constructible().method("Play", &RecordingAudio::Play);
   }
 
   static void ResetStatics() {

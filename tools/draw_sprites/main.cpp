@@ -1,5 +1,5 @@
 // draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
-// them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, block/block_1.png ...,
+// them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, services/..., block/block_1.png ...,
 // game/...). Run by hand; the files are committed.
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "tools/draw_sprites/currency_icons.h"
 #include "tools/draw_sprites/game_sprites.h"
 #include "tools/draw_sprites/home_sprites.h"
+#include "tools/draw_sprites/service_icons.h"
 #include <functional>
 #include <vector>
 
@@ -25,6 +26,12 @@ std::vector<Sprite> AllSprites() {
   std::vector<Sprite> all = {
       {"gold.png", [] { return sprites::goldCoin(64); }},
       {"diamond.png", [] { return sprites::diamond(64); }},
+      {"services/sound_on.png", [] { return sprites::soundIcon(64, true); }},
+      {"services/sound_off.png", [] { return sprites::soundIcon(64, false); }},
+      {"services/vibrate_on.png", [] { return sprites::vibrateIcon(64, true); }},
+      {"services/vibrate_off.png", [] { return sprites::vibrateIcon(64, false); }},
+      {"services/settings.png", [] { return sprites::settingsIcon(64); }},
+      {"services/remove_ads.png", [] { return sprites::removeAdsIcon(64); }},
       {"game/board.png", &sprites::board},
       {"game/slot.png", &sprites::slot},
       {"game/lock.png", &sprites::lockedArea},

@@ -102,8 +102,8 @@ def unlock_button(n, area):
 
 
 def caption(n, name, x):
-    label = n.node(name, centred(0, 0, 170, 56), [text("", 26)])
-    return n.node("bg_" + name, centred(x, 0, 170, 60), [image("sprite/game/caption", raycast=False)], [label])
+    label = n.node(name, centred(0, 0, 160, 56), [text("", 26)])
+    return n.node("bg_" + name, centred(x, 0, 160, 60), [image("sprite/game/caption", raycast=False)], [label])
 
 
 def effect(n, name, frames):
@@ -226,8 +226,8 @@ def layer_main():
     root["children"].append(n.node("txt_level", centred(0, 690, 400, 70), [text("", 52, (1, 1, 1, 1))]))
 
     captions = n.node("node_caption", centred(0, 352, 720, 60), [],
-                      [caption(n, "txt_power", -270), caption(n, "txt_bullet", -90),
-                       caption(n, "txt_speed", 90), caption(n, "txt_income", 270)])
+                      [caption(n, "txt_power", -252), caption(n, "txt_bullet", -84),
+                       caption(n, "txt_speed", 84), caption(n, "txt_income", 252)])
     tray = n.node("img_board", centred(0, 0, 664, 584), [image("sprite/game/board", raycast=False)])
     content = n.node("content_block", centred(0, 0, 640, 560))
     unlocks = n.node("node_unlock", centred(0, 0, 640, 560), [], [unlock_button(n, a) for a in sorted(AREAS)])
@@ -271,7 +271,7 @@ def layer_main():
 
 
 # Service widgets carried by the home window: (template under prefab/module/services, position).
-WIDGETS = (("LayoutCoinAndDiamond", (0, 770)), ("LayoutMainSDK", (-395, 560)))
+WIDGETS = (("LayoutCoinAndDiamond", (0, 770)), ("LayoutMainSDK", (-400, 580)))
 
 
 def renumber(n, node, ids):
