@@ -7,7 +7,8 @@
 #include "services/ads/simulation_common.h"
 #include "services/analytics/mob_click_cpp.h"
 #include "services/items/ins_module.h"
-#include "services/offline/module_offline_core.h"
+#include "services/marquee/register_marquee_types.h"
+#include "services/offline/register_offline_types.h"
 #include "services/pay/pay_common.h"
 #include "services/pay/pay_effect_common.h"
 #include "services/wheel/module_dial_turn_core.h"
@@ -65,10 +66,7 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .method("GetNoConsumeProductIds", &PayCommon::GetNoConsumeProductIds);
   r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
   r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
-  r.add<ModuleOfflineCore>("Zun.ModuleOfflineCore")
-      .base<ModuleAbstract>()
-      .implements<IModuleOfflineCore>()
-      .constructible();
+  registerOfflineTypes(r);
   r.add<ModuleDialTurnCore>("Zun.ModuleDialTurnCore")
       .base<ModuleAbstract>()
       .implements<IModuleDialTurnCore>()
@@ -84,6 +82,12 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .field("iMatrixRowCount", &AdsWechatPartCustomAd::iMatrixRowCount)
       .field("adIntervals", &AdsWechatPartCustomAd::adIntervals);
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
+}
+
+void registerServiceWindowTypes(kiosa::rt::Registry& r) {
+  if (!r.firstRegistration("Zun::registerServiceWindowTypes")) return;
+  registerMarqueeTypes(r);
+  registerOfflineWindowTypes(r);
 }
 
 }  // namespace Zun

@@ -14,6 +14,7 @@ std::unique_ptr<Demo> makeInterstitialDemo();
 std::unique_ptr<Demo> makeBannerDemo();
 std::unique_ptr<Demo> makeMoneyBarDemo();
 std::unique_ptr<Demo> makeRemoveAdDemo();
+std::unique_ptr<Demo> makeOfflineDemo();
 
 namespace {
 
@@ -29,6 +30,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"banner", &makeBannerDemo},
     {"moneybar", &makeMoneyBarDemo},
     {"removead", &makeRemoveAdDemo},
+    {"offline", &makeOfflineDemo},
 };
 
 }  // namespace

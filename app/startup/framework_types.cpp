@@ -51,6 +51,7 @@ void registerFrameworkTypesWithoutWindows(kiosa::rt::Registry& r) {
 void registerFrameworkTypes(kiosa::rt::Registry& r) {
   registerFrameworkTypesWithoutWindows(r);
   registerWindowTypes(r);
+  registerServiceWindowTypes(r);
 }
 
 }  // namespace Zun

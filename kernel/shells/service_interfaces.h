@@ -2,6 +2,7 @@
 // Interfaces of the monetisation services and of the debug panel that the kernel names (those
 // that need only kernel types). The services and the panel complete them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,16 @@ class IMobClickCpp {
 class IModuleOfflineCore {
  public:
   virtual ~IModuleOfflineCore() = default;
+  /// Epoch seconds of the moment the player left (the last heartbeat of the previous run).
+  virtual int IOfflineTime() const = 0;
+  /// Epoch seconds of the last heartbeat; 0 when none was ever written.
+  virtual int IOfflineTimeUpdate() const = 0;
+  /// The paid absence in seconds, between 0 and the longest absence paid for.
+  virtual int GetOfflineTime() = 0;
+  /// The absence was measured and is long enough to earn income.
+  virtual bool IsCanOpen() = 0;
+  /// Opens the dialog for `secMoney` gold per second over `iTime` seconds (0: the paid absence).
+  virtual void ShowOffline(int64_t secMoney, int iTime) = 0;
 };
 
 /// The registered class behind IDebugModule; the debug panel's layer provides it.

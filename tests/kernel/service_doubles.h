@@ -100,6 +100,11 @@ class AnalyticsDouble : public ModuleAbstract, public IMobClickCpp {
 class OfflineDouble : public ModuleAbstract, public IModuleOfflineCore {
  public:
   OfflineDouble() { bInitEnd = true; }
+  int IOfflineTime() const override { return 0; }
+  int IOfflineTimeUpdate() const override { return 0; }
+  int GetOfflineTime() override { return 0; }
+  bool IsCanOpen() override { return false; }
+  void ShowOffline(int64_t, int) override {}
 };
 
 class PayEffectDouble : public ModuleAbstract, public IPayEffectCommon {

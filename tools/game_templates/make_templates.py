@@ -363,6 +363,24 @@ def notify_settings():
     return {"root": root}
 
 
+# Service windows the game opens with its own class: (template under prefab/module, its class, the game's class).
+SERVICE_WINDOWS = (("offline/NotifyOffline", "Zun.NotifyOfflineMarquee", "MyNotifyOffline"),)
+
+
+def service_window(path, service_class, game_class):
+    """The service's window template with the game's class in place of the service's; None when
+    the service's template does not exist."""
+    source = os.path.join(ASSETS, "prefab/module/%s.prefab.json" % path)
+    if not os.path.exists(source):
+        return None
+    with open(source, encoding="utf-8") as f:
+        document = json.load(f)
+    for component in document["root"]["components"]:
+        if component["type"] == service_class:
+            component["type"] = game_class
+    return document
+
+
 def layer_block_free():
     n = Nodes()
     icon = n.node("img_icon", centred(0, 40, 200, 200), [image(raycast=False)])
@@ -399,6 +417,10 @@ def main():
     write(os.path.join(assets, "prefab/game/template_achievement.prefab.json"), template_achievement())
     write(os.path.join(assets, "prefab/game/NotifyAchievement.prefab.json"), notify_achievement())
     write(os.path.join(assets, "prefab/game/NotifySettings.prefab.json"), notify_settings())
+    for path, service_class, game_class in SERVICE_WINDOWS:
+        document = service_window(path, service_class, game_class)
+        if document:
+            write(os.path.join(assets, "prefab/game/%s.prefab.json" % os.path.basename(path)), document)
     return 0
 
 

@@ -3,6 +3,7 @@
 
 #include "engine/physics/render_settings.h"
 #include "game/state/message_key.h"
+#include "game/windows/my_notify_offline.h"
 #include "tests/game/home/home_fixture.h"
 #include "ui/facade/zun_ui.h"
 
@@ -235,6 +236,22 @@ TEST_F(HomeWindow, AbsentWindowsAreTheWindowModulesErrorAndNothingElse) {
   EXPECT_TRUE(ErrorLogged("ShowWindow sWinName:LayerShop No Tableinfo"));
   EXPECT_TRUE(WindowOpen("LayerMain"));
   EXPECT_TRUE(home.node_gun->gameObject().activeSelf());
+}
+
+TEST_F(HomeWindow, TheOfflineIncomeRowOpensTheGamesDialogWithTheServicesParts) {
+  Prepare();
+  OpenHome();
+  Zun::zun::window()->ShowWindow("NotifyOffline", int64_t{1200});
+  Seconds(0.5f);
+  Zun::IWindowForm* form = Zun::zun::window()->GetShowWindow("NotifyOffline");
+  ASSERT_NE(form, nullptr);
+  auto* dialog = dynamic_cast<MyNotifyOffline*>(form->Logic());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->iMoney, 1200);
+  EXPECT_NE(dialog->marqueeControl.get(), nullptr);
+  std::vector<Zun::WindowLogic*> logics;
+  form->Handle().getComponents(logics);
+  EXPECT_EQ(logics.size(), 1u) << "one window class on the dialog";
 }
 
 }  // namespace
