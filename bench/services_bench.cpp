@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/framework_run.h"
 #include "engine/core/player.h"
 #include "engine/platform/preferences.h"
 #include "engine/rt/registry.h"
@@ -17,6 +18,8 @@
 #include "kernel/storage/local_storage_common.h"
 #include "services/analytics/mob_click_cpp.h"
 #include "services/register_service_types.h"
+#include "services/wheel/i_module_dial_turn_core.h"
+#include "ui/window/i_window_common.h"
 
 namespace {
 
@@ -63,6 +66,24 @@ void BM_AnalyticsEditorEvent(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+/// One frame of the whole framework with prize wheel 0 open over the home screen (no drawing).
+void BM_WheelWindowFrame(benchmark::State& state) {
+  kiosa::Player player;
+  player.screen().width = 720;
+  player.screen().height = 1280;
+  Zun::LocalStorageCommon::SetPreferences(std::make_shared<kiosa::MemoryPreferences>());
+  Zun::StartFramework(player, ZUN_ASSETS_DIR);
+  for (int i = 0; i < 600 && !Zun::zun::bInitComplete(); ++i) player.step(1.0f / 60.0f);
+  Zun::zun::module::dialTurn()->ShowDailTurn(0);
+  for (int i = 0; i < 60; ++i) player.step(1.0f / 60.0f);
+  if (!Zun::zun::window()->GetShowWindow("NotifyDialCircle")) state.SkipWithError("the wheel window did not open");
+  for (auto _ : state) player.step(1.0f / 60.0f);
+  Zun::StopFramework();
+  Zun::LocalStorageCommon::SetPreferences(nullptr);
+  kiosa::rt::resetRegistry();
+}
+
 }  // namespace
 
 BENCHMARK(BM_AnalyticsEditorEvent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WheelWindowFrame)->Unit(benchmark::kMicrosecond);

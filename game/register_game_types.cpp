@@ -14,6 +14,7 @@
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
 #include "game/startup/loading.h"
+#include "game/windows/my_notify_dial_circle.h"
 #include "game/windows/my_notify_offline.h"
 #include "game/windows/my_notify_settings.h"
 #include "ui/node/base_node.h"
@@ -136,6 +137,7 @@ void registerHomeTypes(kiosa::rt::Registry& r) {
       .field("btn_home", &MyNotifySettings::btn_home)
       .method("onClick_btn_home", &MyNotifySettings::onClick_btn_home, ClickHandler);
   r.add<MyNotifyOffline>("MyNotifyOffline").base<Zun::NotifyOfflineMarquee>().component();
+  r.add<MyNotifyDialCircle>("MyNotifyDialCircle").base<Zun::NotifyDialCircle>().component();
 }
 
 void registerBoardTypes(kiosa::rt::Registry& r) {

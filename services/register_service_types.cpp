@@ -11,7 +11,7 @@
 #include "services/offline/register_offline_types.h"
 #include "services/pay/pay_common.h"
 #include "services/pay/pay_effect_common.h"
-#include "services/wheel/module_dial_turn_core.h"
+#include "services/wheel/register_wheel_types.h"
 
 namespace Zun {
 
@@ -20,7 +20,6 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
   using kiosa::rt::HostCallable;
   r.add<IPayCommon>("Zun.IPayCommon").interface();
   r.add<IInsModule>("Zun.IInsModule").interface();
-  r.add<IModuleDialTurnCore>("Zun.IModuleDialTurnCore").interface();
   r.add<AdsCommon::AdsLocalData>("Zun.AdsCommon.AdsLocalData")
       .constructible()
       .field("iFullscreenAds", &AdsCommon::AdsLocalData::iFullscreenAds)
@@ -67,10 +66,6 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
   r.add<MobClickCpp>("Zun.MobClickCpp").base<ModuleAbstract>().implements<IMobClickCpp>().constructible();
   r.add<InsModule>("Zun.InsModule").base<ModuleAbstract>().implements<IInsModule>().constructible();
   registerOfflineTypes(r);
-  r.add<ModuleDialTurnCore>("Zun.ModuleDialTurnCore")
-      .base<ModuleAbstract>()
-      .implements<IModuleDialTurnCore>()
-      .constructible();
   r.add<PayEffectCommon>("Zun.PayEffectCommon").base<ModuleAbstract>().implements<IPayEffectCommon>().constructible();
   r.add<Simulation_Banner>("Zun.Simulation_Banner").base<ModuleAbstract>().constructible();
   r.add<AdsWechatPartCustomAd>("Zun.AdsWechatPartCustomAd")
@@ -82,12 +77,14 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
       .field("iMatrixRowCount", &AdsWechatPartCustomAd::iMatrixRowCount)
       .field("adIntervals", &AdsWechatPartCustomAd::adIntervals);
   r.add<Simulation_Common>("Zun.Simulation_Common").base<ModuleAbstract>().constructible();
+  registerWheelTypes(r);
 }
 
 void registerServiceWindowTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("Zun::registerServiceWindowTypes")) return;
   registerMarqueeTypes(r);
   registerOfflineWindowTypes(r);
+  registerWheelWindowTypes(r);
 }
 
 }  // namespace Zun

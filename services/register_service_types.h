@@ -8,8 +8,8 @@ namespace Zun {
 
 /// The service modules, their interfaces, records and host-callable methods.
 void registerServiceTypes(kiosa::rt::Registry& r);
-/// The services' scene nodes and windows (the marquees, the offline-income dialogs); after
-/// registerNodeTypes and registerWindowTypes.
+/// The services' scene nodes and windows (the marquees, the offline-income and prize-wheel
+/// dialogs); after registerNodeTypes and registerWindowTypes.
 void registerServiceWindowTypes(kiosa::rt::Registry& r);
 
 }  // namespace Zun

@@ -15,6 +15,7 @@ std::unique_ptr<Demo> makeBannerDemo();
 std::unique_ptr<Demo> makeMoneyBarDemo();
 std::unique_ptr<Demo> makeRemoveAdDemo();
 std::unique_ptr<Demo> makeOfflineDemo();
+std::unique_ptr<Demo> makeWheelDemo();
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"moneybar", &makeMoneyBarDemo},
     {"removead", &makeRemoveAdDemo},
     {"offline", &makeOfflineDemo},
+    {"wheel", &makeWheelDemo},
 };
 
 }  // namespace

@@ -4,13 +4,10 @@
 // the screen, to read the wallet and the analytics sent, and to build marquees in code.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "content/language/i_language_common.h"
 #include "engine/anim/register_types.h"
@@ -44,15 +41,7 @@ class OfflineTest : public AdsTest {
       std::filesystem::copy(std::filesystem::path(ZUN_ASSETS_DIR) / folder, content.dir() / folder,
                             std::filesystem::copy_options::recursive);
     }
-    // The service's own row for its dialog (the packaged table names the game's class).
-    const std::filesystem::path table = content.dir() / "config/table/tbwindow.json";
-    nlohmann::ordered_json rows = nlohmann::ordered_json::parse(std::ifstream(table));
-    for (auto& row : rows)
-      if (row["id"] == "NotifyOffline") {
-        row["customClassName"] = "NotifyOfflineMarquee";
-        row["path"] = "prefab/module/offline/NotifyOffline";
-      }
-    std::ofstream(table) << rows.dump();
+    UseServiceWindowRow("NotifyOffline", "NotifyOfflineMarquee", "prefab/module/offline/NotifyOffline");
     SettingsSource::SetLoader([this](std::string_view path) -> std::optional<std::string> {
       if (path == "config/ModuleOfflineConfig") return settings;
       return std::nullopt;

@@ -1,6 +1,6 @@
 // draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
 // them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, services/..., block/block_1.png ...,
-// game/...). Run by hand; the files are committed.
+// game/..., wheel/...). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "tools/draw_sprites/game_sprites.h"
 #include "tools/draw_sprites/home_sprites.h"
 #include "tools/draw_sprites/service_icons.h"
+#include "tools/draw_sprites/wheel_sprites.h"
 #include <functional>
 #include <vector>
 
@@ -40,6 +41,8 @@ std::vector<Sprite> AllSprites() {
       {"game/btn_orange.png", [] { return sprites::button(260, 104, Colour{0.98, 0.58, 0.16}); }},
       {"game/btn_blue.png", [] { return sprites::button(220, 88, Colour{0.22, 0.56, 0.95}); }},
       {"game/caption.png", [] { return sprites::button(170, 60, Colour{0.16, 0.20, 0.36}); }},
+      {"wheel/disc.png", [] { return sprites::wheelDisc(256); }},
+      {"wheel/pointer.png", &sprites::wheelPointer},
   };
   const std::vector<Sprite> home = {
       {"game/btn_round.png", &sprites::roundButton},      {"game/icon_shop.png", &sprites::shopIcon},

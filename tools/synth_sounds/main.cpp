@@ -1,5 +1,6 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
-// audio/game/merge.wav, audio/game/buy_sucess.wav). Run by hand; the files are committed.
+// audio/game/merge.wav, audio/game/buy_sucess.wav, audio/ui/turn_play.wav). Run by hand; the
+// files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "engine/audio/wav_writer.h"
 #include "tools/synth_sounds/click.h"
 #include "tools/synth_sounds/game_sounds.h"
+#include "tools/synth_sounds/wheel_sounds.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
       {"audio/ui/click.wav", synth::buttonClick()},
       {"audio/game/merge.wav", synth::mergeChime()},
       {"audio/game/buy_sucess.wav", synth::purchaseArpeggio()},
+      {"audio/ui/turn_play.wav", synth::wheelTicks()},
   };
   int failed = 0;
   for (const auto& sound : sounds)

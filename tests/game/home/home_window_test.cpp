@@ -3,7 +3,9 @@
 
 #include "engine/physics/render_settings.h"
 #include "game/state/message_key.h"
+#include "game/windows/my_notify_dial_circle.h"
 #include "game/windows/my_notify_offline.h"
+#include "services/wheel/i_module_dial_turn_core.h"
 #include "tests/game/home/home_fixture.h"
 #include "ui/facade/zun_ui.h"
 
@@ -252,6 +254,25 @@ TEST_F(HomeWindow, TheOfflineIncomeRowOpensTheGamesDialogWithTheServicesParts) {
   std::vector<Zun::WindowLogic*> logics;
   form->Handle().getComponents(logics);
   EXPECT_EQ(logics.size(), 1u) << "one window class on the dialog";
+}
+
+TEST_F(HomeWindow, ThePrizeWheelClosesItselfOnceItHasPaid) {
+  Prepare();
+  OpenHome();
+  Zun::zun::module::dialTurn()->ShowDailTurn(0);
+  Seconds(0.5f);
+  Zun::IWindowForm* form = Zun::zun::window()->GetShowWindow("NotifyDialCircle");
+  ASSERT_NE(form, nullptr);
+  auto* wheel = dynamic_cast<MyNotifyDialCircle*>(form->Logic());
+  ASSERT_NE(wheel, nullptr);
+  const double gold = Gold(), diamonds = Zun::zun::pay()->GetDiamond();
+  kiosa::SceneObject* video = wheel->Find("btn_ad_free_turn", false);
+  ASSERT_NE(video, nullptr);
+  video->getComponent<kiosa::ui::Button>()->press();
+  for (int i = 0; i < 60 * 15 && WindowOpen("NotifyDialCircle"); ++i) Frames(1);
+  EXPECT_FALSE(WindowOpen("NotifyDialCircle"));
+  Seconds(1);
+  EXPECT_TRUE(Gold() != gold || Zun::zun::pay()->GetDiamond() != diamonds) << "the prize was paid";
 }
 
 }  // namespace
