@@ -181,11 +181,7 @@ void MyLayerMain::OnUpdate(float elapseSeconds, float realElapseSeconds) {
   inverval_achievement += elapseSeconds;
   if (inverval_achievement < kRedDotInterval) return;
   inverval_achievement = 0;
-  const config_anhievement& progress = config_anhievement::instance();
-  bool claimable = false;
-  for (int id = config_anhievement::kFirstId; id <= config_anhievement::kLastId && !claimable; ++id)
-    claimable = progress.IsGainReward(id);
-  if (kiosa::SceneObject* dot = img_red_achieve.get()) dot->setActive(claimable);
+  if (kiosa::SceneObject* dot = img_red_achieve.get()) dot->setActive(config_anhievement::instance().IsGainReward());
 }
 
 void MyLayerMain::onClick_btn_shop() { OpenGameWindow("LayerShop"); }
@@ -223,6 +219,8 @@ void MyLayerMain::_onClick_btn_start() {
     local.Save();
     placeGuide();
   }
+  // Without the level window's row the start ends in the window module's Error and the home
+  // window stays.
   if (!HasWindowRow("LayerGame")) {
     OpenGameWindow("LayerGame", false);
     return;
@@ -268,8 +266,8 @@ void MyLayerMain::chooseBackdrop() {
   if (!manager) return;
   preLevel() = level;
   preIndex() = manager->GetIndexSkybox();
-  const size_t index = static_cast<size_t>(preIndex());
   if (preIndex() < 0) return;
+  const size_t index = static_cast<size_t>(preIndex());
   if (kiosa::render::MeshRenderer* cube = manager->cube_mat.get(); cube && index < manager->List_cube_color.size())
     cube->setColor(manager->List_cube_color[index]);
   kiosa::RenderSettings& look = kiosa::renderSettings();

@@ -34,7 +34,7 @@ class config_anhievement : public Zun::config_base<config_anhievement> {
   bool IsMaxLevel(int id) const;
   /// The next tier's threshold is reached (never when finished).
   bool IsGainReward(int id) const;
-  /// Any of the achievements 1 to 5 has a tier to claim.
+  /// Any of the achievements 1 to 5 has a tier to claim (the home window's red dot).
   bool IsGainReward() const;
   /// The measured value in decimal; "0" when finished.
   std::string IsCurValue(int id) const;
