@@ -3,6 +3,7 @@
 #include "game/board/ad_routes.h"
 #include "game/board/block_buttons.h"
 #include "game/board/node_merge.h"
+#include "game/home/my_layer_main.h"
 #include "game/level/map_manager.h"
 #include "game/level/prefab_gun.h"
 #include "game/level/prefab_map.h"
@@ -25,4 +26,5 @@ void ResetGameState() {
   node_merge::ResetInstance();
   btn_getFreeBlock::ResetInstance();
   game_ads::ResetRoutes();
+  MyLayerMain::ResetBackdropChoice();
 }

@@ -1,6 +1,8 @@
 #include "game/register_game_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "game/achievements/my_notify_achievement.h"
+#include "game/achievements/template_achievement.h"
 #include "game/board/block_buttons.h"
 #include "game/board/node_merge.h"
 #include "game/board/prefab_block.h"
@@ -13,6 +15,9 @@
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
 #include "game/startup/loading.h"
+#include "game/windows/my_notify_dial_circle.h"
+#include "game/windows/my_notify_offline.h"
+#include "game/windows/my_notify_settings.h"
 #include "ui/node/base_node.h"
 #include "ui/node/entity.h"
 #include "ui/window/window_notify.h"
@@ -96,12 +101,52 @@ void registerGameTypes(kiosa::rt::Registry& r) {
       .method("onChangeMat", &water_scene::onChangeMat);
   registerBoardTypes(r);
   registerLevelTypes(r);
+  registerHomeTypes(r);
+}
+
+void registerHomeTypes(kiosa::rt::Registry& r) {
+  using kiosa::rt::ClickHandler;
+  r.add<MyLayerMain>("MyLayerMain")
+      .base<Zun::WindowLogic>()
+      .component()
+      .field("node_stage", &MyLayerMain::node_stage)
+      .field("inverval_achievement", &MyLayerMain::inverval_achievement)
+      .field("img_red_achieve", &MyLayerMain::img_red_achieve)
+      .field("node_gun", &MyLayerMain::node_gun)
+      .field("node_gun_skin", &MyLayerMain::node_gun_skin)
+      .field("node_gun_effect", &MyLayerMain::node_gun_effect)
+      .field("txt_level", &MyLayerMain::txt_level)
+      .field("node_guide", &MyLayerMain::node_guide)
+      .method("onClick_btn_shop", &MyLayerMain::onClick_btn_shop, ClickHandler)
+      .method("onClick_btn_start", &MyLayerMain::onClick_btn_start, ClickHandler)
+      .method("onClick_btn_achieve", &MyLayerMain::onClick_btn_achieve, ClickHandler);
+  r.add<template_achievement>("template_achievement")
+      .base<Zun::Entity>()
+      .component()
+      .field("img_icon", &template_achievement::img_icon)
+      .field("txt_info", &template_achievement::txt_info)
+      .field("id", &template_achievement::id)
+      .field("txt_gain", &template_achievement::txt_gain)
+      .field("txt_money", &template_achievement::txt_money)
+      .field("btn_gain", &template_achievement::btn_gain)
+      .method("onClick_btn_gain", &template_achievement::onClick_btn_gain, ClickHandler);
+  r.add<MyNotifyAchievement>("MyNotifyAchievement")
+      .base<Zun::WindowNotify>()
+      .component()
+      .field("content", &MyNotifyAchievement::content)
+      .field("curInverval", &MyNotifyAchievement::curInverval);
+  r.add<MyNotifySettings>("MyNotifySettings")
+      .base<Zun::WindowNotify>()
+      .component()
+      .field("btn_home", &MyNotifySettings::btn_home)
+      .method("onClick_btn_home", &MyNotifySettings::onClick_btn_home, ClickHandler);
+  r.add<MyNotifyOffline>("MyNotifyOffline").base<Zun::NotifyOfflineMarquee>().component();
+  r.add<MyNotifyDialCircle>("MyNotifyDialCircle").base<Zun::NotifyDialCircle>().component();
 }
 
 void registerBoardTypes(kiosa::rt::Registry& r) {
   using kiosa::rt::ClickHandler;
   r.add<Loading>("Loading").base<kiosa::Behaviour>().component();
-  r.add<MyLayerMain>("MyLayerMain").base<Zun::WindowLogic>().component();
   r.add<node_merge>("node_merge")
       .base<Zun::BaseNode>()
       .component()

@@ -6,6 +6,7 @@
 #include "engine/rt/registry.h"
 
 void registerGameTypes(kiosa::rt::Registry& r);
-/// The merge panel's classes, the home window's, and the start-up component (part of
-/// registerGameTypes).
+/// The merge panel's classes and the start-up component (part of registerGameTypes).
 void registerBoardTypes(kiosa::rt::Registry& r);
+/// The home window, the achievements and the game's dialogs (part of registerGameTypes).
+void registerHomeTypes(kiosa::rt::Registry& r);

@@ -24,7 +24,8 @@ class WheelDemo final : public Demo {
 
   void frame(DemoContext& context) override {
     Zun::NotifyDialCircle* wheel = shownWheel();
-    if (!wheel) return;
+    // The game's wheel closes itself once it has paid: the payout is followed without it.
+    if (!wheel && step_ != Step::Paying && step_ != Step::Done) return;
     switch (step_) {
       case Step::Opened:
         if (const kiosa::ui::Text* label = wheel->FreeTimeText(); label && !label->text().empty()) {

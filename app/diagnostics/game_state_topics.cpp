@@ -3,6 +3,11 @@
 #include "game/board/board_layout.h"
 #include "game/board/node_merge.h"
 #include "game/board/prefab_block.h"
+#include "game/home/my_layer_main.h"
+#include "content/config/achievement_table.h"
+#include "kernel/manager/zun.h"
+#include "ui/window/i_window_common.h"
+#include "ui/window/i_window_form.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
@@ -42,4 +47,23 @@ std::vector<std::string> slotsState() {
     line += (line.empty() ? "" : " ") + std::string(name) + "=" + level;
   }
   return {line};
+}
+
+std::vector<std::string> achievementsState() {
+  const config_anhievement& progress = config_anhievement::instance();
+  std::string line;
+  for (int id = config_anhievement::kFirstId; id <= config_anhievement::kLastId; ++id) {
+    const Zun::cfg::AchievementTable* row = config_anhievement::UsableRow(id);
+    const std::string tiers = row ? std::to_string(row->condition.size()) : "-";
+    line += (line.empty() ? "" : " ") + std::to_string(id) + ":" + std::to_string(progress.getGainCount(id)) + "/" + tiers;
+  }
+  return {line};
+}
+
+std::vector<std::string> redDotState() {
+  Zun::IWindowCommon* window = Zun::zun::window();
+  Zun::IWindowForm* form = window ? window->GetShowWindow("LayerMain") : nullptr;
+  const auto* home = form ? dynamic_cast<const MyLayerMain*>(form->Logic()) : nullptr;
+  const kiosa::SceneObject* dot = home ? home->img_red_achieve.get() : nullptr;
+  return {dot && dot->activeInHierarchy() ? "on" : "off"};
 }

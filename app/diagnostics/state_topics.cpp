@@ -48,6 +48,8 @@ const std::vector<StateTopic>& stateTopics() {
       {"board", &boardState},
       {"gun", &gunState},
       {"slots", &slotsState},
+      {"achievements", &achievementsState},
+      {"reddot", &redDotState},
       {"wallet", &walletState},
       {"ads", &adsState},
   };

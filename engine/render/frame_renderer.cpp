@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/render/render_scene.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/scene_cameras.h"
@@ -25,6 +27,14 @@ std::string numberText(float v) {
 std::string viewLine(const CameraView& view) {
   const Component* camera = view.camera.get();
   return "camera " + (camera ? camera->gameObject().name() : std::string("?")) + " depth " + numberText(view.depth);
+}
+
+/// The canvas the object draws with: the one sorting its nearest active, enabled canvas.
+const ui::Canvas* hostCanvas(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (const ui::Canvas* canvas = o->getComponent<ui::Canvas>(); canvas && canvas->isActiveAndEnabled())
+      return &canvas->sortingCanvas();
+  return nullptr;
 }
 
 std::string clearLine(Color sky) {
@@ -71,6 +81,7 @@ void FrameRenderer::render() {
   if (trace_) trace_->lines.push_back(clearLine(settings.sky));
 
   ui::buildDrawList(ui_, drawList_);
+  collectCanvasMeshes();
   views_.clear();
   if (cameras_) cameras_->collectViews({float(width), float(height)}, views_);
   // By depth, equal depths in the source's order; std::sort needs no temporary buffer.
@@ -118,6 +129,24 @@ void FrameRenderer::drawRemainingCanvases() {
 void FrameRenderer::drawCanvas(const ui::CanvasDraw& canvas) {
   canvasPass_.draw(drawList_, canvas, trace_);
   ++stats_.canvases;
+  canvasBatch_.clear();
+  for (const CanvasMesh& m : canvasMeshes_)
+    if (m.canvas == canvas.canvas) canvasBatch_.push_back(m.renderer);
+  scenePass_.drawCanvasMeshes(canvasBatch_, scene_, trace_);
+}
+
+void FrameRenderer::collectCanvasMeshes() {
+  canvasMeshes_.clear();
+  canvasHosted_.clear();
+  scene_.members<MeshRenderer>().forEach([&](MeshRenderer& r) {
+    if (!r.isActiveAndEnabled()) return;
+    if (const ui::Canvas* canvas = hostCanvas(r.gameObject())) {
+      canvasMeshes_.push_back({canvas->id(), &r});
+      canvasHosted_.push_back(&r);
+    }
+  });
+  std::sort(canvasHosted_.begin(), canvasHosted_.end());
+  scenePass_.setCanvasHosted(&canvasHosted_);
 }
 
 }  // namespace kiosa::render

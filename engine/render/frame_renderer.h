@@ -8,6 +8,8 @@
 //      over the meshes (a canvas is not depth-tested at its plane distance);
 //   3. the canvases left, in the UI's order: camera canvases whose camera drew no view, then the
 //      overlay canvases in sorting order.
+// Each canvas draws, after its own commands, the meshes under it (ScenePass::drawCanvasMeshes):
+// a model inside a window is seen where its node stands on the screen; the cameras skip them.
 // Creating it makes the UI measure text with the rasteriser's fonts (ui::useRasterFonts), so text
 // is laid out with the faces it is drawn with. After the first frames the path reuses its buffers and does not allocate.
 
@@ -76,6 +78,8 @@ class FrameRenderer {
   void drawRemainingCanvases();
   void drawCanvas(const ui::CanvasDraw& canvas);
   bool hasView(const Handle<Component>& camera) const;
+  /// The enabled renderers under a canvas, with the canvas they draw with.
+  void collectCanvasMeshes();
 
   Player& player_;
   RenderScene& scene_;
@@ -87,6 +91,13 @@ class FrameRenderer {
   ui::DrawList drawList_;
   std::vector<CameraView> views_;
   std::vector<uint32_t> viewOrder_;  // indices into views_, by depth
+  struct CanvasMesh {
+    ObjectId canvas;  // the canvas that sorts the mesh's nearest canvas
+    const MeshRenderer* renderer;
+  };
+  std::vector<CanvasMesh> canvasMeshes_;
+  std::vector<const MeshRenderer*> canvasHosted_;  // the same renderers, by address
+  std::vector<const MeshRenderer*> canvasBatch_;   // those of the canvas being drawn
   std::shared_ptr<CameraSource> cameras_;
   RenderTrace* trace_ = nullptr;
   FrameStats stats_;

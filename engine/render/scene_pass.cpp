@@ -36,6 +36,7 @@ float maxAxisScale(const Mat4& m) {
 ScenePass::ScenePass(raster::Framebuffer& target) : target_(target), renderer_(target), skyPainter_(target) {}
 
 void ScenePass::setFrame(const raster::RenderSettings& settings, const raster::Texture* sky) {
+  settings_ = settings;
   renderer_.setSettings(settings);
   sky_ = sky && !sky->empty() ? sky : nullptr;
 }
@@ -69,6 +70,28 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
   }
   renderer_.setCamera(view.view, view.projection);
   collect(view, scene);
+  drawCollected(scene, trace);
+}
+
+void ScenePass::drawCanvasMeshes(std::span<const MeshRenderer* const> renderers, RenderScene& scene, RenderTrace* trace) {
+  if (renderers.empty()) return;
+  raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
+  // Canvas world units are screen pixels: an orthographic view of the screen, from in front of it.
+  constexpr float kDepthRange = 10000;
+  const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
+  const CameraView view =
+      CameraView::orthographic({w / 2, h / 2, -kDepthRange}, Quat::identity(), h / 2, w / h, 0, 2 * kDepthRange);
+  raster::RenderSettings unfogged = settings_;
+  unfogged.fog.enabled = false;
+  renderer_.setSettings(unfogged);
+  renderer_.setCamera(view.view, view.projection);
+  beginCollect(view);
+  for (const MeshRenderer* r : renderers) consider(*r, view, scene);
+  drawCollected(scene, trace);
+  renderer_.setSettings(settings_);
+}
+
+void ScenePass::drawCollected(RenderScene& scene, RenderTrace* trace) {
   // Stable through the sequence tie-break; std::sort needs no temporary buffer.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
@@ -82,6 +105,10 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
   renderer_.endBatch();
 }
 
+bool ScenePass::isCanvasHosted(const MeshRenderer& r) const {
+  return canvasHosted_ && std::binary_search(canvasHosted_->begin(), canvasHosted_->end(), &r);
+}
+
 bool ScenePass::outsideView(const Vec3& c, float radius) const {
   for (const Vec4& p : frustum_) {
     const float length = Vec3{p.x, p.y, p.z}.length();
@@ -91,6 +118,13 @@ bool ScenePass::outsideView(const Vec3& c, float radius) const {
 }
 
 void ScenePass::collect(const CameraView& view, RenderScene& scene) {
+  beginCollect(view);
+  scene.members<MeshRenderer>().forEach([&](MeshRenderer& r) {
+    if (!isCanvasHosted(r)) consider(r, view, scene);
+  });
+}
+
+void ScenePass::beginCollect(const CameraView& view) {
   opaque_.clear();
   blended_.clear();
   const Mat4 viewProjection = view.projection * view.view;
@@ -105,28 +139,29 @@ void ScenePass::collect(const CameraView& view, RenderScene& scene) {
   frustum_[5] = plus(r3, r2, -1);  // far
   orthographic_ = view.projection.at(3, 3) != 0;
   pixelsPerUnit_ = std::fabs(view.projection.at(1, 1)) * 0.5f * static_cast<float>(target_.height());
-  scene.members<MeshRenderer>().forEach([&](MeshRenderer& r) {
-    const SceneObject& object = r.gameObject();
-    if (!r.isActiveAndEnabled() || !view.seesLayer(object.layer())) return;
-    MeshFilter* filter = object.getComponent<MeshFilter>();
-    if (!filter) return;
-    const MeshFilter::Drawable& drawable = filter->drawable(scene.meshes());
-    const raster::Mesh* mesh = drawable.mesh;
-    if (!mesh) return;
-    const Mat4 model = r.transform().localToWorldMatrix();
-    const Vec3 center = model.transformPoint(drawable.bounds.center);
-    const float radius = drawable.bounds.radius * maxAxisScale(model);
-    if (outsideView(center, radius)) return;
-    if (drawable.coarse) {
-      const float depthOfCenter = view.view.transformPoint(center).z;
-      const float onScreen = orthographic_ ? radius * pixelsPerUnit_
-                             : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter : kCoarseBelowPixels;
-      if (onScreen < kCoarseBelowPixels) mesh = drawable.coarse;
-    }
-    const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
-    const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
-    (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
-  });
+}
+
+void ScenePass::consider(const MeshRenderer& r, const CameraView& view, RenderScene& scene) {
+  const SceneObject& object = r.gameObject();
+  if (!r.isActiveAndEnabled() || !view.seesLayer(object.layer())) return;
+  MeshFilter* filter = object.getComponent<MeshFilter>();
+  if (!filter) return;
+  const MeshFilter::Drawable& drawable = filter->drawable(scene.meshes());
+  const raster::Mesh* mesh = drawable.mesh;
+  if (!mesh) return;
+  const Mat4 model = r.transform().localToWorldMatrix();
+  const Vec3 center = model.transformPoint(drawable.bounds.center);
+  const float radius = drawable.bounds.radius * maxAxisScale(model);
+  if (outsideView(center, radius)) return;
+  if (drawable.coarse) {
+    const float depthOfCenter = view.view.transformPoint(center).z;
+    const float onScreen = orthographic_ ? radius * pixelsPerUnit_
+                           : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter : kCoarseBelowPixels;
+    if (onScreen < kCoarseBelowPixels) mesh = drawable.coarse;
+  }
+  const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
+  const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
+  (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
 }
 
 void ScenePass::drawItem(const Item& item, RenderScene& scene, RenderTrace* trace) {

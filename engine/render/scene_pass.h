@@ -5,7 +5,12 @@
 // screen. Opaque meshes draw nearest first (equal depths in the order their renderers were
 // enabled), so hidden pixels fail the depth test early; alpha and additive ones after them,
 // farthest first (equal depths in that order too), testing depth without writing it.
+//
+// Meshes under a canvas are not drawn by the cameras: drawCanvasMeshes draws them with their
+// canvas, in screen pixels (their world position under the canvas), z as depth, depth-tested
+// among themselves only, lit by the frame's light and without fog.
 
+#include <span>
 #include <vector>
 
 #include "engine/raster/framebuffer.h"
@@ -28,6 +33,10 @@ class ScenePass {
   /// Colour to the sky (its texture stretched over the frame, else its colour), depth to far.
   void clearToSky();
   void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
+  /// Renderers the camera views skip (sorted by address; the list must outlive the draws).
+  void setCanvasHosted(const std::vector<const MeshRenderer*>* sortedRenderers) { canvasHosted_ = sortedRenderers; }
+  /// Draws the renderers of one canvas over the framebuffer, after clearing its depth.
+  void drawCanvasMeshes(std::span<const MeshRenderer* const> renderers, RenderScene& scene, RenderTrace* trace);
 
   /// Threads that draw (the caller included); the default is the shared pool.
   void setThreadCount(int threads);
@@ -47,6 +56,10 @@ class ScenePass {
     uint32_t sequence;  // collection order, which breaks depth ties
   };
   void collect(const CameraView& view, RenderScene& scene);
+  void beginCollect(const CameraView& view);
+  void consider(const MeshRenderer& r, const CameraView& view, RenderScene& scene);
+  void drawCollected(RenderScene& scene, RenderTrace* trace);
+  bool isCanvasHosted(const MeshRenderer& r) const;
   bool outsideView(const Vec3& center, float radius) const;
   void drawItem(const Item& item, RenderScene& scene, RenderTrace* trace);
 
@@ -54,6 +67,8 @@ class ScenePass {
   raster::Renderer3D renderer_;
   raster::Painter2D skyPainter_;
   const raster::Texture* sky_ = nullptr;
+  raster::RenderSettings settings_;
+  const std::vector<const MeshRenderer*>* canvasHosted_ = nullptr;
   std::vector<Item> opaque_, blended_;
   Vec4 frustum_[6];  // planes of the view being drawn, inside where dot(plane, p) >= 0
   float pixelsPerUnit_ = 0;  // screen size of one unit at view depth 1 (or at any depth, orthographic)

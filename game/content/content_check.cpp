@@ -7,6 +7,8 @@
 #include "engine/core/scene_object.h"
 #include "game/content/level_content_check.h"
 #include "game/level/map_manager.h"
+#include "content/config/achievement_table.h"
+#include "game/state/config_anhievement.h"
 #include "game/state/config_game.h"
 #include "game/state/game_tables.h"
 #include "kernel/log/i_game_log.h"
@@ -101,6 +103,23 @@ void CheckLevels(const Zun::cfg::TbLevel& levels, const Zun::cfg::TbPrefab& pref
                "max_level_xlsx must be below the first endless level (" + std::to_string(rows.size() + 1) + ")");
 }
 
+void CheckAchievements(const Zun::cfg::TbAchievement& achievements, Faults& faults) {
+  const std::string file = FileOf(achievements.FileName());
+  for (int id = config_anhievement::kFirstId; id <= config_anhievement::kLastId; ++id) {
+    const Zun::cfg::AchievementTable* row = achievements.GetOrDefault(id);
+    const std::string index = IndexOf(achievements, id);
+    const std::string idText = std::to_string(id);
+    if (!row) {
+      faults.Add(file, index, idText, "the row is missing");
+      continue;
+    }
+    if (row->condition.empty()) faults.Add(file, index, idText, "condition is empty");
+    if (row->reward.size() != row->condition.size())
+      faults.Add(file, index, idText, "reward has " + std::to_string(row->reward.size()) + " values for " +
+                                          std::to_string(row->condition.size()) + " in condition");
+  }
+}
+
 void CheckTuning(const config_game& tuning, Faults& faults) {
   if (tuning.floor_count < 1) faults.Add(kTuningFile, "0", "config_game", "floor_count must be at least 1");
   if (tuning.ISoftCount < 1) faults.Add(kTuningFile, "0", "config_game", "ISoftCount must be at least 1");
@@ -113,6 +132,7 @@ std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const 
   CheckShop(tables.TbShop(), tuning.cannon_count, faults);
   CheckTrial(tables.TbTrial(), tables.TbShop(), faults);
   CheckLevels(tables.TbLevel(), tables.TbPrefab(), tuning, faults);
+  CheckAchievements(tables.TbAchievement(), faults);
   CheckTuning(tuning, faults);
   return std::move(faults.list);
 }

@@ -13,6 +13,8 @@
 #   -DDATA=DIR           the case's own data directory (XDG_DATA_HOME), emptied before the first run
 #   -DREAD_ONLY_DATA=ON  the application's data directory cannot be written
 #   -DSAVE_FILE=ON       the preferences file named by "state storage" is in DATA and exists
+#   -DTUTORIAL_DONE=ON   DATA holds a save of an installation past its tutorial and first visit
+#                        (nothing starts by itself)
 #   -DBROKEN_TABLE=F     runs on a copy of -DASSETS=DIR (in DATA) whose table config/table/F is broken
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" env "${ENV}")
@@ -31,6 +33,9 @@ if(DATA)
   endif()
   file(REMOVE_RECURSE ${DATA})
   list(PREPEND env XDG_DATA_HOME=${DATA})
+endif()
+if(TUTORIAL_DONE)
+  file(WRITE ${app_data}/prefs.json "{\n\t\"mergeshoot_config_local\": \"{\\\"guide\\\":5,\\\"bFirst_entry\\\":false}\"\n}\n")
 endif()
 if(READ_ONLY_DATA)
   file(MAKE_DIRECTORY ${app_data})

@@ -16,7 +16,7 @@ class ContentCheck : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    for (const char* name : {"tbshop", "tbtrial", "tblevel", "tbprefab"}) Files().Write(name, Shipped(name));
+    for (const char* name : {"tbshop", "tbtrial", "tblevel", "tbprefab", "tbachievement"}) Files().Write(name, Shipped(name));
     SettingsAssets()["config/config_game"] = Shipped("../config_game");
   }
   static std::string Shipped(const std::string& name) {
@@ -92,7 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"LevelUnknownMap", "tblevel", R"([{"id":1,"role_hp":[1,2],"map_id":"9"}])",
               "config/table/tblevel.json row 0 (id 1): map_id \"9\" names no map template"},
         Fault{"EndlessBelowTheTable", "tblevel", R"([{"id":1,"role_hp":[1,2],"map_id":"1"}])",
-              "config/config_game.json row 0 (id config_game): max_level_xlsx must be below the first endless level (2)"}),
+              "config/config_game.json row 0 (id config_game): max_level_xlsx must be below the first endless level (2)"},
+        Fault{"AchievementMissing", "tbachievement", R"([{"id":1,"condition":[1],"reward":[1]},{"id":2,"condition":[1],"reward":[1]},{"id":4,"condition":[1],"reward":[1]},{"id":5,"condition":[1],"reward":[1]}])",
+              "config/table/tbachievement.json row - (id 3): the row is missing"},
+        Fault{"AchievementWithoutTiers", "tbachievement", R"([{"id":1,"condition":[],"reward":[]}])",
+              "config/table/tbachievement.json row 0 (id 1): condition is empty"},
+        Fault{"AchievementShortOfRewards", "tbachievement", R"([{"id":1,"condition":[1,5,10],"reward":[10,20]}])",
+              "config/table/tbachievement.json row 0 (id 1): reward has 2 values for 3 in condition"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentCheck, TuningValuesThatWouldEmptyABagAreFaults) {

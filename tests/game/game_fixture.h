@@ -23,6 +23,7 @@
 #include "game/state/config_local.h"
 #include "game/state/trial_data.h"
 #include "kernel/settings/settings_source.h"
+#include "services/register_service_types.h"
 #include "tests/content/table_files.h"
 #include "tests/kernel/kernel_fixture.h"
 #include "ui/node/register_node_types.h"
@@ -117,6 +118,7 @@ class GameTest : public Zun::Testing::KernelTest {
     // The window bases the game's windows derive from (the window module itself is the fake below).
     r.add<Zun::WindowLogic>("Zun.WindowLogic").base<Zun::BaseNode>().abstract().component();
     r.add<Zun::WindowNotify>("Zun.WindowNotify").base<Zun::WindowLogic>().abstract().component();
+    Zun::registerServiceWindowTypes(r);
     registerGameTypes(r);
     r.add<FakeConfig>("Zun.ConfigCommon").base<Zun::ModuleAbstract>().implements<Zun::IConfigCommon>().constructible();
     r.add<Zun::IWindowCommon>("Zun.IWindowCommon").interface();

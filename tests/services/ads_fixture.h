@@ -4,8 +4,11 @@
 // and the simulation's overlays frame by frame on the virtual clock.
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/config/config_common.h"
 #include "engine/core/scene.h"
@@ -43,6 +46,18 @@ class AdsTest : public UiTest {
     registerServiceTypes(r);
   }
 
+  /// The service's own class and template for a window row (the packaged table may name the
+  /// game's class for it).
+  void UseServiceWindowRow(const std::string& id, const std::string& windowClass, const std::string& path) {
+    const std::filesystem::path table = content.dir() / "config/table/tbwindow.json";
+    nlohmann::ordered_json rows = nlohmann::ordered_json::parse(std::ifstream(table));
+    for (auto& row : rows)
+      if (row["id"] == id) {
+        row["customClassName"] = windowClass;
+        row["path"] = path;
+      }
+    std::ofstream(table) << rows.dump();
+  }
   /// Starts the framework with its tables and windows and follows the ads messages.
   void Start() {
     StartFramework();

@@ -41,6 +41,7 @@ class OfflineTest : public AdsTest {
       std::filesystem::copy(std::filesystem::path(ZUN_ASSETS_DIR) / folder, content.dir() / folder,
                             std::filesystem::copy_options::recursive);
     }
+    UseServiceWindowRow("NotifyOffline", "NotifyOfflineMarquee", "prefab/module/offline/NotifyOffline");
     SettingsSource::SetLoader([this](std::string_view path) -> std::optional<std::string> {
       if (path == "config/ModuleOfflineConfig") return settings;
       return std::nullopt;

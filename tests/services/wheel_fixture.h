@@ -36,6 +36,7 @@ class WheelTest : public AdsTest {
   void SetUp() override {
     AdsTest::SetUp();
     registerWheelWindowTypes(kiosa::rt::registry());
+    UseServiceWindowRow("NotifyDialCircle", "NotifyDialCircle", "prefab/module/dialTurn/NotifyDialCircle");
     UseSettings(kTimerWheel);
   }
   void TearDown() override {

@@ -24,27 +24,6 @@ constexpr std::array<Colour, 12> kLevelColours = {{
 constexpr Colour kWhite{1, 1, 1};
 constexpr Colour kInk{0.10, 0.12, 0.20};
 
-Inside roundedRect(double x0, double y0, double x1, double y1, double r) {
-  return [=](double x, double y) {
-    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
-    const double cx = std::clamp(x, x0 + r, x1 - r);
-    const double cy = std::clamp(y, y0 + r, y1 - r);
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-  };
-}
-
-Inside rect(double x0, double y0, double x1, double y1) {
-  return [=](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
-}
-
-Inside any(std::vector<Inside> parts) {
-  return [parts = std::move(parts)](double x, double y) {
-    for (const Inside& p : parts)
-      if (p(x, y)) return true;
-    return false;
-  };
-}
-
 Colour shaded(const Colour& c, double amount) {
   return amount >= 0 ? mix(c, kWhite, amount) : mix(c, Colour{0, 0, 0}, -amount);
 }
@@ -196,11 +175,11 @@ SpriteCanvas mergeEffect(int frame) {
   return c;
 }
 
-SpriteCanvas windowPanel() {
-  SpriteCanvas c(560, 620);
-  c.paint(roundedRect(0, 6, 560, 620, 36), flat(Colour{0.10, 0.12, 0.25}));
-  c.paint(roundedRect(0, 0, 560, 610, 36), vertical(Colour{0.36, 0.44, 0.78}, Colour{0.22, 0.28, 0.56}, 0, 610));
-  c.paint(roundedRect(24, 110, 536, 430, 24), flat(Colour{0.14, 0.18, 0.36, 0.8}));
+SpriteCanvas windowPanel(int width, int height, int insetBottom) {
+  SpriteCanvas c(width, height);
+  c.paint(roundedRect(0, 6, width, height, 36), flat(Colour{0.10, 0.12, 0.25}));
+  c.paint(roundedRect(0, 0, width, height - 10, 36), vertical(Colour{0.36, 0.44, 0.78}, Colour{0.22, 0.28, 0.56}, 0, height - 10));
+  c.paint(roundedRect(24, 110, width - 24, insetBottom, 24), flat(Colour{0.14, 0.18, 0.36, 0.8}));
   return c;
 }
 

@@ -25,7 +25,7 @@ SpriteCanvas lockedArea();
 SpriteCanvas createEffect(int frame);
 /// Frame `frame` (0 to 3) of the merge effect: a star burst that grows and fades.
 SpriteCanvas mergeEffect(int frame);
-/// A window's rounded panel.
-SpriteCanvas windowPanel();
+/// A window's rounded panel with a darker inset from y 110 to insetBottom.
+SpriteCanvas windowPanel(int width = 560, int height = 620, int insetBottom = 430);
 
 }  // namespace sprites

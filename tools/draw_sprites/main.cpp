@@ -1,6 +1,6 @@
 // draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
 // them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, services/..., block/block_1.png ...,
-// game/..., items/..., wheel/...). Run by hand; the files are committed.
+// game/..., items/..., achievement/..., sky/..., wheel/...). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -9,9 +9,10 @@
 #include "engine/raster/png_io.h"
 #include "tools/draw_sprites/currency_icons.h"
 #include "tools/draw_sprites/game_sprites.h"
+#include "tools/draw_sprites/home_sprites.h"
 #include "tools/draw_sprites/item_icons.h"
-#include "tools/draw_sprites/wheel_sprites.h"
 #include "tools/draw_sprites/service_icons.h"
+#include "tools/draw_sprites/wheel_sprites.h"
 #include <functional>
 #include <vector>
 
@@ -36,7 +37,7 @@ std::vector<Sprite> AllSprites() {
       {"game/board.png", &sprites::board},
       {"game/slot.png", &sprites::slot},
       {"game/lock.png", &sprites::lockedArea},
-      {"game/window_panel.png", &sprites::windowPanel},
+      {"game/window_panel.png", [] { return sprites::windowPanel(); }},
       {"game/btn_green.png", [] { return sprites::button(260, 104, Colour{0.30, 0.78, 0.30}); }},
       {"game/btn_orange.png", [] { return sprites::button(260, 104, Colour{0.98, 0.58, 0.16}); }},
       {"game/btn_blue.png", [] { return sprites::button(220, 88, Colour{0.22, 0.56, 0.95}); }},
@@ -52,6 +53,18 @@ std::vector<Sprite> AllSprites() {
   const Colour quality[] = {{0.55, 0.57, 0.62}, {0.36, 0.72, 0.36}, {0.28, 0.54, 0.92}, {0.62, 0.38, 0.88}, {0.96, 0.60, 0.18}};
   for (int level = 0; level < 5; ++level)
     all.push_back({"items/quality_" + std::to_string(level) + ".png", [c = quality[level]] { return sprites::button(104, 104, c); }});
+  const std::vector<Sprite> home = {
+      {"game/btn_round.png", &sprites::roundButton},      {"game/icon_shop.png", &sprites::shopIcon},
+      {"game/icon_achieve.png", &sprites::achievementButtonIcon}, {"game/red_dot.png", &sprites::redDot},
+      {"game/hand.png", &sprites::hand},                  {"game/gun_glow.png", &sprites::gunGlow},
+      {"game/row_panel.png", &sprites::rowPanel},         {"game/btn_close.png", &sprites::closeButton},
+      {"game/panel_tall.png", [] { return sprites::windowPanel(660, 940, 910); }},
+  };
+  all.insert(all.end(), home.begin(), home.end());
+  for (int id = 1; id <= 5; ++id)
+    all.push_back({"achievement/achievement_" + std::to_string(id) + ".png", [id] { return sprites::achievementIcon(id); }});
+  for (int index = 0; index < 3; ++index)
+    all.push_back({"sky/sky_" + std::to_string(index + 1) + ".png", [index] { return sprites::sky(index); }});
   for (int level = 1; level <= 12; ++level)
     all.push_back({"block/block_" + std::to_string(level) + ".png", [level] { return sprites::block(level); }});
   for (int frame = 0; frame < 4; ++frame) {

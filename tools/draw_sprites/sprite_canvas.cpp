@@ -90,4 +90,25 @@ std::vector<kiosa::raster::Rgba8> SpriteCanvas::pixels() const {
   return out;
 }
 
+Inside roundedRect(double x0, double y0, double x1, double y1, double r) {
+  return [=](double x, double y) {
+    if (x < x0 || x > x1 || y < y0 || y > y1) return false;
+    const double cx = std::clamp(x, x0 + r, x1 - r);
+    const double cy = std::clamp(y, y0 + r, y1 - r);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+  };
+}
+
+Inside rect(double x0, double y0, double x1, double y1) {
+  return [=](double x, double y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+}
+
+Inside any(std::vector<Inside> parts) {
+  return [parts = std::move(parts)](double x, double y) {
+    for (const Inside& p : parts)
+      if (p(x, y)) return true;
+    return false;
+  };
+}
+
 }  // namespace sprites

@@ -29,6 +29,11 @@ Inside ellipse(Point centre, double rx, double ry);
 /// A convex polygon, its corners in either winding.
 Inside polygon(std::vector<Point> corners);
 Inside both(Inside a, Inside b);
+/// A rectangle with corners rounded by r.
+Inside roundedRect(double x0, double y0, double x1, double y1, double r);
+Inside rect(double x0, double y0, double x1, double y1);
+/// Inside any of the parts.
+Inside any(std::vector<Inside> parts);
 Inside without(Inside a, Inside b);
 Shade flat(Colour c);
 /// From `top` at y0 to `bottom` at y1.

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""make_templates.py ASSETS_DIR: writes the merge panel's templates (the twelve blocks, the home
-window "LayerMain" and the free-block window "LayerBlockFree") under ASSETS_DIR/prefab/. Run by
-hand after changing the layout; the files are committed."""
+"""make_templates.py ASSETS_DIR: writes the game's templates (the twelve blocks, the home window
+"LayerMain" with the service widgets it carries, the free-block window "LayerBlockFree", the
+achievements window and its row, the settings dialog) under ASSETS_DIR/prefab/. Run by hand after
+changing a layout; the files are committed."""
 
 import json
 import os
 import sys
 
+ASSETS = "assets"
 CELL = 80
 # Board origin: the centre of the bottom-left cell, in the board container's space.
 START = (-280, -240)
@@ -100,8 +102,8 @@ def unlock_button(n, area):
 
 
 def caption(n, name, x):
-    label = n.node(name, centred(0, 0, 170, 56), [text("", 26)])
-    return n.node("bg_" + name, centred(x, 0, 170, 60), [image("sprite/game/caption", raycast=False)], [label])
+    label = n.node(name, centred(0, 0, 160, 56), [text("", 26)])
+    return n.node("bg_" + name, centred(x, 0, 160, 60), [image("sprite/game/caption", raycast=False)], [label])
 
 
 def effect(n, name, frames):
@@ -112,24 +114,124 @@ def effect(n, name, frames):
     ], active=False)
 
 
-def layer_main():
-    n = Nodes()
-    root = n.node("LayerMain", stretched(), [
+def transform(position=(0, 0, 0), euler=(0, 0, 0), scale=(1, 1, 1)):
+    return {"position": list(position), "euler": list(euler), "scale": list(scale)}
+
+
+def mesh_node(n, name, mesh, colour, position, scale, euler=(0, 0, 0)):
+    node = {"id": n.next, "name": name, "layer": "UI", "transform": transform(position, euler, scale),
+            "components": [{"type": "kiosa.render.MeshFilter", "props": {"mesh": mesh}},
+                           {"type": "kiosa.render.MeshRenderer", "props": {"color": list(colour) + [1]}}],
+            "children": []}
+    n.next += 1
+    return node
+
+
+# Gun skin -> (body colour, trim colour, barrel length, barrels, scope, body length).
+GUNS = {
+    1: ((0.55, 0.58, 0.62), (0.25, 0.27, 0.30), 110, 1, False, 150),
+    2: ((0.85, 0.30, 0.25), (0.30, 0.12, 0.10), 130, 1, True, 160),
+    3: ((0.30, 0.62, 0.35), (0.15, 0.30, 0.16), 100, 2, False, 170),
+    4: ((0.95, 0.75, 0.20), (0.45, 0.32, 0.08), 150, 1, True, 150),
+    5: ((0.30, 0.45, 0.90), (0.12, 0.18, 0.40), 120, 2, True, 180),
+    6: ((0.70, 0.35, 0.85), (0.32, 0.14, 0.40), 160, 1, False, 170),
+    7: ((0.20, 0.80, 0.85), (0.08, 0.35, 0.40), 140, 3, False, 190),
+    8: ((0.92, 0.50, 0.18), (0.40, 0.20, 0.06), 170, 2, True, 190),
+    9: ((0.95, 0.95, 0.98), (0.85, 0.70, 0.20), 180, 3, True, 200),
+}
+
+
+def gun_model(n, skin):
+    body, trim, barrel, barrels, scope, length = GUNS[skin]
+    parts = [
+        mesh_node(n, "body", "Cube", body, (0, 0, 0), (length, 46, 40)),
+        mesh_node(n, "grip", "Cube", trim, (-length * 0.3, -44, 0), (30, 64, 30), (0, 0, -15)),
+        mesh_node(n, "stock", "Cube", trim, (-length * 0.5 - 30, -6, 0), (60, 34, 30)),
+    ]
+    for b in range(barrels):
+        offset = (b - (barrels - 1) / 2) * 18
+        parts.append(mesh_node(n, "barrel%d" % (b + 1), "Cylinder", trim,
+                               (length / 2 + barrel / 2, 10, offset), (14, barrel / 2, 14), (0, 0, 90)))
+    if scope:
+        parts.append(mesh_node(n, "scope", "Cylinder", trim, (10, 36, 0), (18, 30, 18), (0, 0, 90)))
+    node = {"id": n.next, "name": "gun00%d" % skin, "layer": "UI", "transform": transform(),
+            "components": [], "children": parts}
+    n.next += 1
+    if skin != 1:
+        node["active"] = False
+    return node
+
+
+def showcase(n):
+    skins = {"id": n.next, "name": "node_gun_skin", "layer": "UI", "transform": transform(),
+             "components": [], "children": []}
+    n.next += 1
+    skins["children"] = [gun_model(n, skin) for skin in range(1, 10)]
+    # The authored turn: a full turn about the vertical axis every six seconds, for ever.
+    turn = {"type": "kiosa.TweenAnimation", "props": {
+        "animationType": 1, "endValue": [0, 360, 0], "duration": 6, "easeType": 0, "loops": -1, "loopType": 0}}
+    gun = {"id": n.next, "name": "node_gun", "layer": "UI", "transform": transform(), "components": [turn],
+           "children": [skins]}
+    n.next += 1
+    # Tilted towards the viewer so the top of the gun shows while it turns.
+    holder = {"id": n.next, "name": "node_showcase", "layer": "UI",
+              "transform": transform((0, 520, 0), (-18, 0, 0), (1.1, 1.1, 1.1)), "components": [], "children": [gun]}
+    n.next += 1
+    return holder
+
+
+def side_button(n, name, icon, label, x, y, children=()):
+    return n.node(name, centred(x, y, 120, 120), [image("sprite/game/btn_round"), {"type": "kiosa.ui.Button"}],
+                  [n.node("img_" + name + "_icon", centred(0, 8, 84, 84), [image(icon, raycast=False)]),
+                   n.node("txt_" + name, centred(0, -50, 150, 36), language_text(label, 26))] + list(children))
+
+
+def language_text(key, size, color=(1, 1, 1, 1)):
+    """A text showing the language text of `key` (the authored text is the key)."""
+    return [text(key, size, color), {"type": "Zun.LanguageComp"}]
+
+
+def guide_hand(n):
+    # The finger tip sits on the node's origin; the child bobs towards it.
+    bob = {"type": "kiosa.TweenAnimation", "props": {
+        "animationType": 0, "endValue": [12, -18, 0], "duration": 0.45, "easeType": 2, "loops": -1, "loopType": 1,
+        "isRelative": True, "isIndependentUpdate": True}}
+    hand = n.node("img_hand", centred(0, 0, 120, 120), [bob], [
+        n.node("img_hand_sprite", centred(40, -52, 120, 120), [image("sprite/game/hand", raycast=False)])])
+    return n.node("node_guide", centred(0, 0, 120, 120), [], [hand], active=False)
+
+
+def window_root(n, name, window_class, children=(), props=None):
+    """A window's root: its own sorting canvas, a canvas group and the window class."""
+    logic = {"type": window_class}
+    if props:
+        logic["props"] = props
+    return n.node(name, stretched(), [
         {"type": "kiosa.ui.Canvas", "props": {"sortingOrder": 0, "overrideSorting": True}},
         {"type": "kiosa.ui.CanvasGroup", "props": {"alpha": 1}},
-        {"type": "MyLayerMain"},
-    ])
-    root["children"].append(n.node("bg", stretched(), [image(color=(0.42, 0.62, 0.92, 1), raycast=False)]))
-    root["children"].append(n.node("bg_bottom", {"anchorMin": [0, 0], "anchorMax": [1, 0.42], "sizeDelta": [0, 0]},
-                                   [image(color=(0.30, 0.40, 0.72, 1), raycast=False)]))
+        logic,
+    ], list(children))
 
-    captions = n.node("node_caption", centred(0, 640, 720, 60), [],
-                      [caption(n, "txt_power", -270), caption(n, "txt_bullet", -90),
-                       caption(n, "txt_speed", 90), caption(n, "txt_income", 270)])
-    tray = n.node("img_board", centred(0, 230, 664, 584), [image("sprite/game/board", raycast=False)])
-    content = n.node("content_block", centred(0, 230, 640, 560))
-    unlocks = n.node("node_unlock", centred(0, 230, 640, 560), [], [unlock_button(n, a) for a in sorted(AREAS)])
-    slots = [n.node(name, centred(x, -190, 180, 180), [image("sprite/game/slot", raycast=False)])
+
+def layer_main():
+    n = Nodes()
+    root = window_root(n, "LayerMain", "MyLayerMain")
+    # The upper part shows the scene's backdrop (sky and cube); the board stands on a panel.
+    root["children"].append(n.node("bg_bottom", {"anchorMin": [0, 0], "anchorMax": [1, 0.745], "sizeDelta": [0, 0]},
+                                   [image(color=(0.30, 0.40, 0.72, 1), raycast=False)]))
+    root["children"].append(n.node("node_stage", centred(0, 520, 420, 260)))
+    root["children"].append(n.node("node_gun_effect", centred(0, 520, 420, 260),
+                                   [image("sprite/game/gun_glow", raycast=False)]))
+    root["children"].append(showcase(n))
+    root["children"].append(n.node("txt_level", centred(0, 690, 400, 70), [text("", 52, (1, 1, 1, 1))]))
+
+    captions = n.node("node_caption", centred(0, 352, 720, 60), [],
+                      [caption(n, "txt_power", -252), caption(n, "txt_bullet", -84),
+                       caption(n, "txt_speed", 84), caption(n, "txt_income", 252)])
+    tray = n.node("img_board", centred(0, 0, 664, 584), [image("sprite/game/board", raycast=False)])
+    content = n.node("content_block", centred(0, 0, 640, 560))
+    unlocks = n.node("node_unlock", centred(0, 0, 640, 560), [], [unlock_button(n, a) for a in sorted(AREAS)])
+    slots = [n.node(name, centred(x, -410, 180, 180), [image("sprite/game/slot", raycast=False)])
              for name, x in (("image_create", -220), ("image_create1", 0), ("image_create2", 220))]
     slot_row = n.node("node_slots", centred(0, 0, 720, 200), [], slots)
     effects = [effect(n, "effect_node_create", ["sprite/game/effect_create_%d" % f for f in range(4)]),
@@ -142,23 +244,141 @@ def layer_main():
     price = n.node("txt_create_block", centred(24, 6, 150, 60), [text("", 40)])
     coin = n.node("image_create_block", centred(-70, 6, 56, 56), [image("sprite/gold", raycast=False)])
     ad = n.node("txt_create_block_ad", centred(0, 6, 220, 60), [text("AD", 40)], active=False)
-    buy = n.node("btn_create_block", centred(-150, -560, 260, 104), [
+    buy = n.node("btn_create_block", centred(-150, -600, 260, 104), [
         image("sprite/game/btn_green"),
         {"type": "btn_create_block"},
     ], [price, coin, ad])
-    start = n.node("btn_start", centred(150, -560, 260, 104), [image("sprite/game/btn_orange"), {"type": "kiosa.ui.Button"}],
+    start = n.node("btn_start", centred(150, -600, 260, 104), [image("sprite/game/btn_orange"), {"type": "kiosa.ui.Button"}],
                    [n.node("txt_start", centred(0, 6, 240, 60), [text("START", 40)])])
     bottom = n.node("node_bottom", centred(0, 0, 720, 120), [], [buy, start])
     root["children"].append(bottom)
 
     offered = n.node("image_freeBlock", centred(0, 0, 100, 100), [image(raycast=False)])
-    free = n.node("btn_getFreeBlock", centred(290, -390, 140, 140), [
+    free = n.node("btn_getFreeBlock", centred(385, -410, 130, 130), [
         image("sprite/game/slot"),
         {"type": "btn_getFreeBlock", "props": {"shake_time": 3}},
         {"type": "kiosa.TweenAnimation", "props": {"animationType": 3, "endValue": [0, 0, 14], "duration": 0.8, "vibrato": 6}},
     ], [offered, n.node("txt_free", centred(0, -58, 140, 36), [text("FREE", 28, (1, 0.92, 0.4, 1))])])
     root["children"].append(free)
+
+    red_dot = n.node("img_red_achieve", centred(44, 44, 34, 34), [image("sprite/game/red_dot", raycast=False)], active=False)
+    root["children"].append(side_button(n, "btn_shop", "sprite/game/icon_shop", "Shop", 385, 600))
+    root["children"].append(side_button(n, "btn_achieve", "sprite/game/icon_achieve", "Achievement", 385, 450, [red_dot]))
+    for widget in embedded_widgets(n):
+        root["children"].append(widget)
+    root["children"].append(guide_hand(n))
     return {"root": root}
+
+
+# Service widgets carried by the home window: (template under prefab/module/services, position).
+WIDGETS = (("LayoutCoinAndDiamond", (0, 770)), ("LayoutMainSDK", (-400, 580)))
+
+
+def renumber(n, node, ids):
+    """A copy of a template's node tree with fresh ids from `n`; `ids` maps the old ids to the new."""
+    copy = dict(node)
+    if "id" in node:
+        ids[node["id"]] = n.next
+    copy["id"] = n.next
+    n.next += 1
+    copy["children"] = [renumber(n, child, ids) for child in node.get("children", [])]
+    return copy
+
+
+def remap_refs(node, ids):
+    for component in node.get("components", []):
+        for name, ref in component.get("refs", {}).items():
+            for r in ref if isinstance(ref, list) else [ref]:
+                r["node"] = ids[r["node"]]
+    for child in node.get("children", []):
+        remap_refs(child, ids)
+
+
+def embedded_widgets(n):
+    """The service widgets' templates, when they exist, placed on the home window."""
+    nodes = []
+    for name, (x, y) in WIDGETS:
+        path = os.path.join(ASSETS, "prefab/module/services/%s.prefab.json" % name)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            root = json.load(f)["root"]
+        ids = {}
+        copy = renumber(n, json.loads(json.dumps(root)), ids)
+        remap_refs(copy, ids)
+        rect = dict(copy.get("rect", {}))
+        rect.update({"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [x, y]})
+        copy["rect"] = rect
+        nodes.append(copy)
+    return nodes
+
+
+# ---- achievements, settings ----
+
+def template_achievement():
+    n = Nodes()
+    gain = n.node("btn_gain", centred(200, -16, 170, 76), [image("sprite/game/btn_green")],
+                  [n.node("txt_gain", centred(0, 4, 160, 56), [text("", 28)])])
+    # Tinted grey while the tier is not reached (the button is not interactable then).
+    gain["components"].append({"type": "kiosa.ui.Button", "props": {"transition": 1},
+                               "refs": {"targetGraphic": {"node": gain["id"], "component": "kiosa.ui.Image"}}})
+    money = n.node("node_money", centred(200, 40, 170, 40), [], [
+        n.node("img_money", centred(-50, 0, 36, 36), [image("sprite/gold", raycast=False)]),
+        n.node("txt_money", centred(16, 0, 110, 40), [text("", 28, (1, 0.92, 0.5, 1))])])
+    root = n.node("template_achievement", centred(0, 0, 600, 140), [
+        image("sprite/game/row_panel"),
+        {"type": "template_achievement"},
+    ], [
+        n.node("img_icon", centred(-230, 0, 104, 104), [image(raycast=False)]),
+        n.node("txt_info", centred(-40, 0, 260, 110), [text("", 26)]),
+        money, gain,
+    ])
+    return {"root": root}
+
+
+def notify_achievement():
+    n = Nodes()
+    rows = n.node("content", centred(0, -30, 600, 760), [
+        {"type": "kiosa.ui.VerticalLayoutGroup", "props": {"spacing": 12, "childAlignment": 1,
+                                                           "childForceExpandWidth": False, "childForceExpandHeight": False}}])
+    panel = n.node("Panel", centred(0, 0, 660, 940), [image("sprite/game/panel_tall")], [
+        n.node("txt_title", centred(0, 420, 560, 70), language_text("Achievement", 48, (1, 0.92, 0.4, 1))),
+        rows,
+    ])
+    root = window_root(n, "NotifyAchievement", "MyNotifyAchievement", [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
+def notify_settings():
+    n = Nodes()
+    close = n.node("BtnClose", centred(250, 230, 80, 80), [image("sprite/game/btn_close"), {"type": "kiosa.ui.Button"}])
+    home = n.node("btn_home", centred(0, -120, 240, 96), [image("sprite/game/btn_orange"), {"type": "kiosa.ui.Button"}],
+                  [n.node("txt_home", centred(0, 4, 220, 60), language_text("Home", 36))])
+    panel = n.node("Panel", centred(0, 0, 580, 540), [image("sprite/game/window_panel")], [
+        n.node("txt_title", centred(0, 200, 420, 70), language_text("Settings", 48, (1, 0.92, 0.4, 1))),
+        n.node("txt_resume", centred(0, 40, 480, 100), language_text("TapToResume", 30)),
+        home, close,
+    ])
+    root = window_root(n, "NotifySettings", "MyNotifySettings", [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
+# Service windows the game opens with its own class: (template under prefab/module, its class, the game's class).
+SERVICE_WINDOWS = (("offline/NotifyOffline", "Zun.NotifyOfflineMarquee", "MyNotifyOffline"),)
+
+
+def service_window(path, service_class, game_class):
+    """The service's window template with the game's class in place of the service's; None when
+    the service's template does not exist."""
+    source = os.path.join(ASSETS, "prefab/module/%s.prefab.json" % path)
+    if not os.path.exists(source):
+        return None
+    with open(source, encoding="utf-8") as f:
+        document = json.load(f)
+    for component in document["root"]["components"]:
+        if component["type"] == service_class:
+            component["type"] = game_class
+    return document
 
 
 def layer_block_free():
@@ -172,11 +392,7 @@ def layer_block_free():
         n.node("btn_thanks", centred(0, -250, 220, 88), [image("sprite/game/btn_blue"), {"type": "kiosa.ui.Button"}],
                [n.node("txt_thanks", centred(0, 4, 200, 60), [text("No thanks", 30)])]),
     ])
-    root = n.node("LayerBlockFree", stretched(), [
-        {"type": "kiosa.ui.Canvas", "props": {"sortingOrder": 0, "overrideSorting": True}},
-        {"type": "kiosa.ui.CanvasGroup", "props": {"alpha": 1}},
-        {"type": "MyLayerBlockFree", "props": {"bFadeAlpha": True}},
-    ], [panel])
+    root = window_root(n, "LayerBlockFree", "MyLayerBlockFree", [panel], {"bFadeAlpha": True})
     return {"root": root}
 
 
@@ -192,11 +408,19 @@ def main():
     if len(sys.argv) != 2:
         print("usage: make_templates.py ASSETS_DIR", file=sys.stderr)
         return 2
-    assets = sys.argv[1]
+    global ASSETS
+    assets = ASSETS = sys.argv[1]
     for level in range(1, 13):
         write(os.path.join(assets, "prefab/block/prefab_block%d.prefab.json" % level), block(level))
     write(os.path.join(assets, "prefab/game/LayerMain.prefab.json"), layer_main())
     write(os.path.join(assets, "prefab/game/LayerBlockFree.prefab.json"), layer_block_free())
+    write(os.path.join(assets, "prefab/game/template_achievement.prefab.json"), template_achievement())
+    write(os.path.join(assets, "prefab/game/NotifyAchievement.prefab.json"), notify_achievement())
+    write(os.path.join(assets, "prefab/game/NotifySettings.prefab.json"), notify_settings())
+    for path, service_class, game_class in SERVICE_WINDOWS:
+        document = service_window(path, service_class, game_class)
+        if document:
+            write(os.path.join(assets, "prefab/game/%s.prefab.json" % os.path.basename(path)), document)
     return 0
 
 
