@@ -33,11 +33,12 @@ struct SpanWeights {
   }
 };
 
-/// The colours along one span: exact every kSegmentPixels pixels and at the span's last pixel,
-/// linear in between in 16.16 fixed point, which saves the per-pixel division. Linear is
+/// The colours along one span: exact every kSegmentPixels pixels, linear in between in 16.16
+/// fixed point towards the exact colour of the next segment's first pixel (or of the span's last
+/// pixel), which saves the per-pixel division. Linear is
 /// within about one step of 8 bits of exact while 1/w changes by at most kMostChange over the
 /// segment (the error is below a quarter of that times the colour's change); a segment across
-/// which it changes more is worked out exactly at every pixel. `exact(k)` gives pixel k's
+/// which it changes more, and a short span, is worked out exactly at every pixel. `exact(k)` gives pixel k's
 /// colour, `invW` is the span's 1/w; at() must be asked for pixels in increasing order.
 template <class Exact>
 class SegmentedColors {
@@ -47,7 +48,11 @@ class SegmentedColors {
 
   static constexpr float kMostChange = 1.0f / 64;
 
-  SegmentedColors(const Exact& exact, Linear invW, int count) : exact_(exact), invW_(invW), last_(count - 1) {}
+  static constexpr int kFewestLinear = 8;  // shorter spans are cheaper worked out exactly
+
+  SegmentedColors(const Exact& exact, Linear invW, int count) : exact_(exact), invW_(invW), last_(count - 1) {
+    if (count < kFewestLinear) segment_ = 0;  // the one segment, exact
+  }
 
   Rgba8 at(int k) {
     if ((k >> kSegmentShift) != segment_) begin(k >> kSegmentShift);
