@@ -105,6 +105,7 @@ void BM_CrowdLevel(benchmark::State& state) {
   for (auto _ : state) level.frame();
   state.counters["meshes"] = double(level.renderer().lastFrame().meshes);
   state.counters["triangles"] = double(level.renderer().lastFrame().raster.trianglesSubmitted);
+  state.counters["pixels"] = double(level.renderer().lastFrame().raster.pixelsWritten);
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_CrowdLevel)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/shape.h"
 
@@ -61,12 +62,14 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   mutable geom::Shape shape_;
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable RigidBody* body_ = nullptr;
   mutable uint64_t linkEpoch_ = 0;      // the world's body epoch body_ was found at
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
+  CollisionListeners listeners_;        // on the collider's object
   Vec3 center_{};
   bool enabled_ = true;
   bool trigger_ = false;

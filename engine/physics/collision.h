@@ -3,14 +3,35 @@
 // Components implementing ICollisionListener on a collider's object (and on its rigid body's
 // object, when that is another one) receive them through the exception boundary.
 
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace kiosa {
 
 class Collider;
+class Component;
+class ICollisionListener;
 class RigidBody;
 class SceneObject;
+
+/// Which components of one object are collision listeners, found by a cast once and kept while
+/// the object's components stay the same ones (instance ids are never reused).
+class CollisionListeners {
+ public:
+  /// Makes the kept list that of `components`.
+  void refresh(const std::vector<std::unique_ptr<Component>>& components);
+  /// Component i of the list last refreshed as a listener, or null; a component that is not
+  /// that list's i-th (added meanwhile) is cast now.
+  ICollisionListener* at(size_t i, Component& component) const;
+
+ private:
+  std::vector<std::pair<int64_t, ICollisionListener*>> listeners_;  // by position: instance id, listener
+};
 
 /// One solid contact as one of its two colliders sees it. Safe to keep: it holds handles.
 struct Collision {

@@ -11,11 +11,12 @@ namespace kiosa {
 namespace {
 
 template <class F>
-void notify(SceneObject& object, const char* where, F&& call) {
+void notify(SceneObject& object, CollisionListeners& listeners, const char* where, F&& call) {
   const auto& components = object.components();
+  listeners.refresh(components);
   for (size_t i = 0; i < components.size(); ++i) {  // components added meanwhile are served too
     Component* c = components[i].get();
-    auto* listener = dynamic_cast<ICollisionListener*>(c);
+    ICollisionListener* listener = listeners.at(i, *c);
     if (!listener || c->destroyRequested()) continue;
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
     guarded(where, [&] { call(*listener); });
@@ -28,6 +29,19 @@ const char* nameOf(bool trigger, bool enter) {
 }
 
 }  // namespace
+
+void CollisionListeners::refresh(const std::vector<std::unique_ptr<Component>>& components) {
+  bool same = listeners_.size() == components.size();
+  for (size_t i = 0; same && i < components.size(); ++i) same = listeners_[i].first == components[i]->instanceId();
+  if (same) return;
+  listeners_.clear();
+  for (const auto& c : components) listeners_.emplace_back(c->instanceId(), dynamic_cast<ICollisionListener*>(c.get()));
+}
+
+ICollisionListener* CollisionListeners::at(size_t i, Component& component) const {
+  if (i < listeners_.size() && listeners_[i].first == component.instanceId()) return listeners_[i].second;
+  return dynamic_cast<ICollisionListener*>(&component);
+}
 
 SceneObject* Collision::gameObject() const {
   Collider* c = collider.get();
@@ -155,11 +169,11 @@ void ContactTracker::dispatch(const Message& m) {
   SceneObject& object = receiver->gameObject();
   RigidBody* body = receiver->attachedRigidBody();
   SceneObject* bodyObject = body && &body->gameObject() != &object ? &body->gameObject() : nullptr;
-  notify(object, where, [&](ICollisionListener& l) {
+  notify(object, receiver->listeners_, where, [&](ICollisionListener& l) {
     if (otherHandle.alive()) call(l);
   });
   if (bodyObject && !bodyObject->destroyRequested())
-    notify(*bodyObject, where, [&](ICollisionListener& l) {
+    notify(*bodyObject, body->listeners_, where, [&](ICollisionListener& l) {
       if (otherHandle.alive()) call(l);
     });
 }

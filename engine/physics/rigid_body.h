@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/collision.h"
 
 namespace kiosa {
 
@@ -51,6 +52,7 @@ class RigidBody final : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactTracker;
   PhysicsWorld* world_;  // null once the world is gone
   Vec3 velocity_{};
   Vec3 acceleration_{};
@@ -63,6 +65,7 @@ class RigidBody final : public Component {
   bool useGravity_ = true;
   bool kinematic_ = false;
   int stepIndex_ = -1;  // the body's slot during a step
+  CollisionListeners listeners_;  // on the body's object
 };
 
 }  // namespace kiosa

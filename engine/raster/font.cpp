@@ -1,8 +1,6 @@
 #include "engine/raster/font.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 #include "stb_truetype.h"
@@ -40,22 +38,22 @@ bool GlyphAtlas::allocate(int width, int height, int& x, int& y) {
   return true;
 }
 
-Font::Font(Key, std::vector<unsigned char> data, std::string name)
-    : data_(std::move(data)), info_(std::make_unique<stbtt_fontinfo>()), name_(std::move(name)) {}
+Font::Font(Key, std::unique_ptr<MappedFile> file, std::string name)
+    : file_(std::move(file)), info_(std::make_unique<stbtt_fontinfo>()), name_(std::move(name)) {}
 
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::loadFile(const std::string& path, int faceIndex) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Log::error("Font file not found: \"" + path + "\"");
+  std::unique_ptr<MappedFile> file = MappedFile::open(path);
+  if (!file) {
+    Log::error("Font file not found or empty: \"" + path + "\"");
     return nullptr;
   }
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const int faces = bytes.size() >= 12 ? stbtt_GetNumberOfFonts(bytes.data()) : 0;
-  const int offset = faceIndex >= 0 && faceIndex < faces ? stbtt_GetFontOffsetForIndex(bytes.data(), faceIndex) : -1;
-  auto font = std::make_shared<Font>(Key{}, std::move(bytes), path);
-  if (offset < 0 || !stbtt_InitFont(font->info_.get(), font->data_.data(), offset)) {
+  const unsigned char* bytes = file->data();
+  const int faces = file->size() >= 12 ? stbtt_GetNumberOfFonts(bytes) : 0;
+  const int offset = faceIndex >= 0 && faceIndex < faces ? stbtt_GetFontOffsetForIndex(bytes, faceIndex) : -1;
+  auto font = std::make_shared<Font>(Key{}, std::move(file), path);
+  if (offset < 0 || !stbtt_InitFont(font->info_.get(), bytes, offset)) {
     Log::error("Not a usable font file: \"" + path + "\" (face " + std::to_string(faceIndex) + ")");
     return nullptr;
   }

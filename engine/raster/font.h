@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/raster/mapped_file.h"
 #include "engine/raster/texture.h"
 
 struct stbtt_fontinfo;
@@ -74,7 +75,7 @@ class Font {
   };
 
  public:
-  Font(Key, std::vector<unsigned char> data, std::string name);
+  Font(Key, std::unique_ptr<MappedFile> file, std::string name);
 
  private:
   GlyphAtlas& atlas(int pixelSize);
@@ -84,7 +85,7 @@ class Font {
     std::unordered_map<int, AtlasGlyph> glyphs;
   };
 
-  std::vector<unsigned char> data_;
+  std::unique_ptr<MappedFile> file_;
   std::unique_ptr<stbtt_fontinfo> info_;
   std::string name_;
   std::map<int, SizeCache> sizes_;

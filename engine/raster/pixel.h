@@ -33,6 +33,11 @@ inline uint8_t toByte(float v) {
 
 inline Rgba8 toRgba8(Color c) { return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}; }
 
+/// The pixel whose bytes in memory order (red first) are those of `word` from its lowest.
+inline Rgba8 unpackRgba8(uint32_t word) {
+  return {uint8_t(word), uint8_t(word >> 8), uint8_t(word >> 16), uint8_t(word >> 24)};
+}
+
 constexpr Color toColor(Rgba8 c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }

@@ -298,7 +298,7 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
     float* const depthRow = &target.depthAt(s.x0, s.y);
     const SpanWeights weights(s);
     const Linear depth = weights.of(depths);
-    const auto shader = makeShader(weights);
+    auto shader = makeShader(weights);
     const int n = s.x1 - s.x0;
     for (int k = 0; k < n; ++k) {
       const float z = depth.at(k);
@@ -316,7 +316,7 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
 
 size_t Renderer3D::shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows) {
   return fillSpans(t, rows, [color](const SpanWeights&) {
-    return [color](int, Rgba8& out) {
+    return [color](int, Rgba8& out) mutable {
       out = color;
       return true;
     };
@@ -333,17 +333,22 @@ size_t Renderer3D::shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v
     const Linear invW = weights.of(v.invW);
     const Linear r = weights.of(v.r), g = weights.of(v.g), b = weights.of(v.b), a = weights.of(v.a);
     const Linear fog = weights.of(v.fog), u = weights.of(v.u), w = weights.of(v.v);
-    return [=](int k, Rgba8& out) {
-      const float sum = invW.at(k);
-      if (!(sum > 0)) return false;
-      const float q = 1.0f / sum;  // back from screen-linear to the surface's own weights
+    // Pixel k's colour, its surface weights found from the interpolated 1/w.
+    const auto exact = [=](int k) {
+      const float q = 1.0f / invW.at(k);
       Color color{r.at(k) * q, g.at(k) * q, b.at(k) * q, a.at(k) * q};
       if constexpr (Textured) color = color * toColor(texture->sample(u.at(k) * q, w.at(k) * q, filter));
       if constexpr (Fogged) {
         const float f = fog.at(k) * q;
         if (f < 1) color = applyFog(color, fogColor, f);
       }
-      out = toRgba8(color);
+      return color;
+    };
+    // A texel each pixel, sampled where the pixel's centre is; without one, segments of exact colours.
+    return [=, colors = SegmentedColors(exact, invW, weights.count)](int k, Rgba8& out) mutable {
+      if (!(invW.at(k) > 0)) return false;
+      if constexpr (Textured) out = toRgba8(exact(k));
+      else out = colors.at(k);
       return true;
     };
   });

@@ -98,18 +98,22 @@ class FixedTriangle {
       const bool topOrLeft = dy < 0 || (dy == 0 && dx > 0);
       bias[i] = topOrLeft ? 0 : -1;
     }
+    // Each sloped edge bounds the covered column offsets k by e + stepX * k > -bias: k from
+    // ceil(-(e + bias) / stepX) when stepX > 0, up to floor((e + bias) / -stepX) when it is
+    // negative. Both are a floor of (e + bias) over |stepX|, followed from row to row.
+    RowQuotient bound[3];
+    for (int i = 0; i < 3; ++i)
+      if (stepX[i] != 0) bound[i] = RowQuotient(rowValue[i] + bias[i], stepY[i], stepX[i] < 0 ? -stepX[i] : stepX[i]);
     Span s{};
     s.inverseArea = 1.0 / static_cast<double>(area < 0 ? -area : area);
     for (int i = 0; i < 3; ++i) s.step[order[i]] = stepX[i];
     const int lastColumn = box.x1 - 1 - box.x0;
     for (int row = box.y0; row < box.y1; ++row) {
-      // The row's covered span, from each edge's bound on the column offset k: e + stepX * k > -bias.
       int first = 0, last = lastColumn;
-      for (int i = 0; i < 3 && first <= last; ++i) {
-        const int64_t need = -bias[i] - rowValue[i];  // stepX * k >= need
-        if (stepX[i] > 0) first = std::max(first, clampColumn(ceilDivide(need, stepX[i]), lastColumn));
-        else if (stepX[i] < 0) last = std::min(last, clampColumn(floorDivide(-need, -stepX[i]), lastColumn));
-        else if (need > 0) last = -1;
+      for (int i = 0; i < 3; ++i) {
+        if (stepX[i] > 0) first = std::max(first, clampColumn(-bound[i].quotient, lastColumn));
+        else if (stepX[i] < 0) last = std::min(last, clampColumn(bound[i].quotient, lastColumn));
+        else if (rowValue[i] + bias[i] < 0) last = -1;
       }
       if (first <= last) {
         s.y = row;
@@ -118,7 +122,10 @@ class FixedTriangle {
         for (int i = 0; i < 3; ++i) s.e[order[i]] = rowValue[i] + stepX[i] * first;
         span(static_cast<const Span&>(s));
       }
-      for (int i = 0; i < 3; ++i) rowValue[i] += stepY[i];
+      for (int i = 0; i < 3; ++i) {
+        rowValue[i] += stepY[i];
+        bound[i].next();
+      }
     }
   }
 
@@ -141,9 +148,28 @@ class FixedTriangle {
     const int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
   }
-  static int64_t ceilDivide(int64_t a, int64_t b) { return -floorDivide(-a, b); }  // b > 0
   /// A column offset limited to [-1, last + 1], enough to tell an empty span.
   static int clampColumn(int64_t k, int last) { return static_cast<int>(std::clamp<int64_t>(k, -1, int64_t(last) + 1)); }
+
+  /// floor(n / d) for d > 0 and an n that grows by a fixed amount a row: two divisions once,
+  /// then additions.
+  struct RowQuotient {
+    int64_t quotient = 0, remainder = 0, quotientStep = 0, remainderStep = 0, divisor = 1;
+    RowQuotient() = default;
+    RowQuotient(int64_t n, int64_t perRow, int64_t d)
+        : quotient(floorDivide(n, d)), quotientStep(floorDivide(perRow, d)), divisor(d) {
+      remainder = n - quotient * d;
+      remainderStep = perRow - quotientStep * d;
+    }
+    void next() {
+      quotient += quotientStep;
+      remainder += remainderStep;
+      if (remainder >= divisor) {
+        remainder -= divisor;
+        ++quotient;
+      }
+    }
+  };
 
   int32_t x_[3], y_[3];
 };

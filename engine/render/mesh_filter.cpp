@@ -8,7 +8,7 @@ namespace kiosa::render {
 void MeshFilter::setMeshName(std::string name) {
   name_ = std::move(name);
   mesh_.reset();
-  coarse_.reset();
+  coarse_ = {};
   described_ = nullptr;
   drawable_ = {};
   resolved_ = name_.empty();
@@ -17,7 +17,7 @@ void MeshFilter::setMeshName(std::string name) {
 void MeshFilter::setMesh(std::shared_ptr<const raster::Mesh> mesh) {
   name_.clear();
   mesh_ = std::move(mesh);
-  coarse_.reset();
+  coarse_ = {};
   described_ = nullptr;
   drawable_ = {};
   resolved_ = true;
@@ -42,7 +42,7 @@ const MeshFilter::Drawable& MeshFilter::drawable(MeshLibrary& library) {
     return drawable_;
   }
   if (!name_.empty()) coarse_ = library.findCoarse(name_);
-  drawable_ = {mesh, coarse_.get(), raster::boundingSphere(*mesh)};
+  drawable_ = {mesh, coarse_.mesh.get(), coarse_.belowPixels, raster::boundingSphere(*mesh)};
   return drawable_;
 }
 

@@ -8,10 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/raster/mesh.h"
+#include "engine/render/mesh_library.h"
 
 namespace kiosa::render {
-
-class MeshLibrary;
 
 class MeshFilter : public Component {
  public:
@@ -32,6 +31,7 @@ class MeshFilter : public Component {
   struct Drawable {
     const raster::Mesh* mesh = nullptr;
     const raster::Mesh* coarse = nullptr;
+    float coarseBelowPixels = 0;  // the bounding radius on screen under which `coarse` draws
     raster::BoundingSphere bounds;
   };
   const Drawable& drawable(MeshLibrary& library);
@@ -39,7 +39,7 @@ class MeshFilter : public Component {
  private:
   std::string name_;
   std::shared_ptr<const raster::Mesh> mesh_;
-  std::shared_ptr<const raster::Mesh> coarse_;
+  CoarseMesh coarse_;
   const raster::Mesh* described_ = nullptr;  // the mesh drawable_ describes
   Drawable drawable_;
   bool resolved_ = true;  // nothing to look up until a name is set

@@ -27,11 +27,20 @@ const Primitive kPrimitives[] = {
     {"Quad", [] { return makeQuad(); }},
 };
 
-// About 200 triangles or fewer each: enough for a body some 60 pixels tall.
-const Primitive kCoarsePrimitives[] = {
-    {"Sphere", [] { return raster::makeSphere(0.5f, 12, 8); }},
-    {"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f, 10, 4); }},
-    {"Cylinder", [] { return raster::makeCylinder(0.5f, 2.0f, 12); }},
+struct CoarsePrimitive {
+  Primitive primitive;
+  float belowPixels;
+};
+
+// About 200 triangles or fewer each. Each is drawn while the fine mesh's bounding radius on
+// screen is under `belowPixels`, where its silhouette stays within about 1.4 pixels of the fine
+// one: a polygon of n sides strays from its circle by r (1 - cos(180 / n degrees)), and the round
+// part's radius is the whole bounding radius for the sphere, half of it for the capsule and 0.45
+// of it for the cylinder.
+const CoarsePrimitive kCoarsePrimitives[] = {
+    {{"Sphere", [] { return raster::makeSphere(0.5f, 12, 8); }}, 40},
+    {{"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f, 10, 4); }}, 56},
+    {{"Cylinder", [] { return raster::makeCylinder(0.5f, 2.0f, 12); }}, 90},
 };
 
 const Primitive* primitiveNamed(std::string_view name) {
@@ -63,13 +72,14 @@ void MeshLibrary::add(std::string name, std::shared_ptr<const raster::Mesh> mesh
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::find(std::string_view name) { return assets_.find(name, loader_); }
 
-std::shared_ptr<const raster::Mesh> MeshLibrary::findCoarse(std::string_view name) {
+CoarseMesh MeshLibrary::findCoarse(std::string_view name) {
   for (size_t i = 0; i < std::size(kCoarsePrimitives); ++i) {
-    if (kCoarsePrimitives[i].name != name) continue;
-    if (!coarse_[i]) coarse_[i] = std::make_shared<const raster::Mesh>(kCoarsePrimitives[i].make());
-    return coarse_[i];
+    const CoarsePrimitive& coarse = kCoarsePrimitives[i];
+    if (coarse.primitive.name != name) continue;
+    if (!coarse_[i]) coarse_[i] = std::make_shared<const raster::Mesh>(coarse.primitive.make());
+    return {coarse_[i], coarse.belowPixels};
   }
-  return nullptr;
+  return {};
 }
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::load(std::string_view name) const {

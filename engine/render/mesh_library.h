@@ -24,6 +24,13 @@ class Player;
 
 namespace kiosa::render {
 
+/// A coarser version of a mesh, drawn while the fine one's bounding radius on screen is under
+/// `belowPixels`.
+struct CoarseMesh {
+  std::shared_ptr<const raster::Mesh> mesh;
+  float belowPixels = 0;
+};
+
 class MeshLibrary {
  public:
   /// Mesh files come through `player`'s Resources; without a player only primitives and added
@@ -35,8 +42,8 @@ class MeshLibrary {
   /// The mesh named `name`, or null when there is none.
   std::shared_ptr<const raster::Mesh> find(std::string_view name);
   /// A coarser version of a round primitive ("Sphere", "Capsule", "Cylinder") for when it is
-  /// small on screen; null for any other name.
-  std::shared_ptr<const raster::Mesh> findCoarse(std::string_view name);
+  /// small on screen; no mesh for any other name.
+  CoarseMesh findCoarse(std::string_view name);
   void clear() { assets_.clear(); }
 
  private:

@@ -22,8 +22,6 @@ raster::Shading shadingOf(Lighting l) {
   return raster::Shading::Vertex;
 }
 
-constexpr float kCoarseBelowPixels = 40;  // bounding radius on screen under which coarse meshes draw
-
 float maxAxisScale(const Mat4& m) {
   float s = 0;
   for (int col = 0; col < 3; ++col)
@@ -156,8 +154,9 @@ void ScenePass::consider(const MeshRenderer& r, const CameraView& view, RenderSc
   if (drawable.coarse) {
     const float depthOfCenter = view.view.transformPoint(center).z;
     const float onScreen = orthographic_ ? radius * pixelsPerUnit_
-                           : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter : kCoarseBelowPixels;
-    if (onScreen < kCoarseBelowPixels) mesh = drawable.coarse;
+                           : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter
+                                               : drawable.coarseBelowPixels;
+    if (onScreen < drawable.coarseBelowPixels) mesh = drawable.coarse;
   }
   const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
   const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};

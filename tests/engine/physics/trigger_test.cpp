@@ -183,5 +183,35 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformEntersAndExits) {
   EXPECT_EQ(seen, (Journal{"0 gate:triggerEnter:mover", "10 gate:triggerExit:mover"}));
 }
 
+TEST_F(PhysicsTest, ListenersAddedAndRemovedBetweenCrossingsHearTheirOwnMessages) {
+  // The listeners of an object are looked up once and kept while its components stay the same:
+  // a listener added later hears the next crossing, one destroyed hears nothing more.
+  SceneObject* gate = object("gate", {0, 0, 0});
+  box(gate, {1, 1, 1}, true);
+  Journal first, second;
+  Recorder* early = gate->addComponent<Recorder>(first);
+  SceneObject* mover = object("mover", {-3, 0, 0});
+  sphere(mover, 0.25f);
+  body(mover)->setKinematic(true);
+  auto cross = [&](float from, float to) {
+    mover->transform().setPosition({0, 0, 0});
+    steps(1);
+    mover->transform().setPosition({to, 0, 0});
+    steps(1);
+    mover->transform().setPosition({from, 0, 0});
+    steps(1);
+  };
+  cross(-3, 3);
+  gate->addComponent<Recorder>(second);
+  cross(-3, 3);
+  destroy(early);
+  steps(1);
+  cross(-3, 3);
+  EXPECT_EQ(first, (Journal{"gate:triggerEnter:mover", "gate:triggerExit:mover", "gate:triggerEnter:mover",
+                            "gate:triggerExit:mover"}));
+  EXPECT_EQ(second, (Journal{"gate:triggerEnter:mover", "gate:triggerExit:mover", "gate:triggerEnter:mover",
+                             "gate:triggerExit:mover"}));
+}
+
 }  // namespace
 }  // namespace kiosa::test

@@ -122,5 +122,51 @@ TEST(Triangle, DegenerateAndHugeInputsAreSafe) {
   EXPECT_EQ(huge.at(8, 8), 1);
 }
 
+// A pixel is covered when its centre is strictly inside every edge, or on an edge that is a top
+// or left one: worked out here pixel by pixel, without the spans' row-to-row bookkeeping.
+bool coversByEdges(const FixedTriangle& t, const Vec2 (&v)[3], int px, int py) {
+  int64_t x[3], y[3];
+  for (int i = 0; i < 3; ++i) {
+    x[i] = toFixed(v[i].x);
+    y[i] = toFixed(v[i].y);
+  }
+  if (t.doubleArea() < 0) {
+    std::swap(x[1], x[2]);
+    std::swap(y[1], y[2]);
+  }
+  const int64_t cx = int64_t(px) * kSubpixelOne + kSubpixelOne / 2, cy = int64_t(py) * kSubpixelOne + kSubpixelOne / 2;
+  for (int i = 0; i < 3; ++i) {
+    const int a = (i + 1) % 3, b = (i + 2) % 3;
+    const int64_t dx = x[b] - x[a], dy = y[b] - y[a];
+    const int64_t e = dx * (cy - y[a]) - dy * (cx - x[a]);
+    const bool topOrLeft = dy < 0 || (dy == 0 && dx > 0);
+    if (e < 0 || (e == 0 && !topOrLeft)) return false;
+  }
+  return true;
+}
+
+TEST(Triangle, SpansCoverExactlyThePixelsTheEdgesDo) {
+  // Long thin slivers and steep edges on a band of rows, as the bands of a frame see them: row
+  // bounds followed from row to row must agree with the edges at every pixel.
+  constexpr int kWide = 96, kHigh = 64;
+  const PixelRect band{0, 13, kWide, 45};
+  std::mt19937 random(11);
+  std::uniform_real_distribution<float> coordinate(-20.0f, 116.0f);
+  for (int n = 0; n < 400; ++n) {
+    const Vec2 v[3] = {{coordinate(random), coordinate(random) * 0.6f},
+                       {coordinate(random), coordinate(random) * 0.6f},
+                       {coordinate(random), coordinate(random) * 0.6f}};
+    const FixedTriangle t(v[0], v[1], v[2]);
+    std::vector<int> drawn(kWide * kHigh, 0);
+    t.rasterize(band, [&](int x, int y, float, float, float) { ++drawn[size_t(y * kWide + x)]; });
+    for (int y = 0; y < kHigh; ++y)
+      for (int x = 0; x < kWide; ++x) {
+        const bool inBand = y >= band.y0 && y < band.y1;
+        const int expected = inBand && t.doubleArea() != 0 && coversByEdges(t, v, x, y) ? 1 : 0;
+        ASSERT_EQ(drawn[size_t(y * kWide + x)], expected) << "triangle " << n << " pixel " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace kiosa::raster
