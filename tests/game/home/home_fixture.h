@@ -68,7 +68,8 @@ class HomeTest : public PanelTest {
   /// The levels 1..count.
   static std::string LevelRows(int count) {
     std::string text = "[";
-    for (int id = 1; id <= count; ++id) text += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + "}";
+    for (int id = 1; id <= count; ++id)
+      text += (id > 1 ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"role_hp":[1,2],"map_id":"1"})";
     return text + "]";
   }
   /// Seconds of frames at 1/60 s.

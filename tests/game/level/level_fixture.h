@@ -18,12 +18,17 @@
 #include "game/level/prefab_player.h"
 #include "game/level/prefab_rewaradBox.h"
 #include "game/state/config_local.h"
-#include "tests/game/panel/panel_fixture.h"
+#include "tests/game/home/home_fixture.h"
 
 namespace game_test {
 
-class LevelTest : public PanelTest {
+class LevelTest : public HomeTest {
  protected:
+  /// The game at home past its tutorial and first visit, so that no level starts by itself.
+  node_merge& StartHome() {
+    Prepare();
+    return HomeTest::StartHome();
+  }
   /// The game at home, then the level of these progress values; `row` (when given) replaces the
   /// level's table row before the crowds spawn. Steps until the map runs.
   prefab_map& StartLevel(int cur_level, int iMaxLevel = 0, std::shared_ptr<Zun::cfg::LevelTable> row = nullptr) {
