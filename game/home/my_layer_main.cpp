@@ -153,6 +153,7 @@ void MyLayerMain::OnShow(const Zun::Payload& userData) {
     caption->setText(Zun::zun::language()->Get("LEVEL") + " " + std::to_string(shown));
   }
   chooseBackdrop();
+  setBackdropCubeShown(true);
 
   events->On(message_key::guide_change, Handler(this, &MyLayerMain::onGuideChange));
   kiosa::Handle<kiosa::Component> self(static_cast<kiosa::Component*>(this));
@@ -166,6 +167,7 @@ void MyLayerMain::OnShow(const Zun::Payload& userData) {
 void MyLayerMain::OnHide(const Zun::Payload& userData) {
   WindowLogic::OnHide(userData);
   SceneCanvasOverlay();
+  setBackdropCubeShown(false);
   if (Zun::IWindowCommon* window = Zun::zun::window()) {
     window->RemoveOpenUIFormSuccess(OpenedHandler(this));
     window->RemoveCloseUIFormComplete(ClosedHandler(this));
@@ -249,6 +251,11 @@ void MyLayerMain::onCloseUIFormComplete(Zun::HideWindowCompleteEventArgs&) {
 void MyLayerMain::setShowcaseShown(bool shown) {
   if (kiosa::TweenAnimation* turn = node_gun.get()) turn->gameObject().setActive(shown);
   if (kiosa::SceneObject* effect = node_gun_effect.get()) effect->setActive(shown);
+}
+
+void MyLayerMain::setBackdropCubeShown(bool shown) {
+  map_manager* manager = map_manager::instance();
+  if (kiosa::render::MeshRenderer* cube = manager ? manager->cube_mat.get() : nullptr) cube->gameObject().setActive(shown);
 }
 
 void MyLayerMain::showEquippedSkin() {

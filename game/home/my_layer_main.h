@@ -65,6 +65,8 @@ class MyLayerMain : public Zun::WindowLogic {
  private:
   void setShowcaseShown(bool shown);
   void chooseBackdrop();
+  /// The backdrop cube stands behind the home screen only: a level's camera would see it float.
+  void setBackdropCubeShown(bool shown);
   void showGuideAt(kiosa::Vec3 localPosition);
   void playHand(bool play);
   /// Moves the hand from where it stands to `to` in a second, then places it again while the

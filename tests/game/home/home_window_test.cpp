@@ -97,9 +97,14 @@ TEST_F(HomeWindow, TheBackdropIsChosenFirstThenOnlyAtANewOddLevel) {
     EXPECT_EQ(manager.cube_mat->color(), manager.List_cube_color[i]);
   };
   shows(first);
+  EXPECT_TRUE(manager.cube_mat->gameObject().activeSelf());
+  Zun::zun::window()->HideWindow("LayerMain");
+  Frames(2);
+  EXPECT_FALSE(manager.cube_mat->gameObject().activeSelf()) << "a level does not see the home's cube";
 
   config_local::instance().cur_level = 3;
   Reopen();
+  EXPECT_TRUE(manager.cube_mat->gameObject().activeSelf());
   const int third = MyLayerMain::preIndex();
   EXPECT_NE(third, first) << "a shuffle bag gives another backdrop";
   EXPECT_EQ(MyLayerMain::preLevel(), 3);
