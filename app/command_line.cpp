@@ -108,6 +108,7 @@ const char* usageText() {
          "  --level-demo L        play level L (beyond the table: endless on its last row) on an in-memory\n"
          "                        save, drawing only for --screenshot; lines \"level-demo ...\" (exit 5\n"
          "                        when --frames pass without a result)\n"
+         "  --aim                 with --level-demo: the gun fires, aimed at the nearest enemy, then the box\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -166,6 +167,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         else cl.levelDemo = level;
       }
     }
+    else if (arg == "--aim") cl.aim = true;
     else if (arg == "--log-line") {
       const std::string_view v = in.value();
       if (!cl.error.empty()) break;

@@ -52,6 +52,7 @@ struct CommandLine {
   std::vector<LogLine> logLines;
   std::string debugPage;  // --debug-page CLASS: a panel tool page opened after start-up
   std::optional<int> levelDemo;  // --level-demo L: play level L and report it
+  bool aim = false;              // --aim: the level demo plays the gun
 
   std::string error;  // set when the arguments do not parse
 };

@@ -1,6 +1,6 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
 // audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav,
-// openBox.wav). Run by hand; the files are committed.
+// openBox.wav, shot.wav, hit.wav). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
       {"audio/game/win.wav", synth::winFanfare()},
       {"audio/game/fail.wav", synth::failFall()},
       {"audio/game/openBox.wav", synth::boxOpen()},
+      {"audio/game/shot.wav", synth::gunShot()},
+      {"audio/game/hit.wav", synth::bulletHit()},
   };
   int failed = 0;
   for (const auto& sound : sounds)
