@@ -53,6 +53,8 @@ struct CommandLine {
   std::string debugPage;  // --debug-page CLASS: a panel tool page opened after start-up
   std::optional<int> levelDemo;  // --level-demo L: play level L and report it
   bool aim = false;              // --aim: the level demo plays the gun
+  std::optional<int> levelBench;  // --level-bench N: time a level with N crowd members
+  int benchBullets = 60;          // --bullets B: bullets kept in flight by --level-bench
 
   std::string error;  // set when the arguments do not parse
 };
