@@ -15,6 +15,8 @@
 #include "engine/ui/pointer_input.h"
 #include "game/level/prefab_bullet.h"
 #include "game/level/prefab_gun.h"
+#include "game/state/message_key.h"
+#include "kernel/events/i_event_common.h"
 #include "kernel/manager/zun.h"
 #include "tests/game/level/level_fixture.h"
 
@@ -97,12 +99,20 @@ TEST_F(Firing, TheLastAmmoFiresOnceMoreThenNothing) {
 
 TEST_F(Firing, ATapFiresOnReleaseAndAHoldEveryInterval) {
   Armed(1, 1, 100, 0.5f);
+  int presses = 0, volleys = 0;
+  auto press = Zun::TEventHandler::Keyed(this, "press", [&](Zun::TEventArgs&) { ++presses; });
+  auto volley = Zun::TEventHandler::Keyed(this, "volley", [&](Zun::TEventArgs&) { ++volleys; });
+  Zun::zun::events()->On(message_key::guide_change, press);
+  Zun::zun::events()->On(message_key::bullet_count_change, volley);
   Press();
   Frames(10);
   EXPECT_EQ(Ammo(), 100) << "a short press has not fired yet";
+  EXPECT_EQ(presses, 1) << "each press is told once";
+  EXPECT_EQ(volleys, 0);
   Release();
   Frames(1);
   EXPECT_EQ(Ammo(), 99) << "the release fires once";
+  EXPECT_EQ(volleys, 1) << "each volley is told";
   Frames(40);
   EXPECT_EQ(Ammo(), 99);
 
@@ -112,6 +122,10 @@ TEST_F(Firing, ATapFiresOnReleaseAndAHoldEveryInterval) {
   Release();
   Frames(1);
   EXPECT_EQ(Ammo(), 96) << "and the release once more";
+  EXPECT_EQ(presses, 2);
+  EXPECT_EQ(volleys, 4);
+  Zun::zun::events()->Off(message_key::guide_change, press);
+  Zun::zun::events()->Off(message_key::bullet_count_change, volley);
 }
 
 TEST_F(Firing, TheBulletTakesTheLookOfTheShownModel) {
