@@ -108,6 +108,10 @@ const char* usageText() {
          "  --level-demo L        play level L (beyond the table: endless on its last row) on an in-memory\n"
          "                        save, drawing only for --screenshot; lines \"level-demo ...\" (exit 5\n"
          "                        when --frames pass without a result)\n"
+         "  --aim                 with --level-demo: the gun fires, aimed at the nearest enemy, then the box\n"
+         "  --level-bench N       time level frames (rendering off) with N crowd members and the gun firing;\n"
+         "                        one line \"level-bench ...\" after --frames frames (default 500)\n"
+         "  --bullets B           with --level-bench: bullets kept in flight (default 60)\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -164,6 +168,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       if (in.number(level, "level")) {
         if (level < 1) cl.error = "bad level: " + std::to_string(level);
         else cl.levelDemo = level;
+      }
+    }
+    else if (arg == "--aim") cl.aim = true;
+    else if (arg == "--level-bench") {
+      int enemies = 0;
+      if (in.number(enemies, "crowd size")) {
+        if (enemies < 1) cl.error = "bad crowd size: " + std::to_string(enemies);
+        else cl.levelBench = enemies;
+      }
+    }
+    else if (arg == "--bullets") {
+      int bullets = 0;
+      if (in.number(bullets, "bullet count")) {
+        if (bullets < 1) cl.error = "bad bullet count: " + std::to_string(bullets);
+        else cl.benchBullets = bullets;
       }
     }
     else if (arg == "--log-line") {

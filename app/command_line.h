@@ -52,6 +52,9 @@ struct CommandLine {
   std::vector<LogLine> logLines;
   std::string debugPage;  // --debug-page CLASS: a panel tool page opened after start-up
   std::optional<int> levelDemo;  // --level-demo L: play level L and report it
+  bool aim = false;              // --aim: the level demo plays the gun
+  std::optional<int> levelBench;  // --level-bench N: time a level with N crowd members
+  int benchBullets = 60;          // --bullets B: bullets kept in flight by --level-bench
 
   std::string error;  // set when the arguments do not parse
 };

@@ -5,6 +5,7 @@
 
 #include "app/diagnostics/diagnostics.h"
 #include "app/game_setup.h"
+#include "app/level_bench_run.h"
 #include "app/level_demo_run.h"
 #include "app/run_lines.h"
 #include "app/save_store.h"
@@ -56,7 +57,7 @@ Startup waitForStartup(kiosa::Player& player, FrameDriver& driver, int64_t& fram
 int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, int frames) {
   // Outlives the framework: its last changes are written. A level demo plays on a save in memory.
   std::optional<SaveStore> saves;
-  if (!cl.levelDemo) saves.emplace(player.application().productName);
+  if (!cl.levelDemo && !cl.levelBench) saves.emplace(player.application().productName);
   FrameworkSession session;
   Zun::StartupTimer timer;
   Zun::StartGame(player, contentRoot(cl));
@@ -75,6 +76,11 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
     std::fflush(stdout);
     exitFramework(driver);
     return kExitDone;
+  }
+  if (cl.levelBench && startup == Startup::Complete) {
+    const int code = runLevelBench(player, cl);
+    exitFramework(driver);
+    return code;
   }
   if (cl.levelDemo && startup == Startup::Complete) {
     const int code = playLevelDemo(player, cl, driver, frames);

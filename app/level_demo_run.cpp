@@ -26,7 +26,7 @@ int playLevelDemo(kiosa::Player&, const CommandLine& cl, FrameDriver& driver, in
     if (!driver.frame()) return kExitDone;
   // The level is seen without the home window over it.
   if (Zun::IWindowCommon* windows = Zun::zun::window()) windows->HideWindow("LayerMain", {}, false);
-  LevelHarness harness(*cl.levelDemo, say);
+  LevelHarness harness(*cl.levelDemo, say, cl.aim);
   if (!harness.start()) {
     say("level-demo level " + std::to_string(*cl.levelDemo) + " cannot be shown");
     return kExitStartupFailed;

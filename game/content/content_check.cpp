@@ -9,6 +9,7 @@
 #include "game/level/map_manager.h"
 #include "content/config/achievement_table.h"
 #include "game/state/config_anhievement.h"
+#include "game/level/prefab_gun.h"
 #include "game/state/config_game.h"
 #include "game/state/game_tables.h"
 #include "kernel/log/i_game_log.h"
@@ -21,6 +22,8 @@ constexpr const char* kTuningFile = "config/config_game.json";
 constexpr int kShopSecondRange = 100;
 constexpr int kTrialRows = 4;
 constexpr int kTrialGunsRow = 4;
+// Trial guns are lent by model number: the models are 1..9.
+constexpr int kGunModels = 9;
 constexpr const char* kMapPrefix = "prefab_map";
 
 class Faults {
@@ -71,8 +74,12 @@ void CheckTrial(const Zun::cfg::TbTrial& trial, const Zun::cfg::TbShop& shop, Fa
     }
     if (row->list_value.empty()) faults.Add(file, index, idText, "list_value is empty");
     if (id != kTrialGunsRow) continue;
-    for (int gun : row->list_value)
-      if (!shop.GetOrDefault(gun)) faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which has no shop row");
+    for (int gun : row->list_value) {
+      if (gun < 1 || gun > kGunModels)
+        faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which is not a gun model (1.." + std::to_string(kGunModels) + ")");
+      else if (!shop.GetOrDefault(gun))
+        faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which has no shop row");
+    }
   }
 }
 
@@ -160,7 +167,11 @@ bool CheckLoadedGameContent() {
   const config_game& tuning = config_game::instance();
   // The level manager of the start scene, woken or not.
   const map_manager* manager = nullptr;
-  for (const auto& root : kiosa::Scene::active().roots())
+  const prefab_gun* gun = nullptr;
+  for (const auto& root : kiosa::Scene::active().roots()) {
     if (!manager) manager = root->getComponentInChildren<map_manager>(true);
-  return ReportGameContent(tables, tuning, CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager));
+    if (!gun) gun = root->getComponentInChildren<prefab_gun>(true);
+  }
+  return ReportGameContent(tables, tuning,
+                           CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr));
 }

@@ -7,7 +7,9 @@
 #include "engine/core/player.h"
 #include "engine/resources/resources.h"
 #include "engine/rt/json_text.h"
+#include "engine/core/scene_object.h"
 #include "game/level/map_manager.h"
+#include "game/level/prefab_gun.h"
 #include "game/state/config_game.h"
 
 namespace {
@@ -17,6 +19,8 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kMapPrefix = "prefab_map";
 constexpr const char* kSceneFile = "scenes/game.scene.json";
 constexpr size_t kCrowdColours = 7;
+constexpr int kGunModels = 9;
+constexpr int kModelParts = 2;  // the muzzle and the power text
 
 std::string Fault(const std::string& file, const std::string& id, const std::string& problem) {
   return file + " row - (id " + id + "): " + problem;
@@ -74,13 +78,25 @@ void CheckManager(const map_manager& manager, std::vector<std::string>& faults) 
                            "List_cube_color, List_skybox_color and List_skybox_mat must have one length above 0"));
 }
 
+void CheckGunModels(const kiosa::SceneObject& gun, std::vector<std::string>& faults) {
+  for (int n = 1; n <= kGunModels; ++n) {
+    const std::string name = prefab_gun::ModelName(n);
+    const kiosa::Transform* model = gun.transform().find(name);
+    if (!model) faults.push_back(Fault(kSceneFile, "prefab_gun", "the gun model \"" + name + "\" is missing"));
+    else if (model->gameObject().childCount() < kModelParts)
+      faults.push_back(Fault(kSceneFile, "prefab_gun", "the gun model \"" + name + "\" needs a muzzle (child 0) and a power text (child 1)"));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckLevelWorld(const Zun::cfg::Tables& tables, const config_game& tuning,
-                                         const TemplateReader& readTemplate, const map_manager* manager) {
+                                         const TemplateReader& readTemplate, const map_manager* manager,
+                                         const kiosa::SceneObject* gun) {
   std::vector<std::string> faults;
   for (int mapId = 1; mapId <= tuning.floor_count; ++mapId) CheckMap(mapId, tables, readTemplate, faults);
   if (manager) CheckManager(*manager, faults);
+  if (gun) CheckGunModels(*gun, faults);
   return faults;
 }
 

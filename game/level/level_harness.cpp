@@ -1,14 +1,22 @@
 #include "game/level/level_harness.h"
 
+#include <optional>
 #include <vector>
 
+#include "engine/core/player.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_data.h"
+#include "engine/ui/pointer_input.h"
 #include "game/level/map_manager.h"
 #include "game/level/pos_info.h"
 #include "game/level/pos_reword.h"
 #include "game/level/prefab_human.h"
 #include "game/level/prefab_map.h"
+#include "game/level/prefab_gun.h"
 #include "game/level/prefab_player.h"
+#include "game/level/prefab_rewaradBox.h"
+#include "game/state/config_game.h"
+#include "game/state/config_grid_info.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/config_local.h"
 #include "game/state/game_tables.h"
@@ -19,6 +27,9 @@
 namespace {
 
 constexpr const char* kMapPrefix = "prefab_map";
+// Aim heights above an enemy's and the box's origin: the middle of the body, of the box.
+constexpr float kBodyAim = 1.0f;
+constexpr float kBoxAim = 0.5f;
 
 std::vector<pos_info*> WavesOf(const prefab_map& map) {
   std::vector<pos_info*> waves;
@@ -28,9 +39,13 @@ std::vector<pos_info*> WavesOf(const prefab_map& map) {
 
 }  // namespace
 
-LevelHarness::LevelHarness(int level, Say say) : level_(level), say_(std::move(say)) {}
+LevelHarness::LevelHarness(int level, Say say, bool aim) : level_(level), say_(std::move(say)), aim_(aim) {}
 
-LevelHarness::~LevelHarness() { subscribe(false); }
+LevelHarness::~LevelHarness() {
+  subscribe(false);
+  if (holding_) kiosa::ui::PointerInput::get().push({.kind = kiosa::ui::InputEvent::Kind::PointerUp, .pointerId = kiosa::ui::kMouseLeftId});
+  kiosa::destroy(sight_.get());
+}
 
 bool LevelHarness::start() {
   const int rows = static_cast<int>(game_tables().TbLevel().RowCount());
@@ -48,7 +63,71 @@ bool LevelHarness::start() {
   map_manager* manager = map_manager::instance();
   if (!manager || !manager->create_level(true)) return false;
   subscribe(true);
+  if (aim_) arm();
   return true;
+}
+
+void LevelHarness::arm() {
+  config_grid_info& stats = config_grid_info::instance();
+  stats.initData();
+  map_manager* manager = map_manager::instance();
+  manager->bullet_max_count = manager->cur_bullet_count = stats.bulletCount();
+  prefab_gun* gun = prefab_gun::instance();
+  if (!gun) return;
+  if (!gun->sight) {
+    sight_ = kiosa::Handle<kiosa::SceneObject>(kiosa::SceneObject::create("sight", &manager->gameObject()));
+    gun->sight = sight_;
+  }
+  gun->onCannonSkinChange();
+}
+
+void LevelHarness::reload() {
+  map_manager* manager = map_manager::instance();
+  if (manager->cur_bullet_count > 0) {
+    reloadTime_ = 0;
+    return;
+  }
+  reloadTime_ += kiosa::Player::current().time().deltaTime;
+  if (reloadTime_ > config_game::instance().bullet_loading_time) {
+    reloadTime_ = 0;
+    manager->cur_bullet_count = manager->bullet_max_count;
+  }
+}
+
+void LevelHarness::aim() {
+  prefab_gun* gun = prefab_gun::instance();
+  const prefab_map* map = prefab_map::instance();
+  kiosa::SceneObject* sight = gun ? gun->sight.get() : nullptr;
+  if (!sight || !map) return;
+  if (!holding_) {
+    holding_ = true;
+    kiosa::ui::PointerInput::get().push({.kind = kiosa::ui::InputEvent::Kind::PointerDown, .pointerId = kiosa::ui::kMouseLeftId});
+  }
+  reload();
+  const kiosa::Vec3 from = gun->gameObject().transform().position();
+  std::optional<kiosa::Vec3> best;
+  float bestDistance = 0;
+  for (const pos_info* wave : WavesOf(*map)) {
+    const kiosa::SceneObject* spawn = wave->create_pos.get();
+    if (wave->id != map->cur_index_id || !spawn) continue;
+    for (int c = 0; c < spawn->childCount(); ++c) {
+      const kiosa::SceneObject* child = spawn->child(c);
+      const auto* enemy = child->getComponent<prefab_player>();
+      const prefab_human* body = enemy ? enemy->human.get() : nullptr;
+      if (!child->activeSelf() || enemy->bDie || !body || body->bDie) continue;
+      const kiosa::Vec3 at = body->gameObject().transform().position() + kiosa::Vec3{0, kBodyAim, 0};
+      const float d = kiosa::Vec3::distance(from, at);
+      if (!best || d < bestDistance) {
+        best = at;
+        bestDistance = d;
+      }
+    }
+  }
+  const pos_reword* reward = map->pos_reword.get();
+  if (!best && reward && reward->bShow)
+    if (const prefab_rewaradBox* box = reward->rewaradBox.get())
+      best = box->gameObject().transform().position() + kiosa::Vec3{0, kBoxAim, 0};
+  if (best) sight->transform().setPosition(*best);
 }
 
 void LevelHarness::subscribe(bool on) {
@@ -121,5 +200,6 @@ bool LevelHarness::frame() {
          std::to_string(kills));
   }
   wasRunning_ = running;
+  if (aim_ && running && result_ == Result::None) aim();
   return result_ != Result::None;
 }

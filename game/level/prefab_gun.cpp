@@ -5,12 +5,15 @@
 
 #include "engine/core/player.h"
 #include "engine/physics/camera.h"
+#include "engine/ui/pointer_input.h"
+#include "content/prefab/i_prefab_common.h"
 #include "game/level/map_manager.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
 #include "game/state/game_tables.h"
 #include "game/state/message_key.h"
 #include "game/state/trial_data.h"
+#include "game/state/vector_payload.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/log/i_game_log.h"
 #include "kernel/manager/zun.h"
@@ -19,6 +22,8 @@ namespace {
 
 constexpr float kArrived = 0.1f;
 constexpr int kShopSecondRange = 100;
+constexpr const char* kBullet = "prefab_bullet";
+constexpr const char* kMuzzleFlash = "effect_gun";
 constexpr const char* kEvents[] = {message_key::cannon_skin_change, message_key::trial_id_change};
 
 Zun::TEventHandler FloorHandler(prefab_gun* gun) { return Zun::TEventHandler::Bind(gun, &prefab_gun::onFloorUpdate); }
@@ -111,27 +116,63 @@ void prefab_gun::onUpdatePosition(kiosa::SceneObject* point, bool jump) {
 void prefab_gun::update() {
   const map_manager* manager = map_manager::instance();
   if (!manager || !manager->bGameing) return;
+  const float dt = kiosa::Player::current().time().deltaTime;
+  travel(dt);
+  if (kiosa::Transform* cam = camera(); !bRorate && cam) mouseLook.LookRotation(gameObject().transform(), *cam);
+  fire(dt);
+}
+
+void prefab_gun::travel(float dt) {
   kiosa::Transform& self = gameObject().transform();
   kiosa::Transform* cam = camera();
   kiosa::Transform* rig = self.parent();
-  const float dt = kiosa::Player::current().time().deltaTime;
   const kiosa::SceneObject* point = target.get();
-  if (bMoveing && point && rig && cam) {
-    const float t = kiosa::clamp01(speed * dt);
-    rig->setPosition(kiosa::Vec3::lerp(rig->position(), point->transform().position(), t));
-    if (bRorate) {
-      rig->setRotation(kiosa::Quat::slerp(rig->rotation(), point->transform().rotation(), t));
-      const float home = kiosa::clamp01(2 * speed * dt);
-      self.setLocalRotation(kiosa::Quat::slerp(self.localRotation(), kiosa::Quat::identity(), home));
-      cam->setLocalRotation(kiosa::Quat::slerp(cam->localRotation(), kiosa::Quat::identity(), home));
-    }
-    mouseLook.Init(self, *cam);
-    if (kiosa::Vec3::distance(rig->position(), point->transform().position()) < kArrived) {
-      rig->setPosition(point->transform().position());
-      rig->setRotation(point->transform().rotation());
-      bMoveing = bRorate = false;
-      target = {};
+  if (!bMoveing || !point || !rig || !cam) return;
+  const float t = kiosa::clamp01(speed * dt);
+  rig->setPosition(kiosa::Vec3::lerp(rig->position(), point->transform().position(), t));
+  if (bRorate) {
+    rig->setRotation(kiosa::Quat::slerp(rig->rotation(), point->transform().rotation(), t));
+    const float home = kiosa::clamp01(2 * speed * dt);
+    self.setLocalRotation(kiosa::Quat::slerp(self.localRotation(), kiosa::Quat::identity(), home));
+    cam->setLocalRotation(kiosa::Quat::slerp(cam->localRotation(), kiosa::Quat::identity(), home));
+  }
+  mouseLook.Init(self, *cam);
+  if (kiosa::Vec3::distance(rig->position(), point->transform().position()) < kArrived) {
+    rig->setPosition(point->transform().position());
+    rig->setRotation(point->transform().rotation());
+    bMoveing = bRorate = false;
+    target = {};
+  }
+}
+
+void prefab_gun::fire(float dt) {
+  const map_manager* manager = map_manager::instance();
+  if (manager->cur_bullet_count <= 0) return;
+  const kiosa::ui::PointerInput& input = kiosa::ui::PointerInput::get();
+  if (input.getMouseButtonDown(0)) Zun::zun::events()->Event(message_key::guide_change);
+  if (input.getMouseButton(0) || input.touchCount() > 0) {
+    fIntervalTime += dt;
+    if (fIntervalTime > shot_interval) {
+      shootBullet();
+      return;
     }
   }
-  if (!bRorate && cam) mouseLook.LookRotation(self, *cam);
+  if (input.getMouseButtonUp(0)) shootBullet();
+}
+
+void prefab_gun::shootBullet() {
+  map_manager* manager = map_manager::instance();
+  if (!manager) return;
+  const int cost = shopTable ? shopTable->cost_bullet : 1;
+  const int width = shopTable ? shopTable->bullet_count : 1;
+  if (manager->cur_bullet_count > 0) manager->cur_bullet_count -= cost;
+  fIntervalTime = 0;
+  Zun::IPrefabCommon* prefabs = Zun::zun::prefab();
+  kiosa::SceneObject* content = manager->bullet_content.get();
+  if (const kiosa::SceneObject* muzzle = shoot_point.get())
+    prefabs->ShowPrefab(kMuzzleFlash, content, BoxVector(muzzle->transform().position()));
+  prefabs->ShowPrefab(kBullet, content, 0);
+  for (int i = -(width / 2); i <= width / 2; ++i)
+    if (i != 0) prefabs->ShowPrefab(kBullet, content, i);
+  Zun::zun::events()->EventNow(message_key::bullet_count_change);
 }

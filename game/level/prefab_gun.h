@@ -1,6 +1,7 @@
 #pragma once
 // The player's gun: the model of the equipped skin or of the trial gun, carried by its parent
-// (the gun rig) to each wave's camera point, turned by drags. Firing comes with the bullets.
+// (the gun rig) to each wave's camera point, turned by drags; it fires volleys while the screen
+// is held (every shot_interval) and once on each release.
 
 #include <memory>
 
@@ -42,6 +43,11 @@ class prefab_gun : public Zun::BaseNode {
   /// "gun00" + n up to 9, "gun0" + n above.
   static std::string ModelName(int n);
 
+  /// Bullets in one volley of width n: 2 * (n div 2) + 1.
+  static int VolleySize(int bulletCount) { return 2 * (bulletCount / 2) + 1; }
+  /// Spends the volley's ammo, flashes the muzzle and shows the volley's bullets, centre first.
+  void shootBullet();
+
   void onCannonSkinChange();
   void onUpdatePosition(kiosa::SceneObject* point, bool jump);
   void onFloorUpdate(Zun::TEventArgs& e);
@@ -58,6 +64,8 @@ class prefab_gun : public Zun::BaseNode {
 
  private:
   kiosa::Transform* camera() const;
+  void travel(float dt);
+  void fire(float dt);
   static kiosa::Handle<prefab_gun>& Instance() {
     static kiosa::Handle<prefab_gun> gun;
     return gun;

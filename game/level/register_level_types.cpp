@@ -6,6 +6,7 @@
 #include "game/level/lookat.h"
 #include "game/level/mouse_look.h"
 #include "game/level/player_info.h"
+#include "game/level/prefab_bullet.h"
 #include "game/level/prefab_gun.h"
 #include "game/level/pos_info.h"
 #include "game/level/pos_reword.h"
@@ -109,6 +110,16 @@ void registerLevelTypes(kiosa::rt::Registry& r) {
       .base<Zun::Entity>()
       .component()
       .field("settles_win", &effect_settles_win::settles_win);
+  r.add<prefab_bullet>("prefab_bullet")
+      .base<Zun::Entity>()
+      .component()
+      .field("rig", &prefab_bullet::rig)
+      .field("skin", &prefab_bullet::skin)
+      .field("skin_effect", &prefab_bullet::skin_effect)
+      .field("bHide", &prefab_bullet::bHide)
+      .field("dir", &prefab_bullet::dir)
+      .field("bHit", &prefab_bullet::bHit)
+      .field("trailRenderer", &prefab_bullet::trailRenderer);
   r.add<prefab_gun>("prefab_gun")
       .base<Zun::BaseNode>()
       .component()
@@ -122,7 +133,8 @@ void registerLevelTypes(kiosa::rt::Registry& r) {
       .field("shoot_point", &prefab_gun::shoot_point)
       .field("txt_power", &prefab_gun::txt_power)
       .field("fIntervalTime", &prefab_gun::fIntervalTime)
-      .method("onCannonSkinChange", &prefab_gun::onCannonSkinChange);
+      .method("onCannonSkinChange", &prefab_gun::onCannonSkinChange)
+      .method("shootBullet", &prefab_gun::shootBullet);
   r.add<prefab_map>("prefab_map")
       .base<Zun::Entity>()
       .component()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """make_level_templates.py ASSETS_DIR: writes the level world's templates under
 ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map3", the enemy "prefab_player", the
-reward box "prefab_rewaradBox" and the effects "effect_gun", "effect_collider", "effect_settles_win") and the five enemy bodies into the game scene's map_manager.
+reward box "prefab_rewaradBox", the bullet "prefab_bullet" and the effects "effect_gun", "effect_collider", "effect_settles_win") and the five enemy bodies into the game scene's map_manager.
 Run by hand after changing the layout; the files are committed.
 
 Geometry: y up, the gun looks along +z from its camera points; a wave point stands 16 units ahead
@@ -220,6 +220,28 @@ def point_effect(name, colour, size):
     return {"root": nodes.node(name, children=[flash], components=[{"type": name}])}
 
 
+def prefab_bullet():
+    """A bullet: a small sphere body without gravity, one look (a glowing ball with a trail) per gun model."""
+    nodes = Nodes()
+    looks = []
+    for n in range(1, 10):
+        r, g, b, _ = GUN_COLOURS[n - 1]
+        glow = (min(1, r + 0.5), min(1, g + 0.5), min(1, b + 0.5), 1)
+        looks.append(nodes.node("bullet%03d" % n, scale=(0.16, 0.16, 0.16), layer="bullet", active=False,
+                                components=mesh("Sphere", glow, 0) + [
+                                    {"type": "kiosa.TrailRenderer", "props": {
+                                        "time": 0.15, "minVertexDistance": 0.1, "startWidth": 0.08, "endWidth": 0,
+                                        "startColor": list(glow), "endColor": [glow[0], glow[1], glow[2], 0]}}]))
+    skin = nodes.node("skin", layer="bullet", children=looks)
+    root = nodes.node("prefab_bullet", layer="bullet", children=[skin])
+    root["components"] = [
+        {"type": "kiosa.SphereCollider", "props": {"radius": 0.08}},
+        {"type": "kiosa.RigidBody", "props": {"mass": 0.05, "useGravity": False}},
+        {"type": "prefab_bullet", "refs": {"skin": ref(skin), "skin_effect": ref(looks[0])}},
+    ]
+    return {"root": root}
+
+
 def settles_win():
     nodes = Nodes()
     sparks = []
@@ -318,9 +340,10 @@ def main():
         write(os.path.join(assets, "prefab/level/prefab_map%d.prefab.json" % map_id), level_map(map_id))
     write(os.path.join(assets, "prefab/level/prefab_player.prefab.json"), prefab_player())
     write(os.path.join(assets, "prefab/level/prefab_rewaradBox.prefab.json"), rewarad_box())
-    write(os.path.join(assets, "prefab/level/effect_gun.prefab.json"), point_effect("effect_gun", (1, 0.75, 0.3, 1), 0.25))
+    write(os.path.join(assets, "prefab/level/effect_gun.prefab.json"), point_effect("effect_gun", (1, 0.75, 0.3, 1), 0.08))
     write(os.path.join(assets, "prefab/level/effect_collider.prefab.json"), point_effect("effect_collider", (1, 1, 0.85, 1), 0.35))
     write(os.path.join(assets, "prefab/level/effect_settles_win.prefab.json"), settles_win())
+    write(os.path.join(assets, "prefab/level/prefab_bullet.prefab.json"), prefab_bullet())
     scene_path = os.path.join(assets, "scenes/game.scene.json")
     with open(scene_path, encoding="utf-8") as f:
         scene = json.load(f)

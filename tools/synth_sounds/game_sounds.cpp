@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 #include "tools/synth_sounds/click.h"
@@ -36,7 +37,29 @@ std::vector<float> notes(double seconds, std::initializer_list<Note> list, doubl
   return out;
 }
 
+/// A burst of noise over a falling low tone, both dying away with `decay`.
+std::vector<float> burst(double seconds, double fromHz, double toHz, double noiseShare, double decay, double gain) {
+  const int frames = int(seconds * kClickRate);
+  std::vector<float> out(static_cast<size_t>(frames));
+  uint32_t state = 0x2545F491u;  // fixed seed: the same file every run
+  double phase = 0;
+  for (int i = 0; i < frames; ++i) {
+    const double t = double(i) / kClickRate;
+    state = state * 1664525u + 1013904223u;
+    const double noise = double(state >> 8) / double(1u << 23) - 1.0;
+    phase += 2 * kPi * (toHz + (fromHz - toHz) * std::exp(-t / (decay * 0.5))) / kClickRate;
+    const double v = noiseShare * noise + (1 - noiseShare) * std::sin(phase);
+    const double rise = std::min(1.0, t / 0.001);
+    out[size_t(i)] = float(std::clamp(gain * rise * std::exp(-t / decay) * v, -1.0, 1.0));
+  }
+  return out;
+}
+
 }  // namespace
+
+std::vector<float> gunShot() { return burst(0.18, 420, 90, 0.6, 0.035, 0.8); }
+
+std::vector<float> bulletHit() { return burst(0.12, 260, 120, 0.3, 0.025, 0.7); }
 
 std::vector<float> mergeChime() { return notes(0.45, {{0, 660, 0.08}, {0.09, 990, 0.14}}, 0.45); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The game's sounds: a rising two-note chime for a merge, a bright arpeggio for a block received,
-// a fanfare for a won level, a falling line for a lost one and a sparkle for the reward box opening.
+// a fanfare for a won level, a falling line for a lost one, a sparkle for the reward box opening,
+// a short noisy crack for a shot and a dull knock for a bullet hit.
 
 #include <vector>
 
@@ -12,5 +13,7 @@ std::vector<float> purchaseArpeggio();
 std::vector<float> winFanfare();
 std::vector<float> failFall();
 std::vector<float> boxOpen();
+std::vector<float> gunShot();
+std::vector<float> bulletHit();
 
 }  // namespace synth

@@ -1,6 +1,6 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
-// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav, openBox.wav, audio/ui/turn_play.wav).
-// Run by hand; the files are committed.
+// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav, openBox.wav, shot.wav, hit.wav,
+// audio/ui/turn_play.wav). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
       {"audio/game/win.wav", synth::winFanfare()},
       {"audio/game/fail.wav", synth::failFall()},
       {"audio/game/openBox.wav", synth::boxOpen()},
+      {"audio/game/shot.wav", synth::gunShot()},
+      {"audio/game/hit.wav", synth::bulletHit()},
   };
   int failed = 0;
   for (const auto& sound : sounds)

@@ -9,6 +9,7 @@
 
 #include "game/content/level_content_check.h"
 #include "game/level/map_manager.h"
+#include "game/level/prefab_gun.h"
 #include "game/level/pos_info.h"
 #include "game/level/prefab_rewaradBox.h"
 #include "kernel/manager/zun.h"
@@ -96,13 +97,13 @@ class LevelWorldCheck : public GameTest {
     SettingsAssets()["config/config_game"] = R"({"floor_count":2})";
     Files().Write("tbprefab", R"([{"id":"prefab_map1","path":"maps/one"},{"id":"prefab_map2","path":"maps/two"}])");
   }
-  std::vector<std::string> Faults(const map_manager* manager = nullptr) {
+  std::vector<std::string> Faults(const map_manager* manager = nullptr, const kiosa::SceneObject* gun = nullptr) {
     Zun::cfg::Tables tables(Files().Loader());
     return CheckLevelWorld(tables, config_game::instance(), [this](const std::string& path) -> std::optional<std::string> {
       auto it = templates.find(path);
       if (it == templates.end()) return std::nullopt;
       return it->second;
-    }, manager);
+    }, manager, gun);
   }
   /// A map template with wave points of these ids and `rewards` reward points.
   static std::string Map(const std::vector<int>& waves, int rewards) {
@@ -162,6 +163,20 @@ TEST_F(LevelWorldCheck, TheManagerNeedsSevenCrowdColoursAndMatchingBackdrops) {
   manager.List_skybox_color.clear();
   manager.List_skybox_mat.clear();
   EXPECT_EQ(Faults(&manager).size(), 2u) << "no backdrop at all is a fault too";
+}
+
+TEST_F(LevelWorldCheck, TheGunNeedsModelsOneToNineWithMuzzleAndPowerText) {
+  kiosa::SceneObject& gun = *kiosa::SceneObject::create("prefab_gun");
+  for (int n = 1; n <= 9; ++n) {
+    if (n == 7) continue;
+    kiosa::SceneObject& model = *kiosa::SceneObject::create(prefab_gun::ModelName(n), &gun);
+    kiosa::SceneObject::create("muzzle", &model);
+    if (n != 4) kiosa::SceneObject::create("power", &model);
+  }
+  EXPECT_EQ(Faults(nullptr, &gun),
+            (std::vector<std::string>{
+                "scenes/game.scene.json row - (id prefab_gun): the gun model \"gun004\" needs a muzzle (child 0) and a power text (child 1)",
+                "scenes/game.scene.json row - (id prefab_gun): the gun model \"gun007\" is missing"}));
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "game/level/level_bench.h"
+
+#include <memory>
+
+#include "content/config/level_table.h"
+#include "engine/core/player.h"
+#include "game/level/map_manager.h"
+#include "game/level/pos_info.h"
+#include "game/level/prefab_bullet.h"
+#include "game/level/prefab_gun.h"
+#include "game/level/prefab_human.h"
+#include "game/level/prefab_map.h"
+#include "game/level/prefab_player.h"
+#include "game/state/config_grid_info.h"
+#include "game/state/config_local.h"
+
+namespace {
+
+constexpr double kEndlessHp = 1e15;
+constexpr int kAmmo = 1 << 30;
+constexpr int kSpawnFrameLimit = 600;
+// The walk leads this many times the wave's distance from the gun away from it: longer than any run.
+constexpr float kPathStretch = 1000;
+constexpr float kBodyAim = 1.0f;
+
+}  // namespace
+
+LevelBench::LevelBench(int enemies, int bullets, uint64_t seed) : enemies_(enemies), bullets_(bullets), random_(seed) {}
+
+LevelBench::~LevelBench() { kiosa::destroy(sight_.get()); }
+
+bool LevelBench::start() {
+  config_local& local = config_local::instance();
+  local.bFirst_entry = false;
+  local.cur_level = 1;
+  local.iMaxLevel = 0;
+  map_manager* manager = map_manager::instance();
+  if (!manager || !manager->create_level(true)) return false;
+  manager->levelTable = std::make_shared<Zun::cfg::LevelTable>(1, "bench", false, 0, 0, enemies_, std::vector<int32_t>{1, 2}, "1", 0);
+  kiosa::Player& player = kiosa::Player::current();
+  pos_info* first = nullptr;
+  for (int i = 0; i < kSpawnFrameLimit && !first; ++i) {
+    player.step(kStep);
+    if (const prefab_map* map = prefab_map::instance()) {
+      std::vector<pos_info*> waves;
+      map->gameObject().getComponentsInChildren<pos_info>(waves, false);
+      for (pos_info* wave : waves)
+        if (wave->id == 1 && wave->bCreateRole) first = wave;
+    }
+  }
+  if (!first || first->fullWps.size() < 2) return false;
+  // Away from the gun, so the crowd stays in range and never reaches the path's end.
+  const kiosa::SceneObject* eye = first->camera_pos.get();
+  const kiosa::Vec3 start = first->fullWps.front();
+  const kiosa::Vec3 away = eye ? start - eye->transform().position() : kiosa::Vec3{0, 0, 1};
+  first->fullWps.assign({start, start + kiosa::Vec3{away.x, 0, away.z} * kPathStretch});
+  if (kiosa::SceneObject* spawn = first->create_pos.get())
+    for (int c = 0; c < spawn->childCount(); ++c)
+      if (const auto* enemy = spawn->child(c)->getComponent<prefab_player>())
+        if (prefab_human* body = enemy->human.get()) {
+          body->hp = kEndlessHp;
+          crowd_.emplace_back(body);
+          startHp_.push_back(kEndlessHp);
+        }
+  config_grid_info::instance().initData();
+  manager->bullet_max_count = manager->cur_bullet_count = kAmmo;
+  prefab_gun* gun = prefab_gun::instance();
+  if (!gun || crowd_.empty()) return false;
+  sight_ = kiosa::Handle<kiosa::SceneObject>(kiosa::SceneObject::create("bench_sight", &manager->gameObject()));
+  gun->sight = sight_;
+  return true;
+}
+
+int LevelBench::bulletsInFlight() const {
+  const map_manager* manager = map_manager::instance();
+  const kiosa::SceneObject* content = manager ? manager->bullet_content.get() : nullptr;
+  int flying = 0;
+  if (content)
+    for (int c = 0; c < content->childCount(); ++c) {
+      const kiosa::SceneObject* child = content->child(c);
+      if (child->activeSelf() && child->getComponent<prefab_bullet>()) ++flying;
+    }
+  return flying;
+}
+
+void LevelBench::fireWhenShort() {
+  prefab_gun* gun = prefab_gun::instance();
+  kiosa::SceneObject* sight = sight_.get();
+  if (!gun || !sight || bulletsInFlight() >= bullets_) return;
+  const prefab_human* target = crowd_[static_cast<size_t>(random_.range(0, static_cast<int>(crowd_.size())))].get();
+  if (target) sight->transform().setPosition(target->gameObject().transform().position() + kiosa::Vec3{0, kBodyAim, 0});
+  gun->shootBullet();
+}
+
+void LevelBench::step() {
+  fireWhenShort();
+  kiosa::Player::current().step(kStep);
+}
+
+long long LevelBench::hits() const {
+  const double power = config_grid_info::instance().fowerValue();
+  if (power <= 0) return 0;
+  double dealt = 0;
+  for (size_t i = 0; i < crowd_.size(); ++i)
+    if (const prefab_human* body = crowd_[i].get()) dealt += startHp_[i] - body->hp;
+  return static_cast<long long>(dealt / power + 0.5);
+}
