@@ -12,6 +12,7 @@
 #include "debugpanel/ui/template_support.h"
 #include "engine/core/engine_version.h"
 #include "engine/ui/layout_element.h"
+#include "debugpanel/pages/optional_service.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
 #include "kernel/package/i_package_common.h"
@@ -26,7 +27,7 @@ using namespace WID::detail;
 namespace {
 
 std::string PackageText(std::string (IPackageCommon::*read)()) {
-  IPackageCommon* package = zun::package();
+  IPackageCommon* package = OptionalService(&zun::package);
   return package ? (package->*read)() : std::string();
 }
 
@@ -45,7 +46,7 @@ EleNodePtr Button(const std::string& text, std::function<void()> action, const s
 }
 
 std::string CurrentLanguageText() {
-  ILanguageCommon* language = zun::language();
+  ILanguageCommon* language = OptionalService(&zun::language);
   return "当前语言:" + (language ? language->GetCustomLanguage() : std::string());
 }
 
@@ -58,8 +59,8 @@ EleNodePtr DebugPageInfo::GetNode() {
       if (DebugPageInfo* page = self.get()) (page->*action)();
     };
   };
-  IAudioCommon* audio = zun::audio();
-  IPackageCommon* package = zun::package();
+  IAudioCommon* audio = OptionalService(&zun::audio);
+  IPackageCommon* package = OptionalService(&zun::package);
   return MakeNode(
       "SubPage_AD",
       {Line({Label("插件名:" + PackageText(&IPackageCommon::GetCurrentName))}),
@@ -67,10 +68,10 @@ EleNodePtr DebugPageInfo::GetNode() {
        Line({Label("组件SDK版本:" + PackageText(&IPackageCommon::GetSdkVer))}),
        EleStyle::TitleLineLayout("设置", 24, {1, 1, 1, 0.5f}, {1, 1, 1, 1}, "Title_CurLang"),
        Line({Label("声音开关:"), Switch(audio && audio->IsSoundAndMusicOpen(), [](bool isOn) {
-               if (IAudioCommon* a = zun::audio()) isOn ? a->OpenSoundAndMusicOpen() : a->CloseSoundAndMusic();
+               if (IAudioCommon* a = OptionalService(&zun::audio)) isOn ? a->OpenSoundAndMusicOpen() : a->CloseSoundAndMusic();
              })}),
        Line({Label("震动开关:"), Switch(package && package->IsVibrate(), [](bool isOn) {
-               if (IPackageCommon* p = zun::package()) p->SetIsVibrate(isOn);
+               if (IPackageCommon* p = OptionalService(&zun::package)) p->SetIsVibrate(isOn);
              })}),
        Line({Label(CurrentLanguageText(), "Label_CurLanguage"),
              Button("切换", on(&DebugPageInfo::OnBtnSwitchLanguage), "ButtonLayoutPos")}),
@@ -116,8 +117,8 @@ void DebugPageInfo::OnBtnSwitchLanguage() {
 }
 
 void DebugPageInfo::OnBtnCloseDebugEntry() {
-  if (IDebugModule* debug = zun::debug()) debug->ActiveWindow(false);
-  if (IAdsCommon* ad = zun::ad()) ad->HideBanner(1);
+  if (IDebugModule* debug = OptionalService(&zun::debug)) debug->ActiveWindow(false);
+  if (IAdsCommon* ad = OptionalService(&zun::ad)) ad->HideBanner(1);
   SDKConfig::instance().bNoShowSimulation = true;
 }
 

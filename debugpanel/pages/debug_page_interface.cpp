@@ -9,6 +9,7 @@
 #include "kernel/events/i_event_common.h"
 #include "kernel/events/ids/enum_event_type.h"
 #include "kernel/log/i_game_log.h"
+#include "debugpanel/pages/optional_service.h"
 #include "kernel/manager/zun.h"
 #include "kernel/module/module_entry.h"
 #include "kernel/settings/sdk_config.h"
@@ -36,16 +37,16 @@ EleNodePtr Button(const std::string& text, std::function<void()> action) {
 }
 
 void WithAds(const std::function<void(IAdsCommon&)>& call) {
-  if (IAdsCommon* ad = zun::ad()) call(*ad);
+  if (IAdsCommon* ad = OptionalService(&zun::ad)) call(*ad);
 }
 
 bool AskAds(bool (IAdsCommon::*ask)()) {
-  IAdsCommon* ad = zun::ad();
+  IAdsCommon* ad = OptionalService(&zun::ad);
   return ad && (ad->*ask)();
 }
 
 void NewDay() {
-  if (IEventCommon* events = zun::events()) events->Event(events->EventType().Global_Event_NewDay);
+  if (IEventCommon* events = OptionalService(&zun::events)) events->Event(events->EventType().Global_Event_NewDay);
   ui::Tip("发送了新的一天事件");
 }
 
@@ -85,7 +86,7 @@ EleNodePtr DebugPageInterface::GetNode() {
                     [](bool isOn) { WithAds([isOn](IAdsCommon& ad) { ad.SetEnableAd(isOn); }); }),
              Switch("激励加载中", "激励加载完成", AskAds(&IAdsCommon::IsVideoReady)),
              Switch("插屏加载中", "插屏加载完成", [] {
-               IAdsCommon* ad = zun::ad();
+               IAdsCommon* ad = OptionalService(&zun::ad);
                return ad && ad->IsFullscreenReady(false);
              }())}),
        Line({Label("广告:")}),

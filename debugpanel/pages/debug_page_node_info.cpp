@@ -13,6 +13,7 @@
 #include "engine/platform/player_clipboard.h"
 #include "engine/rt/registry.h"
 #include "engine/rt/value_text.h"
+#include "engine/ui/horizontal_vertical_layout_group.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/scroll_rect.h"
 #include "ui/facade/zun_ui.h"
@@ -53,8 +54,10 @@ StyleDict DebugPageNodeInfo::GetStyles() {
   StyleDict styles = NodePageLayout::Styles("Page_NodeInfo", {0, 0, 0, 0.8f});
   auto scroll = FillStyle(Comps<kiosa::ui::LayoutElement>(),
                           [](EleNode& node) { Utils::NodeComp<kiosa::ui::LayoutElement>(node).setFlexibleHeight(999); });
-  auto copy = NewStyle(Comps<kiosa::ui::LayoutElement>(),
-                       [](EleNode& node) { Utils::NodeComp<kiosa::ui::LayoutElement>(node).setIgnoreLayout(true); });
+  auto copy = NewStyle(Comps<kiosa::ui::LayoutElement, kiosa::ui::HorizontalLayoutGroup>(), [](EleNode& node) {
+    Utils::NodeComp<kiosa::ui::LayoutElement>(node).setIgnoreLayout(true);
+    Utils::NodeComp<kiosa::ui::HorizontalLayoutGroup>(node).setChildForceExpandWidth(true);
+  });
   copy->pivot = {1, 1};
   copy->styleEx = Placement({1, 1}, {1, 1}, {-120, -60}, {0, 0});
   styles["Page_NodeInfo/ScrollLayout"] = scroll;

@@ -31,6 +31,14 @@ bool SkipsMapper(const kiosa::rt::MemberInfo& member) {
   return false;
 }
 
+/// Nothing, a dead handle or a reference whose object has gone.
+bool IsNone(const Value& value) {
+  const Value::Kind kind = value.kind();
+  if (kind == Value::Kind::Empty) return true;
+  if (kind != Value::Kind::Handle && kind != Value::Kind::Ref) return false;
+  return !kiosa::rt::registry().ref(value);
+}
+
 std::string MapperText(const Value& value) {
   try {
     const Value arg[] = {value};
@@ -69,7 +77,7 @@ std::string OwnText(const Value& value) {
 }  // namespace
 
 std::string MemberValueText(const kiosa::rt::MemberInfo& member, const Value& value) {
-  if (value.kind() == Value::Kind::Empty) return {};
+  if (IsNone(value)) return {};
   std::string text;
   const bool mapperKnown = TAssembly::GetType(DebugPageNodeTreeView::kMapperClass) != nullptr;
   const bool useMapper = mapperKnown && !SkipsMapper(member);
