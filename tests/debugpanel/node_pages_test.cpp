@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/rt/class_builder.h"
+#include "engine/rt/json_mapping.h"
 #include "engine/rt/member_list.h"
 #include "engine/ui/toggle.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
@@ -157,6 +158,15 @@ TEST_F(NodePagesTest, MembersArePropertiesThenFieldsNearestFirstEachNameOnce) {
   EXPECT_EQ(names.front(), "secret");
   EXPECT_NE(std::find(names.begin(), names.end(), "hidden"), names.end());
   for (const auto* m : kiosa::rt::membersOf(probe, false)) EXPECT_EQ(m->visibility(), kiosa::rt::Visibility::Public);
+}
+
+TEST_F(NodePagesTest, PublicFieldsOnlyJsonLeavesOutPropertiesAndNonPublicFields) {
+  Probe* probe = a->addComponent<Probe>();
+  const kiosa::rt::Registry& r = kiosa::rt::registry();
+  kiosa::rt::JsonOptions fieldsOnly;
+  fieldsOnly.publicFieldsOnly = true;
+  EXPECT_EQ(kiosa::rt::objectToJson(r, r.ref(probe), fieldsOnly), kiosa::rt::Json::parse(R"({"shown":7})"));
+  EXPECT_TRUE(kiosa::rt::objectToJson(r, r.ref(probe)).contains("enabled"));
 }
 
 TEST_F(NodePagesTest, TheInspectorsViewsSwitchExclusivelyAndMarkNonPublicAndInactiveRows) {
