@@ -7,6 +7,13 @@
 #include "debugpanel/list/scroll_view_config.h"
 #include "debugpanel/list/scroll_view_node_base.h"
 #include "debugpanel/pages/debug_page_console.h"
+#include "debugpanel/pages/debug_json_mapper.h"
+#include "debugpanel/pages/debug_page_info.h"
+#include "debugpanel/pages/debug_page_node_info.h"
+#include "debugpanel/pages/debug_page_node_tree_view.h"
+#include "debugpanel/pages/node_tree_view_item_node.h"
+#include "debugpanel/pages/node_tree_view_scroll.h"
+#include "debugpanel/pages/debug_page_interface.h"
 #include "debugpanel/pages/debug_page_language.h"
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
@@ -63,6 +70,15 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageConsole>("Zun.DebugPageConsole").base<DebugPageBase>().component();
   r.add<DebugPageSDK>("Zun.DebugPageSDK").base<DebugPageBase>().component();
   r.add<DebugPageSettings>("Zun.DebugPageSettings").base<DebugPageBase>().component();
+  r.add<DebugPageInfo>("Zun.DebugPageInfo").base<DebugSubPageBase>().component();
+  r.add<DebugPageInterface>("Zun.DebugPageInterface").base<DebugSubPageBase>().component();
+  r.add<DebugPageNodeTreeView>("Zun.DebugPageNodeTreeView").base<DebugSubPageBase>().component();
+  r.add<DebugPageNodeInfo>("Zun.DebugPageNodeInfo").base<DebugSubPageBase>().component();
+  r.add<NodeTreeViewItemNode>("Zun.NodeTreeViewItemNode").base<List::ScrollViewNodeBase>().component();
+  r.add<NodeTreeViewScroll>("Zun.NodeTreeViewScroll").base<List::ScrollOnlyVisible>().component();
+#if ZUN_DEBUG_BUILD
+  r.add<DebugJsonMapper>(DebugJsonMapper::kClassName).staticMethod("ToJson", &DebugJsonMapper::ToJson);
+#endif
   r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
   r.add<DebugPageTest>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();

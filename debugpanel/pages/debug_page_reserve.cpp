@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "content/audio/i_audio_common.h"
+#include "debugpanel/pages/sub_page_layout.h"
 #include "debugpanel/shell/debug_panel_main_panel.h"
 #include "debugpanel/ui/template_support.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/horizontal_vertical_layout_group.h"
 #include "kernel/manager/zun.h"
 #include "kernel/package/i_package_common.h"
 
@@ -58,22 +57,7 @@ EleNodePtr DebugPageReserve::GetNode() {
                                Button("关闭震动", [] { WithPackage([](IPackageCommon& p) { p.SetIsVibrate(false); }); })})});
 }
 
-StyleDict DebugPageReserve::GetStyles() {
-  auto page = NewStyle(Comps<kiosa::ui::VerticalLayoutGroup, kiosa::ui::ContentSizeFitter>(), [](EleNode& node) {
-    auto& group = Utils::NodeComp<kiosa::ui::VerticalLayoutGroup>(node);
-    group.setChildControlHeight(false);
-    group.setChildScaleHeight(true);
-    group.setPadding({2, 2, 2, 2});
-    group.setSpacing(2);
-    Utils::NodeComp<kiosa::ui::ContentSizeFitter>(node).setVerticalFit(kiosa::ui::ContentSizeFitter::FitMode::PreferredSize);
-  });
-  page->pivot = {0.5f, 1};
-  auto line = NewStyle(Comps<kiosa::ui::HorizontalLayoutGroup>(),
-                       [](EleNode& node) { Utils::NodeComp<kiosa::ui::HorizontalLayoutGroup>(node).setSpacing(2); });
-  line->size = {0, 30};
-  line->pivot = {0.5f, 1};
-  return {{"SubPage_Reserve", page}, {"SubPage_Reserve/LineLayout", line}};
-}
+StyleDict DebugPageReserve::GetStyles() { return SubPageLayout::Styles("SubPage_Reserve"); }
 
 void DebugPageReserve::ExOperation() {
   text_bMusic = &Utils::FindComp<kiosa::ui::Text>(gameObject(), "LineLayout/LabelMusic/text_content");

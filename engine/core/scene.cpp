@@ -23,6 +23,7 @@ SceneObject* Scene::findRoot(const std::string& name) const {
 Scene& Scene::active() { return Player::current().world().activeScene(); }
 
 World::World() : persistent_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  persistent_->handle_ = nextSceneHandle_++;
   active_ = &createScene("Main");
 }
 
@@ -45,6 +46,7 @@ Scene* World::findScene(const std::string& name) const {
 
 Scene& World::createScene(std::string name) {
   scenes_.push_back(std::make_unique<Scene>(std::move(name)));
+  scenes_.back()->handle_ = nextSceneHandle_++;
   return *scenes_.back();
 }
 

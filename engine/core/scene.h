@@ -18,6 +18,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
+  /// The scene's identity in its world, unique among the world's scenes, never reused.
+  int handle() const { return handle_; }
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
   /// A root object by name, or nullptr.
@@ -31,6 +33,7 @@ class Scene {
   friend class SceneObject;
   friend class World;
   std::string name_;
+  int handle_ = 0;
   bool loaded_ = true;
   std::vector<std::unique_ptr<SceneObject>> roots_;
 };
@@ -59,6 +62,7 @@ class World {
   std::unique_ptr<Scene> persistent_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
+  int nextSceneHandle_ = 1;
 };
 
 }  // namespace kiosa

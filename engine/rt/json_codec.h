@@ -22,6 +22,8 @@ struct JsonContext {
   int depth = 0;
   /// A text property (not a field) holding "-" reads as null.
   bool dashTextIsNull = false;
+  /// Writing: public fields only (no properties).
+  bool publicFieldsOnly = false;
 
   /// One level of nesting for the life of the guard; throws JsonError beyond maxDepth.
   class Level {

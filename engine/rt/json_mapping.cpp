@@ -54,6 +54,7 @@ Json writeObject(ObjectRef obj, JsonContext& ctx) {
   Json out = Json::object();
   const std::vector<const ClassInfo*> chain = lineage(*obj.cls);
   for (const ClassInfo* c : chain) writeMembers(out, c->fields(), obj.cls->upcast(obj.ptr, *c), ctx);
+  if (ctx.publicFieldsOnly) return out;
   for (const ClassInfo* c : chain) writeMembers(out, c->properties(), obj.cls->upcast(obj.ptr, *c), ctx);
   return out;
 }
@@ -78,6 +79,7 @@ void readObject(const Json& j, ObjectRef obj, JsonContext& ctx) {
 
 Json objectToJson(const Registry& r, ObjectRef obj, JsonOptions o) {
   JsonContext ctx{r, o.maxDepth};
+  ctx.publicFieldsOnly = o.publicFieldsOnly;
   try {
     return writeObject(obj, ctx);
   } catch (JsonError& e) {

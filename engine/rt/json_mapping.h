@@ -20,6 +20,8 @@ struct JsonOptions {
   int maxDepth = kMaxJsonDepth;
   /// Reading: a text property (not a field) holding "-" reads as null.
   bool dashTextIsNull = false;
+  /// Writing: public fields only, as the engine's own JSON utility does (no properties).
+  bool publicFieldsOnly = false;
 };
 
 template <class T>

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_types.h"
 #include "kernel/manager/zun.h"
+#include "kernel/register_kernel_tool_types.h"
 #include "kernel/register_kernel_types.h"
 #include "kernel/register_runtime_types.h"
 #include "services/register_service_types.h"
@@ -40,6 +41,7 @@ class DebugPanelTest : public ::testing::Test {
     kiosa::registerResourceTypes(r);
     kiosa::ui::registerTypes(r);
     registerKernelTypes(r);
+    registerKernelToolTypes(r);
     registerNodeTypes(r);
     registerDebugPanelTypes(r);
     zun::SetbInitComplete(true);

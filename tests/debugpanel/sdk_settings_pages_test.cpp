@@ -47,9 +47,10 @@ class SdkPageTest : public DebugPanelTest {
 
 TEST_F(SdkPageTest, SubPagesFollowTheTypeListLeavingOutTheMissingAndTheWrongOnesAndKeepTheirState) {
   kiosa::rt::Registry& r = kiosa::rt::registry();
-  r.add<NotASubPage>("Zun.DebugPageInfo").base<DebugPageBase>().component();  // direct base is not the sub-page base
-  // "Zun.DebugPageInterface" is not registered at all; Reserve and Test are the real ones.
-  auto& sdk = static_cast<DebugPageSDK&>(DebugComp_Base::Init(Canvas(), r.get<DebugPageSDK>(), true));
+  r.add<NotASubPage>("Tests.NotASubPage").base<DebugPageBase>().component();  // direct base is not the sub-page base
+  auto& sdk = static_cast<DebugPageSDK&>(DebugComp_Base::Init(Canvas(), r.get<DebugPageSDK>(), false));
+  sdk.lSubPageTypes = {"Tests.NotASubPage", "Tests.NotRegistered", "Zun.DebugPageReserve", "Zun.DebugPageTest"};
+  DebugComp_Base::InitLayout(sdk);
   EXPECT_EQ(SubTabs(sdk), (std::vector<std::string>{"预留", "Test"}));
   ASSERT_EQ(sdk.lSubPages.size(), 2u);
   auto& reserve = static_cast<DebugPageReserve&>(*sdk.lSubPages[0]);

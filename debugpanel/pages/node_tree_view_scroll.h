@@ -1,0 +1,18 @@
+#pragma once
+// The node tree's list extension: after each scroll step the detail buttons of the rows in view
+// are kept over the last 100 units of the viewport's width, whatever the row's width and the
+// horizontal scroll.
+
+#include "debugpanel/list/scroll_only_visible.h"
+
+namespace Zun {
+
+class NodeTreeViewScroll : public List::ScrollOnlyVisible {
+ public:
+  static constexpr float kDetailWidth = 100;
+
+  bool OnScrollValueChanged(kiosa::Vec2 value, int newStartIndex, int newEndIndex) override;
+  void ResetImgPosition();
+};
+
+}  // namespace Zun
