@@ -8,9 +8,11 @@
 #include "debugpanel/list/scroll_view_node_base.h"
 #include "debugpanel/pages/debug_page_console.h"
 #include "debugpanel/pages/debug_page_language.h"
+#include "debugpanel/pages/debug_page_mob_click.h"
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
 #include "debugpanel/pages/debug_page_settings.h"
+#include "debugpanel/pages/debug_page_storage.h"
 #include "debugpanel/pages/debug_page_test.h"
 #include "debugpanel/pages/log_scroll_item_node.h"
 #include "debugpanel/shell/debug_comp_base.h"
@@ -66,6 +68,8 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
   r.add<DebugPageTest>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();
+  r.add<DebugPageMobClick>("Zun.DebugPageMobClick").base<DebugSubPageBase>().component();
+  r.add<DebugPageStorage>("Zun.DebugPageStorage").base<DebugSubPageBase>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;
