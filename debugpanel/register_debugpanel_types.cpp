@@ -15,11 +15,15 @@
 #include "debugpanel/pages/node_tree_view_scroll.h"
 #include "debugpanel/pages/debug_page_interface.h"
 #include "debugpanel/pages/debug_page_language.h"
+#include "debugpanel/pages/debug_page_mob_click.h"
 #include "debugpanel/pages/debug_page_reserve.h"
 #include "debugpanel/pages/debug_page_sdk.h"
 #include "debugpanel/pages/debug_page_settings.h"
+#include "debugpanel/pages/debug_page_storage.h"
+#include "debugpanel/pages/debug_page_table.h"
 #include "debugpanel/pages/debug_page_test.h"
 #include "debugpanel/pages/log_scroll_item_node.h"
+#include "debugpanel/pages/table_scroll_item.h"
 #include "debugpanel/shell/debug_comp_base.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_page_base.h"
@@ -82,6 +86,10 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
   r.add<DebugPageTest>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();
+  r.add<DebugPageMobClick>("Zun.DebugPageMobClick").base<DebugSubPageBase>().component();
+  r.add<DebugPageStorage>("Zun.DebugPageStorage").base<DebugSubPageBase>().component();
+  r.add<DebugPageTable>("Zun.DebugPageTable").base<DebugSubPageBase>().component();
+  r.add<TableScrollItemNode>("Zun.TableScrollItemNode").base<List::ScrollViewNodeBase>().component();
   r.add<DebugModule>(kDebugModuleClass).base<ModuleAbstract>().implements<IDebugModule>().constructible();
 
   using namespace WID;

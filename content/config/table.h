@@ -77,6 +77,11 @@ class Table : public TableBase {
   std::string_view FileName() const override { return kFileName; }
   size_t RowCount() const override { return _dataList.size(); }
   const BeanBase& RowAt(size_t index) const override { return *_dataList.at(index); }
+  std::string RowKeyText(size_t index) const override {
+    const Key& key = (*_dataList.at(index)).*KeyMember;
+    if constexpr (std::is_same_v<Key, std::string>) return key;
+    else return std::to_string(key);
+  }
 
   const Map& DataMap() const { return _dataMap; }
   const std::vector<RowPtr>& DataList() const { return _dataList; }

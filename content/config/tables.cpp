@@ -48,3 +48,22 @@ void Tables::TranslateText(const TextTranslator& translator) {
 }
 
 }  // namespace Zun::cfg
+
+namespace Zun::cfg {
+
+void Tables::SetJsonEntry(const std::string& name, kiosa::rt::Json value) {
+  for (JsonEntry& entry : _jsonEntries)
+    if (entry.first == name) {
+      entry.second = std::move(value);
+      return;
+    }
+  _jsonEntries.emplace_back(name, std::move(value));
+}
+
+const kiosa::rt::Json* Tables::FindJsonEntry(std::string_view name) const {
+  for (const JsonEntry& entry : _jsonEntries)
+    if (entry.first == name) return &entry.second;
+  return nullptr;
+}
+
+}  // namespace Zun::cfg

@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/config/table_classes.h"
+#include "engine/rt/value.h"
 
 namespace Zun::cfg {
 
@@ -49,6 +51,14 @@ class Tables {
     return dynamic_cast<T*>(Find(tableName));
   }
   TableBase* Find(std::string_view tableName) const;
+
+  /// Entries of JSON the tables carry beside them (the debug panel's "LoadConfig"), after the
+  /// tables in the order first set; GetTable and Find never return them.
+  using JsonEntry = std::pair<std::string, kiosa::rt::Json>;
+  /// Sets the entry, replacing one of that name in its place.
+  void SetJsonEntry(const std::string& name, kiosa::rt::Json value);
+  const kiosa::rt::Json* FindJsonEntry(std::string_view name) const;
+  const std::vector<JsonEntry>& JsonEntries() const { return _jsonEntries; }
 
   /// Hands the translator to every table in file order; no row changes under it.
   void TranslateText(const TextTranslator& translator);
@@ -101,6 +111,7 @@ class Tables {
 
   AllTables _tables;
   std::vector<Entry> _dTables;
+  std::vector<JsonEntry> _jsonEntries;
 };
 
 }  // namespace Zun::cfg

@@ -46,6 +46,28 @@ TEST_F(TablesTest, RowsAreReachedByIntegerAndTextKeysInFileOrder) {
   EXPECT_EQ(tables.TbImg().GetOrDefault("btn_no"), nullptr);
 }
 
+TEST_F(TablesTest, RowKeysAsTextAndJsonEntriesBesideTheTables) {
+  files.Write("tblevel", R"([{"id": 30, "name": "a"}, {"id": -2, "name": "b"}])");
+  files.Write("tbimg", R"([{"id": "btn_ok", "path": "p"}])");
+  Tables tables = Build();
+  const cfg::TableBase* levels = tables.Find("TbLevel");
+  ASSERT_NE(levels, nullptr);
+  EXPECT_EQ(levels->RowKeyText(0), "30");
+  EXPECT_EQ(levels->RowKeyText(1), "-2");
+  EXPECT_EQ(tables.Find("TbImg")->RowKeyText(0), "btn_ok") << "texts unquoted";
+
+  tables.SetJsonEntry("LoadConfig", kiosa::rt::Json{{"a", 1}});
+  tables.SetJsonEntry("Other", kiosa::rt::Json::object());
+  tables.SetJsonEntry("LoadConfig", kiosa::rt::Json{{"b", 2}});
+  ASSERT_EQ(tables.JsonEntries().size(), 2u);
+  EXPECT_EQ(tables.JsonEntries()[0].first, "LoadConfig") << "replaced in its place";
+  EXPECT_EQ(tables.JsonEntries()[0].second, (kiosa::rt::Json{{"b", 2}}));
+  EXPECT_EQ(tables.GetTable("LoadConfig"), nullptr);
+  EXPECT_EQ(tables.Find("LoadConfig"), nullptr);
+  EXPECT_EQ(tables.FindJsonEntry("Missing"), nullptr);
+  EXPECT_EQ(tables.dTables().size(), 13u) << "the tables' list holds tables only";
+}
+
 TEST_F(TablesTest, ProductsAreKeyedByStoreProductId) {
   files.Write("tbpayment", R"([
     {"id": "gold", "productId": "com.demo.gold_small", "prize": "$0.99", "list_reward": [], "extra_reward": []},
