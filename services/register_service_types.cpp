@@ -21,6 +21,7 @@ void registerServiceTypes(kiosa::rt::Registry& r) {
   if (!r.firstRegistration("Zun::registerServiceTypes")) return;
   using kiosa::rt::HostCallable;
   r.add<IPayCommon>("Zun.IPayCommon").interface();
+  r.extend<zun>().staticProperty("pay", &zun::pay);
   r.add<IInsModule>("Zun.IInsModule").interface();
   r.add<AdsCommon::AdsLocalData>("Zun.AdsCommon.AdsLocalData")
       .constructible()
