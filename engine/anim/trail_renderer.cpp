@@ -18,6 +18,19 @@ void TrailRenderer::setTime(float seconds) {
   time_ = seconds;
 }
 
+TrailSet& TrailSet::get() { return Player::current().system<TrailSet>(); }
+
+TrailSet* TrailSet::find() {
+  Player* p = Player::currentOrNull();
+  return p ? p->findSystem<TrailSet>() : nullptr;
+}
+
+void TrailRenderer::onEnable() { TrailSet::get().trails().add(*this); }
+
+void TrailRenderer::onDisable() {
+  if (TrailSet* set = TrailSet::find()) set->trails().remove(*this);
+}
+
 void TrailRenderer::lateUpdate() {
   const double now = Player::current().time().time;
   auto alive = std::find_if(points_.begin(), points_.end(), [&](const TrailPoint& p) { return now - p.time <= time_; });

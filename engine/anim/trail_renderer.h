@@ -3,11 +3,13 @@
 // time, newest last. Points are taken after the frame's updates, whenever the object has moved
 // at least `minVertexDistance` from the last one. Widths and colours along the trail are data for
 // the renderer. clear() forgets every point (for objects that are moved to a new place).
+// Enabled trails on active objects are listed in their player's TrailSet, which the 3D pass draws.
 
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/registrations.h"
 
 namespace kiosa {
 
@@ -46,6 +48,8 @@ class TrailRenderer final : public Behaviour {
   Color colorAt(float along) const { return Color::lerp(startColor_, endColor_, clamp01(along)); }
 
  protected:
+  void onEnable() override;
+  void onDisable() override;
   void lateUpdate() override;
 
  private:
@@ -57,6 +61,20 @@ class TrailRenderer final : public Behaviour {
   Color startColor_ = Color::white();
   Color endColor_ = Color::white();
   bool emitting_ = true;
+};
+
+/// The enabled trails of one player, in the order they were enabled.
+class TrailSet {
+ public:
+  explicit TrailSet(Player&) {}
+  /// The running player's set, created on first use.
+  static TrailSet& get();
+  /// The running player's set if it exists.
+  static TrailSet* find();
+  Registrations<TrailRenderer>& trails() { return trails_; }
+
+ private:
+  Registrations<TrailRenderer> trails_;
 };
 
 }  // namespace kiosa

@@ -8,7 +8,7 @@
 
 #include "engine/core/player.h"
 #include "engine/render/mesh_library.h"
-#include "engine/render/registrations.h"
+#include "engine/core/registrations.h"
 #include "engine/render/texture_library.h"
 
 namespace kiosa::render {

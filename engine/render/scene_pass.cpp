@@ -68,6 +68,10 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
   }
   renderer_.setCamera(view.view, view.projection);
   collect(view, scene);
+  if (TrailSet* trails = scene.player().findSystem<TrailSet>()) {
+    const double now = scene.player().time().time;
+    trails->trails().forEach([&](TrailRenderer& t) { considerTrail(t, view, now); });
+  }
   drawCollected(scene, trace);
 }
 
@@ -125,6 +129,10 @@ void ScenePass::collect(const CameraView& view, RenderScene& scene) {
 void ScenePass::beginCollect(const CameraView& view) {
   opaque_.clear();
   blended_.clear();
+  ribbonsUsed_ = 0;
+  const Mat4 toWorld = view.view.inverse();
+  ribbonView_ = {toWorld.transformPoint({0, 0, 0}), toWorld.transformVector({0, 0, 1}).normalized(),
+                 view.projection.at(3, 3) != 0};
   const Mat4 viewProjection = view.projection * view.view;
   auto row = [&](int i) { return Vec4{viewProjection.at(i, 0), viewProjection.at(i, 1), viewProjection.at(i, 2), viewProjection.at(i, 3)}; };
   auto plus = [](Vec4 a, Vec4 b, float sign) { return Vec4{a.x + sign * b.x, a.y + sign * b.y, a.z + sign * b.z, a.w + sign * b.w}; };
@@ -159,11 +167,35 @@ void ScenePass::consider(const MeshRenderer& r, const CameraView& view, RenderSc
     if (onScreen < drawable.coarseBelowPixels) mesh = drawable.coarse;
   }
   const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
-  const Item item{&r, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
+  const Item item{&r, nullptr, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};
   (r.blend() == raster::BlendMode::Opaque ? opaque_ : blended_).push_back(item);
 }
 
+void ScenePass::considerTrail(const TrailRenderer& trail, const CameraView& view, double now) {
+  if (!trail.isActiveAndEnabled() || !view.seesLayer(trail.gameObject().layer())) return;
+  if (ribbonsUsed_ == ribbons_.size()) ribbons_.push_back(std::make_unique<raster::Mesh>());
+  raster::Mesh& ribbon = *ribbons_[ribbonsUsed_];
+  if (!buildTrailRibbon(trail, now, ribbonView_, ribbon)) return;
+  const raster::BoundingSphere bounds = raster::boundingSphere(ribbon);
+  if (outsideView(bounds.center, bounds.radius)) return;
+  ++ribbonsUsed_;
+  const float depth = view.view.transformPoint(trail.transform().position()).z;
+  blended_.push_back({nullptr, &trail, &ribbon, Mat4{}, depth,
+                      static_cast<uint32_t>(opaque_.size() + blended_.size())});
+}
+
 void ScenePass::drawItem(const Item& item, RenderScene& scene, RenderTrace* trace) {
+  if (item.trail) {
+    raster::Material m;
+    m.shading = raster::Shading::Unlit;
+    m.cull = raster::CullMode::Off;
+    m.blend = raster::BlendMode::Alpha;
+    m.depthWrite = false;
+    renderer_.drawMesh(*item.mesh, item.model, m, raster::MeshCheck::Trusted);
+    ++meshesDrawn_;
+    if (trace) trace->lines.push_back("trail " + item.trail->gameObject().name());
+    return;
+  }
   const MeshRenderer& r = *item.renderer;
   raster::Material m;
   m.color = r.color();

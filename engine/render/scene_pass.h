@@ -10,6 +10,7 @@
 // canvas, in screen pixels (their world position under the canvas), z as depth, depth-tested
 // among themselves only, lit by the frame's light and without fog.
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/raster/renderer3d.h"
 #include "engine/render/camera_view.h"
 #include "engine/render/render_trace.h"
+#include "engine/render/trail_ribbon.h"
 
 namespace kiosa::render {
 
@@ -49,7 +51,8 @@ class ScenePass {
 
  private:
   struct Item {
-    const MeshRenderer* renderer;
+    const MeshRenderer* renderer;  // null for a trail
+    const TrailRenderer* trail;    // null for a mesh
     const raster::Mesh* mesh;
     Mat4 model;
     float depth;        // view depth of the object's origin
@@ -58,6 +61,7 @@ class ScenePass {
   void collect(const CameraView& view, RenderScene& scene);
   void beginCollect(const CameraView& view);
   void consider(const MeshRenderer& r, const CameraView& view, RenderScene& scene);
+  void considerTrail(const TrailRenderer& trail, const CameraView& view, double now);
   void drawCollected(RenderScene& scene, RenderTrace* trace);
   bool isCanvasHosted(const MeshRenderer& r) const;
   bool outsideView(const Vec3& center, float radius) const;
@@ -70,6 +74,9 @@ class ScenePass {
   raster::RenderSettings settings_;
   const std::vector<const MeshRenderer*>* canvasHosted_ = nullptr;
   std::vector<Item> opaque_, blended_;
+  std::vector<std::unique_ptr<raster::Mesh>> ribbons_;  // kept between frames for their buffers
+  size_t ribbonsUsed_ = 0;
+  RibbonView ribbonView_;
   Vec4 frustum_[6];  // planes of the view being drawn, inside where dot(plane, p) >= 0
   float pixelsPerUnit_ = 0;  // screen size of one unit at view depth 1 (or at any depth, orthographic)
   bool orthographic_ = false;

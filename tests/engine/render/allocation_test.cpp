@@ -3,9 +3,11 @@
 // ones.
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "engine/anim/trail_renderer.h"
 #include "engine/physics/camera.h"
 #include "engine/render/scene_cameras.h"
 #include "engine/ui/draw_list_builder.h"
@@ -95,14 +97,20 @@ TEST_F(Allocations, AWarmFrameAllocatesNothing) {
     t->setText(i % 2 ? "Row \u7B2C" + std::to_string(i) : "<b>Bold</b> row " + std::to_string(i));
     t->setFontSize(14);
   }
-  for (int i = 0; i < 3; ++i) frame();
+  auto* trail = SceneObject::create("Trail")->addComponent<TrailRenderer>();
+  trail->setMinVertexDistance(0);
+  trail->setWidths(0.3f, 0);
+  for (int i = 0; i < 40; ++i) {  // a trail's ribbon outgrows its first buffers
+    trail->transform().setPosition({std::sin(i * 0.3f), 0.5f + 0.05f * float(i % 5), 2.0f + 0.01f * float(i)});
+    frame();
+  }
   // Building the UI's draw list is the UI's part of the frame; the renderer adds nothing to it.
   ui::DrawList list;
   ui::buildDrawList(ui::UiSystem::get(), list);
   const size_t byUi = countDuring([&] { ui::buildDrawList(ui::UiSystem::get(), list); });
   EXPECT_EQ(countDuring([&] { renderer->render(); }), byUi);
   EXPECT_GT(renderer->lastFrame().commands, 20u);
-  EXPECT_EQ(renderer->lastFrame().meshes, 6u);
+  EXPECT_EQ(renderer->lastFrame().meshes, 7u) << "six meshes and the trail";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/object.h"
 
-namespace kiosa::render {
+namespace kiosa {
 
 template <class T>
 class Registrations {
@@ -32,4 +32,4 @@ class Registrations {
   std::vector<Handle<T>> items_;
 };
 
-}  // namespace kiosa::render
+}  // namespace kiosa
