@@ -230,7 +230,7 @@ def prefab_bullet():
         looks.append(nodes.node("bullet%03d" % n, scale=(0.16, 0.16, 0.16), layer="bullet", active=False,
                                 components=mesh("Sphere", glow, 0) + [
                                     {"type": "kiosa.TrailRenderer", "props": {
-                                        "time": 0.15, "minVertexDistance": 0.1, "startWidth": 0.08, "endWidth": 0,
+                                        "time": 0.3, "minVertexDistance": 0.1, "startWidth": 0.16, "endWidth": 0.02,
                                         "startColor": list(glow), "endColor": [glow[0], glow[1], glow[2], 0]}}]))
     skin = nodes.node("skin", layer="bullet", children=looks)
     root = nodes.node("prefab_bullet", layer="bullet", children=[skin])
