@@ -1,6 +1,7 @@
 #include "services/register_service_types.h"
 
 #include "engine/rt/class_builder.h"
+#include "kernel/manager/zun.h"
 #include "services/ads/ads_common.h"
 #include "services/ads/ads_wechat_part_custom_ad.h"
 #include "services/ads/simulation_banner.h"
