@@ -22,16 +22,16 @@ void BehaviourList::remove(Behaviour* b) {
       pending_.erase(it);
       return;
     }
-  Entry key{b->listOrder_, b->instanceId(), b};
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), key, before);
-  if (it != entries_.end() && it->behaviour == b) {
-    if (walking_ > 0) {
+  // A removal leaves a hole that the next walk's end compacts: erasing from the middle of a long
+  // list on every removal moved the whole tail each time.
+  const Entry key{b->listOrder_, b->instanceId(), b};
+  for (auto it = std::lower_bound(entries_.begin(), entries_.end(), key, before);
+       it != entries_.end() && !before(key, *it); ++it)
+    if (it->behaviour == b) {
       it->behaviour = nullptr;
-      holes_ = true;
-    } else {
-      entries_.erase(it);
+      ++holes_;
+      return;
     }
-  }
 }
 
 void BehaviourList::mergePending() {
@@ -42,9 +42,9 @@ void BehaviourList::mergePending() {
 }
 
 void BehaviourList::compact() {
-  if (!holes_) return;
+  if (holes_ == 0) return;
   std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
-  holes_ = false;
+  holes_ = 0;
 }
 
 }  // namespace kiosa

@@ -14,7 +14,7 @@ class BehaviourList {
  public:
   void add(Behaviour* b);
   void remove(Behaviour* b);
-  size_t size() const { return entries_.size() + pending_.size(); }
+  size_t size() const { return entries_.size() - holes_ + pending_.size(); }
 
   template <class F>
   void forEach(F&& f) {
@@ -41,7 +41,7 @@ class BehaviourList {
   std::vector<Entry> entries_;
   std::vector<Entry> pending_;
   int walking_ = 0;
-  bool holes_ = false;
+  size_t holes_ = 0;  // removed entries left in place until the next compaction
 };
 
 }  // namespace kiosa

@@ -35,10 +35,10 @@ bool Collider::participates() const {
 
 RigidBody* Collider::attachedRigidBody() const {
   const uint64_t hierarchy = transform().hierarchyStamp();
-  const uint64_t epoch = world_ ? world_->bodyEpoch_ : 0;
-  if (!world_ || linkEpoch_ != epoch || linkHierarchy_ != hierarchy) {
+  if (world_) world_->linkNewBodies();
+  if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
     body_ = gameObject().getComponentInParent<RigidBody>();
-    linkEpoch_ = epoch;
+    linkStale_ = false;
     linkHierarchy_ = hierarchy;
   }
   return body_;

@@ -67,7 +67,7 @@ class Collider : public Component {
   mutable geom::Shape shape_;
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable RigidBody* body_ = nullptr;
-  mutable uint64_t linkEpoch_ = 0;      // the world's body epoch body_ was found at
+  mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   CollisionListeners listeners_;        // on the collider's object
   Vec3 center_{};

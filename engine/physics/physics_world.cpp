@@ -47,7 +47,19 @@ void PhysicsWorld::remove(Collider& c) {
 
 void PhysicsWorld::remove(RigidBody& b) {
   std::erase(bodies_, &b);
-  ++bodyEpoch_;
+  std::erase(newBodies_, &b);
+  for (Collider* c : colliders_)
+    if (c->body_ == &b) c->linkStale_ = true;
+}
+
+void PhysicsWorld::linkNewBodies() {
+  if (newBodies_.empty()) return;
+  for (RigidBody* b : newBodies_) {
+    linkScratch_.clear();
+    b->gameObject().getComponentsInChildren<Collider>(linkScratch_, true);
+    for (Collider* c : linkScratch_) c->linkStale_ = true;
+  }
+  newBodies_.clear();
 }
 
 void PhysicsWorld::releaseCollider(Collider& c) {

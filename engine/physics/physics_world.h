@@ -106,10 +106,12 @@ class PhysicsWorld {
   void remove(Collider& c);
   void add(RigidBody& b) {
     bodies_.push_back(&b);
-    ++bodyEpoch_;
+    newBodies_.push_back(&b);
   }
   void remove(RigidBody& b);
   void releaseCollider(Collider& c);
+  /// Colliders under a body that came since the last call look for their body again.
+  void linkNewBodies();
 
   void simulate(float dt);
   void integrateBodies(float dt);
@@ -134,7 +136,8 @@ class PhysicsWorld {
   std::set<std::pair<int64_t, int64_t>> ignoredPairs_;
   std::vector<Collider*> colliders_;  // registration order
   std::vector<RigidBody*> bodies_;
-  uint64_t bodyEpoch_ = 1;  // grows when a body comes or goes; colliders link to bodies by it
+  std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
+  std::vector<Collider*> linkScratch_;
   ContactTracker tracker_;
   BroadPhase broadPhase_;
   int64_t stepCount_ = 0;
