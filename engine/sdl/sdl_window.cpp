@@ -26,9 +26,17 @@ int mouseId(uint8_t button) {
   }
 }
 
-/// The UI's key for an SDL key, or false for keys the UI does not take.
-bool uiKey(SDL_Keycode code, ui::Key& key) {
+/// The UI's key for an SDL key and its modifiers, or false for keys the UI does not take.
+bool uiKey(SDL_Keycode code, uint16_t mods, ui::Key& key) {
   switch (code) {
+    case SDLK_LEFT: key = ui::Key::Left; return true;
+    case SDLK_RIGHT: key = ui::Key::Right; return true;
+    case SDLK_HOME: key = ui::Key::Home; return true;
+    case SDLK_END: key = ui::Key::End; return true;
+    case SDLK_v:
+      if (!(mods & (KMOD_CTRL | KMOD_GUI))) return false;
+      key = ui::Key::Paste;
+      return true;
     case SDLK_BACKSPACE: key = ui::Key::Backspace; return true;
     case SDLK_DELETE: key = ui::Key::Delete; return true;
     case SDLK_RETURN:
@@ -154,7 +162,7 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_KEYDOWN: {
       ui::InputEvent key;
       key.kind = Kind::Key;
-      if (uiKey(e.key.keysym.sym, key.key)) emit(std::move(key));
+      if (uiKey(e.key.keysym.sym, e.key.keysym.mod, key.key)) emit(std::move(key));
       break;
     }
     default:

@@ -1,12 +1,47 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/core/player.h"
 #include "engine/core/scene_object.h"
+#include "engine/platform/player_clipboard.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_conversion.h"
 #include "engine/ui/text.h"
 #include "engine/ui/utf8.h"
 
 namespace kiosa::ui {
+namespace {
+
+bool continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+size_t previousBoundary(const std::string& s, size_t at) {
+  if (at == 0) return 0;
+  do --at;
+  while (at > 0 && continuation(s[at]));
+  return at;
+}
+
+size_t nextBoundary(const std::string& s, size_t at) {
+  if (at >= s.size()) return s.size();
+  do ++at;
+  while (at < s.size() && continuation(s[at]));
+  return at;
+}
+
+size_t codePointsBefore(const std::string& s, size_t at) {
+  size_t count = 0;
+  for (size_t i = 0; i < at && i < s.size(); ++i) count += !continuation(s[i]);
+  return count;
+}
+
+size_t byteOffsetOf(const std::string& s, size_t codePoints) {
+  size_t at = 0;
+  for (; codePoints > 0 && at < s.size(); --codePoints) at = nextBoundary(s, at);
+  return at;
+}
+
+}  // namespace
 
 Text* InputField::textComponent() const { return label_.get(); }
 void InputField::setTextComponent(Text* text) { label_ = text; updateLabel(); }
@@ -52,12 +87,37 @@ std::string InputField::filtered(std::string_view in) const {
   return out;
 }
 
-void InputField::set(std::string text, bool notify) {
+void InputField::set(std::string text, bool notify, size_t caret) {
   std::string clean = filtered(text);
-  if (clean == text_) return;
-  text_ = std::move(clean);
+  const bool changed = clean != text_;
+  if (changed) text_ = std::move(clean);
+  caret_ = caret < text_.size() ? caret : text_.size();
   updateLabel();
-  if (notify) onValueChanged_.invoke(text_);
+  if (changed && notify) onValueChanged_.invoke(text_);
+}
+
+void InputField::setCaretPosition(size_t byteOffset) {
+  caret_ = byteOffset >= text_.size() ? text_.size() : byteOffset;
+  while (caret_ > 0 && continuation(text_[caret_])) --caret_;
+  updateLabel();
+}
+
+void InputField::insertAtCaret(std::string_view text) {
+  // Filtering runs left to right, so the filtered head is the head of the filtered whole.
+  std::string head = filtered(text_.substr(0, caret_) + std::string(text));
+  const size_t caret = head.size();
+  set(std::move(head) + text_.substr(caret_), true, caret);
+}
+
+void InputField::moveCaret(Key key) {
+  switch (key) {
+    case Key::Left: caret_ = previousBoundary(text_, caret_); break;
+    case Key::Right: caret_ = nextBoundary(text_, caret_); break;
+    case Key::Home: caret_ = 0; break;
+    case Key::End: caret_ = text_.size(); break;
+    default: return;
+  }
+  updateLabel();
 }
 
 void InputField::updateLabel() {
@@ -69,6 +129,7 @@ void InputField::updateLabel() {
     } else {
       label->setText(text_);
     }
+    label->setCaret(focused_ ? static_cast<int>(codePointsBefore(text_, caret_)) : -1);
   }
   if (Graphic* p = placeholder_.get()) p->setEnabled(text_.empty());
 }
@@ -87,18 +148,26 @@ void InputField::activateInputField() {
   if (focused_ || !isActiveAndEnabled() || !isInteractable()) return;
   focused_ = true;
   original_ = text_;
+  caret_ = text_.size();
+  updateLabel();
   if (EventSystem* es = EventSystem::find()) es->setSelectedGameObject(&gameObject());
 }
 
 void InputField::deactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  updateLabel();
   onEndEdit_.invoke(text_);
 }
 
 void InputField::onPointerClick(PointerEventData& e) {
   if (e.button != PointerButton::Left) return;
   activateInputField();
+  Text* label = label_.get();
+  if (!focused_ || !label || !label->rectTransform()) return;
+  Vec2 local;
+  if (!screenPointToLocalPointInRectangle(*label->rectTransform(), e.position, nullptr, local)) return;
+  setCaretPosition(byteOffsetOf(text_, label->caretIndexAt(local)));
 }
 
 void InputField::onDeselect() {
@@ -111,12 +180,12 @@ void InputField::onTextInput(std::string_view utf8) {
   if (lineType_ == LineType::SingleLine) {
     const size_t newline = utf8.find('\n');
     if (newline != std::string_view::npos) {
-      set(text_ + std::string(utf8.substr(0, newline)), true);
+      insertAtCaret(utf8.substr(0, newline));
       onKey(Key::Enter);
       return;
     }
   }
-  set(text_ + std::string(utf8), true);
+  insertAtCaret(utf8);
 }
 
 void InputField::onKey(Key key) {
@@ -124,15 +193,24 @@ void InputField::onKey(Key key) {
   switch (key) {
     case Key::Backspace:
     case Key::Delete: {
-      if (readOnly_ || text_.empty()) return;
-      size_t last = text_.size() - 1;
-      while (last > 0 && (static_cast<unsigned char>(text_[last]) & 0xC0) == 0x80) --last;
-      set(text_.substr(0, last), true);
+      const size_t from = key == Key::Backspace ? previousBoundary(text_, caret_) : caret_;
+      const size_t to = key == Key::Backspace ? caret_ : nextBoundary(text_, caret_);
+      if (readOnly_ || from == to) return;
+      set(text_.substr(0, from) + text_.substr(to), true, from);
       return;
     }
+    case Key::Left:
+    case Key::Right:
+    case Key::Home:
+    case Key::End:
+      moveCaret(key);
+      return;
+    case Key::Paste:
+      if (!readOnly_) insertAtCaret(Player::current().system<PlayerClipboard>().clipboard().text());
+      return;
     case Key::Enter:
       if (lineType_ == LineType::MultiLineNewline) {
-        if (!readOnly_) set(text_ + "\n", true);
+        if (!readOnly_) insertAtCaret("\n");
         return;
       }
       onSubmit_.invoke(text_);

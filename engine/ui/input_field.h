@@ -2,8 +2,10 @@
 // A one- or multi-line text entry. A click focuses it (it becomes the selected object and takes
 // typed text and keys); it stops editing when it loses the selection, on Enter in a single-line
 // field, or on Escape (which restores the text it had when editing began), and then raises
-// onEndEdit. Text is added and removed at its end. The label shows the text (masked for
-// passwords); the placeholder shows while the text is empty.
+// onEndEdit. Typing, Backspace, Delete and paste (the player's clipboard) edit at the caret,
+// which a click places and Left, Right, Home and End move, a whole code point at a time; the
+// label draws it while focused. The label shows the text (masked for passwords); the placeholder
+// shows while the text is empty.
 
 #include <string>
 #include <string_view>
@@ -40,6 +42,9 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   void setReadOnly(bool on) { readOnly_ = on; }
 
   bool isFocused() const { return focused_; }
+  /// The caret as a byte offset into text(), always between code points.
+  size_t caretPosition() const { return caret_; }
+  void setCaretPosition(size_t byteOffset);
   void activateInputField();
   void deactivateInputField();
 
@@ -57,13 +62,16 @@ class InputField : public Selectable, public IPointerClickHandler, public ITextI
   void onDisable() override;
 
  private:
-  void set(std::string text, bool notify);
+  void set(std::string text, bool notify, size_t caret = std::string::npos);
+  void insertAtCaret(std::string_view text);
+  void moveCaret(Key key);
   bool accepts(char32_t c) const;
   std::string filtered(std::string_view text) const;
   void updateLabel();
 
   std::string text_;
   std::string original_;
+  size_t caret_ = 0;
   Handle<Text> label_;
   Handle<Graphic> placeholder_;
   int characterLimit_ = 0;

@@ -20,7 +20,8 @@
 
 namespace kiosa::ui {
 
-enum class Key { Backspace, Delete, Enter, Escape };
+/// Editing keys; Paste is the platform's paste shortcut (Ctrl+V), not a key of its own.
+enum class Key { Backspace, Delete, Enter, Escape, Left, Right, Home, End, Paste };
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {

@@ -141,6 +141,7 @@ void Text::draw(DrawList& out, float groupAlpha) const {
                      m.transformPoint({r.xMin() + run.x + run.width, r.yMax() - line.top - line.height, 0}).xy()};
     }
   }
+  if (caret_ >= 0) drawCaret(out, groupAlpha);
 }
 
 }  // namespace kiosa::ui

@@ -56,15 +56,30 @@ class Text : public Graphic, public ILayoutElement {
   float flexibleHeight() const override { return -1; }
   int layoutPriority() const override { return 0; }
 
+  /// Where a caret before shown code point `index` sits, in the rectangle's local space (y up):
+  /// its x and the bottom and top of its line.
+  struct CaretPlace {
+    float x = 0, yMin = 0, yMax = 0;
+  };
+  CaretPlace caretPlace(uint32_t index) const;
+  /// The caret index nearest to a local point.
+  uint32_t caretIndexAt(Vec2 local) const;
+  /// Draws a thin bar in the text's colour before shown code point `index`; -1 draws none.
+  int caret() const { return caret_; }
+  void setCaret(int index);
+
   void draw(DrawList& out, float groupAlpha) const override;
 
  private:
   void changed();
   TextSettings settings() const;
+  float advanceAt(const TextRun& run, uint32_t i) const;
+  void drawCaret(DrawList& out, float groupAlpha) const;
 
   std::string text_;
   std::string font_{kDefaultFontName};
   bool richText_ = true;
+  int caret_ = -1;
   TextSettings settings_;
   // Caches, keyed by what they depend on.
   mutable TextLayoutEngine engine_;

@@ -108,15 +108,26 @@ TEST_F(DummyVideo, InputReachesThePlayersPointerInputInTheNextFrame) {
   SDL_Event letter = enter;
   letter.key.keysym.sym = SDLK_q;  // typed text arrives as text, not as a key
   push(letter);
+  SDL_Event plainV = enter;
+  plainV.key.keysym.sym = SDLK_v;
+  push(plainV);
+  SDL_Event paste = plainV;
+  paste.key.keysym.mod = KMOD_LCTRL;
+  push(paste);
+  SDL_Event home = enter;
+  home.key.keysym.sym = SDLK_HOME;
+  push(home);
   ASSERT_TRUE(window.pollEvents());
   EXPECT_FALSE(input.getMouseButton(0)) << "queued until the input phase";
   player.step(1.0f / 60);
   EXPECT_TRUE(input.getMouseButtonDown(0));
   EXPECT_EQ(input.mousePosition(), (Vec2{30.5f, 99.5f}));
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].text, "\u4F60a");
   EXPECT_EQ(texts[1].kind, Kind::Key);
   EXPECT_EQ(texts[1].key, ui::Key::Enter);
+  EXPECT_EQ(texts[2].key, ui::Key::Paste) << "v alone is text; with Ctrl it pastes";
+  EXPECT_EQ(texts[3].key, ui::Key::Home);
 }
 
 TEST_F(DummyVideo, TheClipboardRoundTripsText) {

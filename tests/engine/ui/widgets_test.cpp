@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <variant>
+
+#include "engine/core/player.h"
+#include "engine/platform/player_clipboard.h"
+
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -183,6 +188,61 @@ TEST_F(InputFieldTest, PressingElsewhereEndsEditingAndEscapeRestores) {
   input.frame();
   EXPECT_EQ(field->text(), "start!");
   EXPECT_EQ(ended, (std::vector<std::string>{"start!", "start!"}));
+}
+
+using Step = std::variant<std::string, Key>;
+struct CaretCase {
+  const char* name;
+  std::string start;
+  std::vector<Step> steps;
+  std::string text;
+  size_t caret;  // byte offset
+  int limit = 0;
+};
+
+TEST_F(InputFieldTest, KeySequencesEditAtTheCaret) {
+  player.system<PlayerClipboard>().clipboard().setText("Zun\nx");
+  const CaretCase cases[] = {
+      {"insert mid-text", "hello", {Key::Left, Key::Left, "XY"}, "helXYlo", 5},
+      {"backspace at the caret, then at the start", "hello", {Key::Home, Key::Right, Key::Backspace, Key::Backspace}, "ello", 0},
+      {"delete at the caret, then at the end", "hello", {Key::Home, Key::Delete, Key::End, Key::Delete}, "ello", 4},
+      {"home and end", "abc", {Key::Home, "<", Key::End, ">"}, "<abc>", 5},
+      {"left and right stop at the ends", "ab", {Key::Right, Key::Home, Key::Left, "-"}, "-ab", 1},
+      {"a multi-byte character moves whole", "\u65E5\u672C", {Key::Left, "x", Key::Left, Key::Backspace}, "x\u672C", 0},
+      {"backspace and delete take a whole character", "h\xC3\xA9llo", {Key::Home, Key::Right, Key::Delete, Key::Right, Key::Backspace}, "hlo", 1},
+      {"paste at the caret drops the newline", "ab", {Key::Left, Key::Paste}, "aZunxb", 5},
+      {"insert under a limit keeps the caret after it", "abcd", {Key::Home, "X"}, "Xabc", 1, 4},
+  };
+  for (const CaretCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setCharacterLimit(c.limit);
+    field->setText(c.start);
+    input.tap({199, 20});  // right of the text: the caret goes to its end
+    ASSERT_TRUE(field->isFocused());
+    for (const Step& step : c.steps) {
+      if (const auto* typed = std::get_if<std::string>(&step)) input.text(*typed);
+      else input.key(std::get<Key>(step));
+    }
+    input.frame();
+    EXPECT_EQ(field->text(), c.text);
+    EXPECT_EQ(field->caretPosition(), c.caret);
+    input.key(Key::Enter);
+    input.frame();
+  }
+}
+
+TEST_F(InputFieldTest, ClickPlacesTheCaretWhichShowsOnlyWhileFocused) {
+  field->setText("hello");
+  EXPECT_EQ(label->caret(), -1);
+  input.tap({15, 20});  // nearest the boundary after "he" (7 units a letter)
+  EXPECT_EQ(field->caretPosition(), 2u);
+  EXPECT_EQ(label->caret(), 2);
+  EXPECT_FLOAT_EQ(label->caretPlace(2).x - label->caretPlace(0).x, 14);
+  input.text("\u4E2D");
+  input.frame();
+  EXPECT_EQ(label->caret(), 3) << "counted in code points, not bytes";
+  input.tap({500, 500});
+  EXPECT_EQ(label->caret(), -1);
 }
 
 TEST_F(InputFieldTest, ContentTypeAndLimitFilterTheText) {
