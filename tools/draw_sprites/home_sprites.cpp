@@ -13,6 +13,8 @@ constexpr Colour kGoldDark{0.80, 0.52, 0.08};
 constexpr Colour kInk{0.10, 0.12, 0.20};
 constexpr Colour kWhite{1, 1, 1};
 
+Inside ring(Point c, double outer, double inner) { return without(disk(c, outer), disk(c, inner)); }
+
 /// A five-pointed star as triangles from its centre.
 Inside star(Point c, double outer, double inner, double turn) {
   std::vector<Point> tips;

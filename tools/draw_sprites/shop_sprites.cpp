@@ -76,6 +76,8 @@ void PaintGun(SpriteCanvas& c, const GunLook& look, double cx, double cy, double
   c.paint(roundedRect(cx - half + 6, bodyTop + 3, cx + half - 6, bodyTop + 9, 3), flat(Colour{1, 1, 1, 0.35}));
 }
 
+Inside ring(Point c, double outer, double inner) { return without(disk(c, outer), disk(c, inner)); }
+
 constexpr double kStock = 34;
 
 /// The look shrunk to span at most `width` from the stock to the muzzle, and the body's centre x
@@ -195,20 +197,6 @@ SpriteCanvas videoIcon() {
   return c;
 }
 
-SpriteCanvas rays() {
-  SpriteCanvas c(256, 256);
-  const Point centre{128, 128};
-  c.paint(disk(centre, 70), flat(Colour{1.0, 0.92, 0.55, 0.35}));
-  for (int i = 0; i < 12; ++i) {
-    const double a = i * std::numbers::pi / 6, w = 0.12;
-    c.paint(polygon({centre, {centre.x + 128 * std::cos(a - w), centre.y + 128 * std::sin(a - w)},
-                     {centre.x + 128 * std::cos(a + w), centre.y + 128 * std::sin(a + w)}}),
-            flat(Colour{1.0, 0.90, 0.45, 0.28}));
-  }
-  c.paint(disk(centre, 40), flat(Colour{1.0, 0.97, 0.80, 0.35}));
-  return c;
-}
-
 SpriteCanvas offerPanel(int width, int height) {
   SpriteCanvas c(width, height);
   c.paint(roundedRect(0, 4, width, height, 26), flat(Colour{0.06, 0.08, 0.18, 0.9}));
@@ -217,7 +205,7 @@ SpriteCanvas offerPanel(int width, int height) {
   return c;
 }
 
-SpriteCanvas powerIcon() {
+SpriteCanvas powerBonusIcon() {
   SpriteCanvas c(100, 100);
   c.paint(disk({50, 52}, 46), flat(Colour{0.10, 0.08, 0.16, 0.5}));
   c.paint(disk({50, 50}, 44), vertical(Colour{1.0, 0.45, 0.30}, Colour{0.78, 0.16, 0.12}, 6, 94));
@@ -227,7 +215,7 @@ SpriteCanvas powerIcon() {
   return c;
 }
 
-SpriteCanvas bulletIcon() {
+SpriteCanvas ammoBonusIcon() {
   SpriteCanvas c(100, 100);
   c.paint(disk({50, 52}, 46), flat(Colour{0.10, 0.08, 0.16, 0.5}));
   c.paint(disk({50, 50}, 44), vertical(Colour{0.45, 0.70, 1.0}, Colour{0.18, 0.36, 0.80}, 6, 94));
@@ -240,7 +228,7 @@ SpriteCanvas bulletIcon() {
   return c;
 }
 
-SpriteCanvas speedIcon() {
+SpriteCanvas speedBonusIcon() {
   SpriteCanvas c(100, 100);
   c.paint(disk({50, 52}, 46), flat(Colour{0.10, 0.08, 0.16, 0.5}));
   c.paint(disk({50, 50}, 44), vertical(Colour{0.45, 0.90, 0.50}, Colour{0.16, 0.62, 0.26}, 6, 94));

@@ -2,7 +2,7 @@
 // The skin shop's and the weapon trial's pictures: the nine guns (side views in the colours of
 // their preview models), the nine skins of the second set on round badges, the locked cell, the
 // cell and its selection frame, the preview's stage, the backdrop, the toggle, the buttons' icons,
-// the light rays behind a presented gun, the offer panels and the three bonus icons.
+// the offer panels and the three bonus icons.
 
 #include "tools/draw_sprites/sprite_canvas.h"
 
@@ -25,13 +25,11 @@ SpriteCanvas toggleBack();
 SpriteCanvas toggleKnob();
 /// A play triangle on a film frame.
 SpriteCanvas videoIcon();
-/// A burst of soft rays.
-SpriteCanvas rays();
 /// A rounded offer panel of that size.
 SpriteCanvas offerPanel(int width, int height);
 /// 100 x 100: a lightning fist (power), a bullet (bullets), a stopwatch (fire rate).
-SpriteCanvas powerIcon();
-SpriteCanvas bulletIcon();
-SpriteCanvas speedIcon();
+SpriteCanvas powerBonusIcon();
+SpriteCanvas ammoBonusIcon();
+SpriteCanvas speedBonusIcon();
 
 }  // namespace sprites

@@ -52,8 +52,6 @@ Inside without(Inside a, Inside b) {
   return [a = std::move(a), b = std::move(b)](double x, double y) { return a(x, y) && !b(x, y); };
 }
 
-Inside ring(Point centre, double outer, double inner) { return without(disk(centre, outer), disk(centre, inner)); }
-
 Shade flat(Colour c) {
   return [c](double, double) { return c; };
 }

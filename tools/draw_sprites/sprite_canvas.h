@@ -35,8 +35,6 @@ Inside rect(double x0, double y0, double x1, double y1);
 /// Inside any of the parts.
 Inside any(std::vector<Inside> parts);
 Inside without(Inside a, Inside b);
-/// The band between two circles about one centre.
-Inside ring(Point centre, double outer, double inner);
 Shade flat(Colour c);
 /// From `top` at y0 to `bottom` at y1.
 Shade vertical(Colour top, Colour bottom, double y0, double y1);
