@@ -237,6 +237,13 @@ TEST_F(HomeWindow, TheShowcaseShowsTheEquippedSkin) {
 
 TEST_F(HomeWindow, AbsentWindowsAreTheWindowModulesErrorAndNothingElse) {
   Prepare();
+  // A window table without the shop's row.
+  std::string rows = Packaged("config/table/tbwindow.json");
+  const size_t shop = rows.find("\"id\": \"LayerShop\"");
+  ASSERT_NE(shop, std::string::npos);
+  const size_t begin = rows.rfind('{', shop), end = rows.find('}', shop);
+  rows.erase(begin, end - begin + 2);  // the row and its comma
+  Content("config/table/tbwindow.json", rows);
   MyLayerMain& home = OpenHome();
   home.onClick_btn_shop();
   EXPECT_TRUE(ErrorLogged("ShowWindow sWinName:LayerShop No Tableinfo"));
