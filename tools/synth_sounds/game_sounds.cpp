@@ -61,6 +61,16 @@ std::vector<float> gunShot() { return burst(0.18, 420, 90, 0.6, 0.035, 0.8); }
 
 std::vector<float> bulletHit() { return burst(0.12, 260, 120, 0.3, 0.025, 0.7); }
 
+std::vector<float> reloadClack() {
+  // A light click as the magazine leaves, a heavier clack as the new one locks in.
+  std::vector<float> out = burst(0.42, 1800, 900, 0.7, 0.012, 0.5);
+  const std::vector<float> clack = burst(0.2, 700, 240, 0.55, 0.02, 0.75);
+  const size_t at = size_t(0.2 * kClickRate);
+  for (size_t i = 0; i < clack.size() && at + i < out.size(); ++i)
+    out[at + i] = std::clamp(out[at + i] + clack[i], -1.0f, 1.0f);
+  return out;
+}
+
 std::vector<float> mergeChime() { return notes(0.45, {{0, 660, 0.08}, {0.09, 990, 0.14}}, 0.45); }
 
 std::vector<float> purchaseArpeggio() {

@@ -64,7 +64,7 @@ TEST_P(LevelStart, PlaysTheTableLevelOrTheLastOneInEndlessPlay) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStart,
                          ::testing::Values(StartCase{"Endless", 50, 51, 50, 51, "LEVEL 51"},
                                            StartCase{"LastTableLevel", 50, 50, 50, 0, "LEVEL 50"},
-                                           StartCase{"BelowOne", 20, 0, 1, 0, "LEVEL 1"}),
+                                           StartCase{"BelowOne", 21, 0, 1, 0, "LEVEL 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeWindow, AnUnlockLevelBelowOneIsAWarningNamingIt) {
