@@ -179,13 +179,9 @@ bool CheckLoadedGameContent() {
   }
   std::vector<std::string> more =
       CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr);
-  // The named files are read by a loader of the check's own, leaving the game's caches untouched.
-  kiosa::Player& player = kiosa::Player::current();
-  const kiosa::Resources& resources = player.system<kiosa::Resources>();
-  kiosa::Resources probe(player);
-  probe.setRoot(resources.root().dir());
-  probe.setRegistry(resources.registry());
-  const std::vector<std::string> named = CheckNamedContent(tables, GameContentNames(), probe);
+  // The named files are read through the game's own loader: what the game shows later is cached.
+  kiosa::Resources& resources = kiosa::Player::current().system<kiosa::Resources>();
+  const std::vector<std::string> named = CheckNamedContent(tables, GameContentNames(), resources);
   more.insert(more.end(), named.begin(), named.end());
   return ReportGameContent(tables, tuning, more);
 }

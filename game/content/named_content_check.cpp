@@ -67,7 +67,7 @@ void CheckLabels(const kiosa::SceneObject& node, const Zun::cfg::TbLanguage& tex
 }
 
 template <class Table>
-void CheckTemplates(const Table& table, const Zun::cfg::TbLanguage& texts, kiosa::Resources& probe,
+void CheckTemplates(const Table& table, const Zun::cfg::TbLanguage& texts, kiosa::Resources& resources,
                     const std::function<std::string(const std::string&)>& classProblem, Faults& faults) {
   const auto& rows = table.DataList();
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -76,7 +76,8 @@ void CheckTemplates(const Table& table, const Zun::cfg::TbLanguage& texts, kiosa
     auto fault = [&](const std::string& problem) { faults.Add(table.FileName(), index, row.id, problem); };
     if (const std::string problem = classProblem(row.customClassName); !problem.empty()) fault(problem);
     std::string error;
-    const kiosa::Handle<kiosa::ObjectTemplate> loaded = probe.load(row.path, kiosa::AssetKind::Template, error).template as<kiosa::ObjectTemplate>();
+    const kiosa::Handle<kiosa::ObjectTemplate> loaded =
+        resources.load(row.path, kiosa::AssetKind::Template, error).template as<kiosa::ObjectTemplate>();
     const std::string file = "template " + row.path + kTemplateExtension;
     if (!loaded) {
       for (const std::string& problem : Problems(error)) fault(file + ": " + problem);
@@ -87,11 +88,11 @@ void CheckTemplates(const Table& table, const Zun::cfg::TbLanguage& texts, kiosa
 }
 
 template <class Table>
-void CheckFiles(const Table& table, kiosa::AssetKind kind, kiosa::Resources& probe, Faults& faults) {
+void CheckFiles(const Table& table, kiosa::AssetKind kind, kiosa::Resources& resources, Faults& faults) {
   const auto& rows = table.DataList();
   for (size_t i = 0; i < rows.size(); ++i) {
     std::string error;
-    if (!probe.load(rows[i]->path, kind, error))
+    if (!resources.load(rows[i]->path, kind, error))
       for (const std::string& problem : Problems(error)) faults.Add(table.FileName(), std::to_string(i), rows[i]->id, problem);
   }
 }
@@ -120,7 +121,7 @@ std::string WindowClassProblem(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> CheckNamedContent(const Zun::cfg::Tables& tables, const ContentNames& names, kiosa::Resources& probe) {
+std::vector<std::string> CheckNamedContent(const Zun::cfg::Tables& tables, const ContentNames& names, kiosa::Resources& resources) {
   std::vector<std::string> list;
   Faults faults(list);
   RequireRows(tables.TbPrefab(), names.templates, faults);
@@ -128,10 +129,10 @@ std::vector<std::string> CheckNamedContent(const Zun::cfg::Tables& tables, const
   RequireRows(tables.TbImg(), names.sprites, faults);
   RequireRows(tables.TbAudio(), names.sounds, faults);
   RequireRows(tables.TbLanguage(), names.texts, faults);
-  CheckTemplates(tables.TbPrefab(), tables.TbLanguage(), probe, &PrefabClassProblem, faults);
-  CheckTemplates(tables.TbWindow(), tables.TbLanguage(), probe, &WindowClassProblem, faults);
-  CheckFiles(tables.TbImg(), kiosa::AssetKind::Sprite, probe, faults);
-  CheckFiles(tables.TbAudio(), kiosa::AssetKind::AudioClip, probe, faults);
+  CheckTemplates(tables.TbPrefab(), tables.TbLanguage(), resources, &PrefabClassProblem, faults);
+  CheckTemplates(tables.TbWindow(), tables.TbLanguage(), resources, &WindowClassProblem, faults);
+  CheckFiles(tables.TbImg(), kiosa::AssetKind::Sprite, resources, faults);
+  CheckFiles(tables.TbAudio(), kiosa::AssetKind::AudioClip, resources, faults);
   CheckTexts(tables.TbLanguage(), faults);
   return list;
 }

@@ -16,9 +16,9 @@ namespace kiosa {
 class Resources;
 }
 
-/// The faults, in table order. `probe` loads the files; it should be a Resources of its own over
-/// the content root, so that the check leaves the game's caches as they were.
-std::vector<std::string> CheckNamedContent(const Zun::cfg::Tables& tables, const ContentNames& names, kiosa::Resources& probe);
+/// The faults, in table order. `resources` loads the files (and keeps what loads).
+std::vector<std::string> CheckNamedContent(const Zun::cfg::Tables& tables, const ContentNames& names,
+                                           kiosa::Resources& resources);
 
 /// How many rows of tbprefab name a template of that class ("prefab_map", "prefab_block").
 int TemplatesOfClass(const Zun::cfg::Tables& tables, const std::string& className);

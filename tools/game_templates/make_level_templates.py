@@ -42,8 +42,10 @@ class Nodes:
             node["transform"]["euler"] = rounded(euler)
         if tuple(scale) != (1, 1, 1):
             node["transform"]["scale"] = rounded(scale)
-        node["components"] = list(components)
-        node["children"] = list(children)
+        if components:
+            node["components"] = list(components)
+        if children:
+            node["children"] = list(children)
         return node
 
 
