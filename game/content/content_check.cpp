@@ -57,6 +57,8 @@ void CheckShopRow(const Zun::cfg::TbShop& shop, int id, Faults& faults) {
   if (!(row->shot_interval > 0)) faults.Add(file, index, idText, "shot_interval must be above 0");
   if (row->bullet_count_max < 1) faults.Add(file, index, idText, "bullet_count_max must be at least 1");
   if (row->cost_bullet < 1) faults.Add(file, index, idText, "cost_bullet must be at least 1");
+  if (row->cost < 0) faults.Add(file, index, idText, "cost must be at least 0");
+  if (row->condition < 0) faults.Add(file, index, idText, "condition must be at least 0");
   if (id == 1 && row->condition > 1) faults.Add(file, index, idText, "condition must be at most 1 (the first gun is owned from the start)");
 }
 
@@ -76,7 +78,12 @@ void CheckTrial(const Zun::cfg::TbTrial& trial, const Zun::cfg::TbShop& shop, Fa
       continue;
     }
     if (row->list_value.empty()) faults.Add(file, index, idText, "list_value is empty");
-    if (id != kTrialGunsRow) continue;
+    if (id != kTrialGunsRow) {
+      // The bonuses the trial window sells.
+      for (int bonus : row->list_value)
+        if (bonus <= 0) faults.Add(file, index, idText, "list_value holds " + std::to_string(bonus) + "; bonuses must be above 0");
+      continue;
+    }
     for (int gun : row->list_value) {
       if (gun < 1 || gun > kGunModels)
         faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which is not a gun model (1.." + std::to_string(kGunModels) + ")");

@@ -62,12 +62,11 @@ std::vector<float> gunShot() { return burst(0.18, 420, 90, 0.6, 0.035, 0.8); }
 std::vector<float> bulletHit() { return burst(0.12, 260, 120, 0.3, 0.025, 0.7); }
 
 std::vector<float> reloadClack() {
-  // A light click as the magazine leaves, a heavier clack as the new one locks in.
-  std::vector<float> out = burst(0.42, 1800, 900, 0.7, 0.012, 0.5);
-  const std::vector<float> clack = burst(0.2, 700, 240, 0.55, 0.02, 0.75);
-  const size_t at = size_t(0.2 * kClickRate);
-  for (size_t i = 0; i < clack.size() && at + i < out.size(); ++i)
-    out[at + i] = std::clamp(out[at + i] + clack[i], -1.0f, 1.0f);
+  // The magazine out, then in: two short metallic bursts a quarter second apart.
+  std::vector<float> out = burst(0.45, 1800, 700, 0.5, 0.02, 0.6);
+  const std::vector<float> in = burst(0.2, 2400, 900, 0.45, 0.025, 0.75);
+  const size_t at = size_t(0.25 * kClickRate);
+  for (size_t i = 0; i < in.size() && at + i < out.size(); ++i) out[at + i] = std::clamp(out[at + i] + in[i], -1.0f, 1.0f);
   return out;
 }
 
