@@ -5,7 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/player.h"
+#include "engine/resources/resources.h"
 #include "game/content/level_content_check.h"
+#include "game/content/named_content_check.h"
 #include "game/level/map_manager.h"
 #include "content/config/achievement_table.h"
 #include "game/state/config_anhievement.h"
@@ -157,6 +160,8 @@ std::string ContentSummary(const Zun::cfg::Tables& tables) {
     if (!text.empty()) text += ", ";
     text += std::string(entry.table->FileName()) + " " + std::to_string(entry.table->RowCount()) + " rows";
   }
+  text += ", maps " + std::to_string(TemplatesOfClass(tables, "prefab_map"));
+  text += ", blocks " + std::to_string(TemplatesOfClass(tables, "prefab_block"));
   return text;
 }
 
@@ -179,6 +184,11 @@ bool CheckLoadedGameContent() {
     if (!manager) manager = root->getComponentInChildren<map_manager>(true);
     if (!gun) gun = root->getComponentInChildren<prefab_gun>(true);
   }
-  return ReportGameContent(tables, tuning,
-                           CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr));
+  std::vector<std::string> more =
+      CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr);
+  // The named files are read through the game's own loader: what the game shows later is cached.
+  kiosa::Resources& resources = kiosa::Player::current().system<kiosa::Resources>();
+  const std::vector<std::string> named = CheckNamedContent(tables, GameContentNames(), resources);
+  more.insert(more.end(), named.begin(), named.end());
+  return ReportGameContent(tables, tuning, more);
 }
