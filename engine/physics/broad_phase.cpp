@@ -8,6 +8,7 @@ namespace {
 constexpr int kMaxStripsPerEntry = 4;    // an entry covering more is tested against all others
 constexpr float kLargestStrip = 1e9f;    // strip numbers beyond count as too wide
 constexpr size_t kSizeSamples = 63;      // entries the median size is taken from
+constexpr size_t kSpreadSamples = 127;   // entries the spread of the centres is taken from
 
 float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -43,9 +44,12 @@ bool BroadPhase::sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries)
 }
 
 void BroadPhase::chooseAxes(std::span<const BroadPhaseEntry> entries) {
+  // The axes only decide the speed, never the pairs: a sample of the entries is enough.
   double sum[3] = {}, squares[3] = {};
   size_t n = 0;
-  for (const BroadPhaseEntry& e : entries) {
+  const size_t every = std::max<size_t>(1, entries.size() / kSpreadSamples);
+  for (size_t i = 0; i < entries.size(); i += every) {
+    const BroadPhaseEntry& e = entries[i];
     if (!finite(e.bounds)) continue;  // endless planes say nothing about the spread
     const Vec3 c = e.bounds.center();
     for (int a = 0; a < 3; ++a) {
@@ -80,10 +84,45 @@ void BroadPhase::chooseStripWidth(std::span<const BroadPhaseEntry> entries) {
   inverseStrip_ = 1 / std::max(width, 1e-4f);
 }
 
+bool BroadPhase::carryOrder(std::span<const BroadPhaseEntry> entries) {
+  const size_t n = entries.size();
+  size_t capacity = 16;
+  while (capacity < 2 * n) capacity *= 2;
+  positionOf_.assign(capacity, {nullptr, -1});
+  const size_t mask = capacity - 1;
+  auto home = [mask](const void* id) {
+    return size_t((uint64_t(reinterpret_cast<uintptr_t>(id)) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    size_t h = home(entries[i].id);
+    while (positionOf_[h].second >= 0 && positionOf_[h].first != entries[i].id) h = (h + 1) & mask;
+    if (positionOf_[h].second < 0) positionOf_[h] = {entries[i].id, int(i)};
+  }
+  taken_.assign(n, 0);
+  carried_.clear();
+  for (const int old : order_) {
+    const void* id = ids_[size_t(old)];
+    size_t h = home(id);
+    while (positionOf_[h].second >= 0 && positionOf_[h].first != id) h = (h + 1) & mask;
+    const int now = positionOf_[h].second;
+    if (now < 0 || taken_[size_t(now)]) continue;
+    taken_[size_t(now)] = 1;
+    carried_.push_back(now);
+  }
+  fresh_.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (!taken_[i]) fresh_.push_back(int(i));
+  if (fresh_.size() > n / 4 + 8) return false;
+  order_.swap(carried_);
+  return true;
+}
+
 void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder) {
-  const int axis = sweepAxis_;
-  auto before = [&](int x, int y) {
-    const float a = along(entries[size_t(x)].bounds.min, axis), b = along(entries[size_t(y)].bounds.min, axis);
+  keys_.resize(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) keys_[i] = along(entries[i].bounds.min, sweepAxis_);
+  const float* keys = keys_.data();
+  auto before = [keys](int x, int y) {
+    const float a = keys[x], b = keys[y];
     return a != b ? a < b : x < y;
   };
   if (!keepOrder) {
@@ -102,41 +141,62 @@ void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOr
     }
     order_[j] = moving;
   }
+  if (fresh_.empty()) return;
+  // Entries that came since the last call, merged in.
+  std::sort(fresh_.begin(), fresh_.end(), before);
+  carried_.resize(order_.size() + fresh_.size());
+  std::merge(order_.begin(), order_.end(), fresh_.begin(), fresh_.end(), carried_.begin(), before);
+  order_.swap(carried_);
+  fresh_.clear();
 }
 
-void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries) {
+void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers) {
   large_.clear();
-  unsorted_.clear();
+  spans_.clear();
+  int lowest = 0, highest = -1;
+  size_t count = 0;
+  const int stripAxis = stripAxis_;
+  const float inverseStrip = inverseStrip_;
   for (const int index : order_) {
     const Bounds& b = entries[size_t(index)].bounds;
-    const float from = along(b.min, stripAxis_) * inverseStrip_, to = along(b.max, stripAxis_) * inverseStrip_;
+    const float from = along(b.min, stripAxis) * inverseStrip, to = along(b.max, stripAxis) * inverseStrip;
     if (!finite(b) || !(from > -kLargestStrip && to < kLargestStrip) || to - from >= kMaxStripsPerEntry - 1) {
       large_.push_back(index);
       continue;
     }
-    const float first = floorOf(from), last = floorOf(to);
-    const float end = along(b.max, sweepAxis_);
-    for (int strip = int(first); strip <= int(last); ++strip) unsorted_.push_back({b, end, strip, int(first), index});
+    const int first = int(floorOf(from)), last = int(floorOf(to));
+    if (highest < lowest) lowest = first, highest = last;
+    lowest = std::min(lowest, first);
+    highest = std::max(highest, last);
+    spans_.push_back({index, first, last});
+    count += size_t(last - first + 1);
   }
   std::sort(large_.begin(), large_.end());
 
-  // Stable counting sort by bucket of strips: each bucket stays in sweep order.
+  // Stable counting sort by bucket: each bucket stays in sweep order. A bucket is a strip when
+  // the strips in use are few, else strips share buckets by hash.
+  const size_t range = highest < lowest ? 0 : size_t(int64_t(highest) - lowest + 1);
+  const bool direct = range <= 2 * count + 16;
   int bits = 4;
-  while ((size_t(1) << bits) < unsorted_.size()) ++bits;
-  const size_t buckets = size_t(1) << bits;
-  bucketOf_.resize(unsorted_.size());
+  while ((size_t(1) << bits) < count) ++bits;
+  const size_t buckets = direct ? std::max<size_t>(range, 1) : size_t(1) << bits;
+  auto bucket = [&](int strip) { return direct ? uint32_t(strip - lowest) : bucketOf(strip, bits); };
   bucketStart_.assign(buckets + 1, 0);
-  for (size_t i = 0; i < unsorted_.size(); ++i) {
-    bucketOf_[i] = bucketOf(unsorted_[i].strip, bits);
-    ++bucketStart_[bucketOf_[i] + 1];
-  }
+  for (const Span& span : spans_)
+    for (int strip = span.first; strip <= span.last; ++strip) ++bucketStart_[bucket(strip) + 1];
   for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
-  proxies_.resize(unsorted_.size());
-  proxyMin_.resize(unsorted_.size());
-  for (size_t i = 0; i < unsorted_.size(); ++i) {
-    const uint32_t at = bucketStart_[bucketOf_[i]]++;
-    proxies_[at] = unsorted_[i];
-    proxyMin_[at] = along(unsorted_[i].bounds.min, sweepAxis_);
+  proxies_.resize(count);
+  proxyMin_.resize(count);
+  for (const Span& span : spans_) {
+    const BroadPhaseEntry& e = entries[size_t(span.entry)];
+    const Bounds& b = e.bounds;
+    const float end = along(b.max, sweepAxis_), start = keys_[size_t(span.entry)];
+    const uint32_t meets = ~ignoredLayers[e.layer];
+    for (int strip = span.first; strip <= span.last; ++strip) {
+      const uint32_t at = bucketStart_[bucket(strip)]++;
+      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, 1u << e.layer, meets};
+      proxyMin_[at] = start;
+    }
   }
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
@@ -157,18 +217,19 @@ void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint3
   }
 }
 
-void BroadPhase::sweepStrips(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
-                             std::vector<std::pair<int, int>>& out) const {
+void BroadPhase::sweepStrips(std::vector<std::pair<int, int>>& out) const {
   for (size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
     const uint32_t end = bucketStart_[bucket + 1];
     for (uint32_t k = bucketStart_[bucket]; k < end; ++k) {
       const Proxy& p = proxies_[k];
       for (uint32_t m = k + 1; m < end && proxyMin_[m] <= p.end; ++m) {
         const Proxy& q = proxies_[m];
-        // Another strip in the same bucket; apart; or met in a lower strip already.
-        if (q.strip != p.strip || !p.bounds.overlaps(q.bounds) || std::max(p.firstStrip, q.firstStrip) != p.strip)
-          continue;
-        if (mayInteract(entries[size_t(p.entry)], entries[size_t(q.entry)], ignoredLayers)) emit(p.entry, q.entry, out);
+        // Layers that ignore each other (the cheapest test first); another strip in the same
+        // bucket; no body or one body; apart; or met in a lower strip already.
+        if (!(p.collidesWith & q.layerBit) || q.strip != p.strip) continue;
+        if (p.body < 0 ? q.body < 0 : p.body == q.body) continue;
+        if (!p.bounds.overlaps(q.bounds) || std::max(p.firstStrip, q.firstStrip) != p.strip) continue;
+        emit(p.entry, q.entry, out);
       }
     }
   }
@@ -179,14 +240,17 @@ void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   out.clear();
   const int lastSweepAxis = sweepAxis_;
   chooseAxes(entries);
-  const bool keepOrder = sweepAxis_ == lastSweepAxis && sameEntriesAsLastCall(entries);
-  if (!keepOrder) ids_.resize(entries.size());
+  fresh_.clear();
+  const bool keepOrder =
+      sweepAxis_ == lastSweepAxis && (sameEntriesAsLastCall(entries) || carryOrder(entries));
+  if (!keepOrder) fresh_.clear();
+  ids_.resize(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) ids_[i] = entries[i].id;
   sortOrder(entries, keepOrder);
   chooseStripWidth(entries);
-  makeProxies(entries);
+  makeProxies(entries, ignoredLayers);
   pairLarge(entries, ignoredLayers, out);
-  sweepStrips(entries, ignoredLayers, out);
+  sweepStrips(out);
 }
 
 }  // namespace kiosa

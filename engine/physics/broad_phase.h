@@ -2,8 +2,9 @@
 // Candidate pairs by sweep and prune along the axis on which the entries' centres spread most,
 // within strips across the axis of second-largest spread. A strip is twice the median entry size
 // wide, so a crowd standing in columns or rows meets only its neighbours in a strip instead of
-// its whole column. The order along the sweep axis is kept between calls and repaired by
-// insertion sort; a stable counting sort by strip then keeps each strip in that order. Entries
+// its whole column. The order along the sweep axis is kept between calls, also when entries
+// come and go (carried over by id), and repaired by insertion sort; new entries are merged in.
+// A stable counting sort by strip then keeps each strip in that order. Entries
 // too wide for the strips (planes, the ground) are tested against every other entry. A pair is
 // made only in the lowest strip both cover, so once. Pairs that could never interact (no body on
 // either side, both on the same body, layers that ignore each other) are dropped before they
@@ -44,26 +45,39 @@ class BroadPhase {
     Bounds bounds;
     float end;  // the bounds' maximum on the sweep axis
     int strip, firstStrip, entry;
+    int body;
+    uint32_t layerBit, collidesWith;  // the entry's layer as a mask, and the layers it meets
+  };
+
+  /// An entry's strips, first to last.
+  struct Span {
+    int entry, first, last;
   };
 
   bool sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries) const;
+  /// order_ in positions of `entries`: the last call's entries that remain, in their last order,
+  /// and in fresh_ the ones that came. False when too many came to be worth it.
+  bool carryOrder(std::span<const BroadPhaseEntry> entries);
   void chooseAxes(std::span<const BroadPhaseEntry> entries);
   void chooseStripWidth(std::span<const BroadPhaseEntry> entries);
   void sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder);
-  void makeProxies(std::span<const BroadPhaseEntry> entries);
+  void makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
   void pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out) const;
-  void sweepStrips(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
-                   std::vector<std::pair<int, int>>& out) const;
+  void sweepStrips(std::vector<std::pair<int, int>>& out) const;
 
   int sweepAxis_ = 0, stripAxis_ = 2;
   float inverseStrip_ = 1;
   std::vector<const void*> ids_;  // entries of the last call, by position
   std::vector<int> order_;        // entry positions by their bounds' minimum on the sweep axis
+  std::vector<float> keys_;       // by position: the bounds' minimum on the sweep axis
+  std::vector<int> carried_;      // scratch of carryOrder() and the merge
+  std::vector<int> fresh_;        // entries that came since the last call, by position
+  std::vector<std::pair<const void*, int>> positionOf_;  // id -> position: open addressing
+  std::vector<uint8_t> taken_;
   std::vector<float> sizes_;
   std::vector<int> large_;         // entries too wide for the strips, by position
-  std::vector<Proxy> unsorted_;    // proxies in sweep order
-  std::vector<uint32_t> bucketOf_;
+  std::vector<Span> spans_;        // entries of the strips, in sweep order
   std::vector<uint32_t> bucketStart_;  // per bucket of strips, its first proxy; one extra at the end
   std::vector<Proxy> proxies_;         // by bucket, each in sweep order
   std::vector<float> proxyMin_;        // proxies_' bounds minimum on the sweep axis

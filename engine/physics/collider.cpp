@@ -1,6 +1,8 @@
 #include "engine/physics/collider.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/player.h"
@@ -23,6 +25,18 @@ Collider::Collider() : world_(&Player::current().system<PhysicsWorld>()) { world
 
 Collider::~Collider() {
   if (world_) world_->remove(*this);
+  unlinkBody();
+  for (Collider* other : ignored_) std::erase(other->ignored_, this);
+}
+
+void Collider::unlinkBody() const {
+  if (!body_ || bodyLink_ < 0) return;
+  std::vector<Collider*>& list = body_->colliders_;
+  Collider* last = list.back();
+  list[static_cast<size_t>(bodyLink_)] = last;
+  last->bodyLink_ = bodyLink_;
+  list.pop_back();
+  bodyLink_ = -1;
 }
 
 void Collider::onDestroy() {
@@ -35,9 +49,14 @@ bool Collider::participates() const {
 
 RigidBody* Collider::attachedRigidBody() const {
   const uint64_t hierarchy = transform().hierarchyStamp();
-  if (world_) world_->linkNewBodies();
+  if (world_ && !world_->newBodies_.empty()) world_->linkNewBodies();
   if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
+    unlinkBody();
     body_ = gameObject().getComponentInParent<RigidBody>();
+    if (body_) {
+      bodyLink_ = static_cast<int>(body_->colliders_.size());
+      body_->colliders_.push_back(const_cast<Collider*>(this));
+    }
     linkStale_ = false;
     linkHierarchy_ = hierarchy;
   }

@@ -4,15 +4,18 @@
 // is made and leaves it when it is deleted; it takes part while it is enabled, its object is
 // active and no destruction was requested.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/shape.h"
+#include "engine/physics/world_list.h"
 
 namespace kiosa {
 
@@ -63,10 +66,20 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend class WorldList<Collider>;
+  friend class RigidBody;
+  /// Drops the link to body_ (from both sides).
+  void unlinkBody() const;
+  bool ignores(const Collider* other) const {
+    return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
+  }
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
+  WorldListEntry listEntry_;
   mutable geom::Shape shape_;
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable RigidBody* body_ = nullptr;
+  mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
+  mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   CollisionListeners listeners_;        // on the collider's object

@@ -68,24 +68,24 @@ bool ContactTracker::touching(const Collider& a, const Collider& b) const {
 }
 
 void ContactTracker::update(std::vector<Touch>& touches) {
-  auto keyOfTouch = [](const Touch& t) { return Key{t.a->instanceId(), t.b->instanceId()}; };
+  auto keyOfTouch = [](const Touch& t) { return Key{t.idA, t.idB}; };
   std::sort(touches.begin(), touches.end(),
             [&](const Touch& x, const Touch& y) { return keyOfTouch(x) < keyOfTouch(y); });
-  auto findTouch = [&](const Key& k) -> const Touch* {
-    auto it = std::lower_bound(touches.begin(), touches.end(), k,
-                               [&](const Touch& t, const Key& key) { return keyOfTouch(t) < key; });
-    return it != touches.end() && keyOfTouch(*it) == k ? &*it : nullptr;
-  };
 
+  // Both lists are sorted by key: one merge finds the pairs that ended, one those that began.
+  size_t t = 0;
   for (const Pair& old : pairs_) {
-    const Touch* t = findTouch(old.key);
-    if (!t || t->trigger != old.trigger) queue(Kind::Exit, old);
+    while (t < touches.size() && keyOfTouch(touches[t]) < old.key) ++t;
+    const bool goes = t == touches.size() || !(keyOfTouch(touches[t]) == old.key) || touches[t].trigger != old.trigger;
+    if (goes) queue(Kind::Exit, old);
   }
   next_.clear();
-  for (const Touch& t : touches) {
-    Pair p{keyOfTouch(t), t.a, t.b, t.trigger, t.contact, t.relativeVelocity};
-    const Pair* old = find(p.key);
-    if (old && old->trigger == t.trigger) {
+  size_t o = 0;
+  for (const Touch& touch : touches) {
+    Pair p{keyOfTouch(touch), touch.a, touch.b, touch.trigger, touch.contact, touch.relativeVelocity};
+    while (o < pairs_.size() && pairs_[o].key < p.key) ++o;
+    const Pair* old = o < pairs_.size() && pairs_[o].key == p.key ? &pairs_[o] : nullptr;
+    if (old && old->trigger == touch.trigger) {
       p.entered[0] = old->entered[0];
       p.entered[1] = old->entered[1];
     } else {

@@ -25,6 +25,7 @@ struct Touch {
   bool trigger = false;
   geom::Contact contact;   // normal from b toward a
   Vec3 relativeVelocity;   // velocity of a minus velocity of b
+  int64_t idA = 0, idB = 0;  // the instance ids of a and b
 };
 
 class ContactTracker {

@@ -32,13 +32,15 @@ void PhysicsWorld::simulate(float dt) {
 
 void PhysicsWorld::integrateBodies(float dt) {
   states_.clear();
-  for (RigidBody* body : bodies_) {
+  for (RigidBody* body : bodies_.items()) {
+    if (!body) continue;
     body->stepIndex_ = -1;
     if (!body->participates()) {
       body->hasLastStepPosition_ = false;
       continue;
     }
-    BodyState s{};
+    body->stepIndex_ = static_cast<int>(states_.size());
+    BodyState& s = states_.emplace_back();
     s.body = body;
     s.depth = depthOf(body->gameObject());
     s.dynamic = !body->isKinematic();
@@ -57,9 +59,8 @@ void PhysicsWorld::integrateBodies(float dt) {
       s.start = s.end = here;
     }
     s.integratedEnd = s.end;
-    body->clearForces();
-    body->stepIndex_ = static_cast<int>(states_.size());
-    states_.push_back(s);
+    body->acceleration_ = {};
+    body->velocityChange_ = {};
   }
   // Dynamic bodies by depth, registration order within a depth (a counting sort: no comparisons,
   // and the buffers are kept).
@@ -93,18 +94,18 @@ void PhysicsWorld::writeBodyPositions() {
 void PhysicsWorld::gatherProxies() {
   proxies_.clear();
   entries_.clear();
-  for (Collider* c : colliders_) {
-    if (!c->participates()) continue;
+  for (Collider* c : colliders_.items()) {
+    if (!c || !c->participates()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
     RigidBody* body = c->attachedRigidBody();
     const int bi = body ? body->stepIndex_ : -1;
-    Proxy p{c, bi, c->cachedWorldShape(), {}, c->isTrigger()};
+    Proxy p{c, bi, &c->cachedWorldShape(), {}, c->isTrigger()};
     if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
       const BodyState& s = states_[static_cast<size_t>(bi)];
       p.sweep = s.end - s.start;
     }
-    Bounds b = p.shape.bounds();
+    Bounds b = p.shape->bounds();
     if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
     const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
     b = {b.min - margin, b.max + margin};
@@ -126,30 +127,34 @@ void PhysicsWorld::findTouches() {
 }
 
 void PhysicsWorld::testPair(int i, int j) {
-  if (proxies_[static_cast<size_t>(i)].collider->instanceId() > proxies_[static_cast<size_t>(j)].collider->instanceId())
+  int64_t idA = proxies_[static_cast<size_t>(i)].collider->instanceId();
+  int64_t idB = proxies_[static_cast<size_t>(j)].collider->instanceId();
+  if (idA > idB) {
     std::swap(i, j);
+    std::swap(idA, idB);
+  }
   const Proxy& a = proxies_[static_cast<size_t>(i)];
   const Proxy& b = proxies_[static_cast<size_t>(j)];
-  if (!ignoredPairs_.empty() && ignoredPairs_.count({a.collider->instanceId(), b.collider->instanceId()})) return;
+  if (!a.collider->ignored_.empty() && getIgnoreCollision(*a.collider, *b.collider)) return;
   const bool trigger = a.trigger || b.trigger;
   const bool dynA = dynamicProxy(a), dynB = dynamicProxy(b);
   if (!trigger && !dynA && !dynB) return;
 
   const Vec3 sweep = a.sweep - b.sweep;
   if (trigger) {  // needs neither the time of the touch nor its details
-    if (!geom::touchesDuringSweep(a.shape, sweep, b.shape)) return;
-    touches_.push_back(Touch{a.collider, b.collider, true, {}, proxyVelocity(a) - proxyVelocity(b)});
+    if (!geom::touchesDuringSweep(*a.shape, sweep, *b.shape)) return;
+    touches_.push_back(Touch{a.collider, b.collider, true, {}, proxyVelocity(a) - proxyVelocity(b), idA, idB});
     return;
   }
-  std::optional<float> toi = geom::timeOfImpact(a.shape, sweep, b.shape);
+  std::optional<float> toi = geom::timeOfImpact(*a.shape, sweep, *b.shape);
   geom::Contact c;
   if (toi) {
-    c = geom::contact(a.shape.translated(a.sweep * (*toi - 1.0f)), b.shape.translated(b.sweep * (*toi - 1.0f)));
+    c = geom::contact(a.shape->translated(a.sweep * (*toi - 1.0f)), b.shape->translated(b.sweep * (*toi - 1.0f)));
   } else {
-    c = geom::contact(a.shape, b.shape);
+    c = geom::contact(*a.shape, *b.shape);
     if (c.distance > contactOffset_) return;
   }
-  touches_.push_back(Touch{a.collider, b.collider, false, c, proxyVelocity(a) - proxyVelocity(b)});
+  touches_.push_back(Touch{a.collider, b.collider, false, c, proxyVelocity(a) - proxyVelocity(b), idA, idB});
   solids_.push_back({i, j});
   if (!toi || *toi <= 0 || *toi >= 1) return;
   for (int body : {dynA ? a.body : -1, dynB ? b.body : -1}) {
@@ -184,7 +189,7 @@ void PhysicsWorld::resolvePenetrations() {
       const float total = invA + invB;
       if (total <= 0) continue;
       const geom::Contact c =
-          geom::contact(a.shape.translated(proxyCorrection(a)), b.shape.translated(proxyCorrection(b)));
+          geom::contact(a.shape->translated(proxyCorrection(a)), b.shape->translated(proxyCorrection(b)));
       if (c.distance > contactOffset_) continue;
       if (c.distance < 0) {
         const float depth = -c.distance;

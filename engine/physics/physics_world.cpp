@@ -15,11 +15,6 @@ bool validLayer(int layer, const char* call) {
   return false;
 }
 
-std::pair<int64_t, int64_t> pairKey(const Collider& a, const Collider& b) {
-  int64_t x = a.instanceId(), y = b.instanceId();
-  return x < y ? std::pair{x, y} : std::pair{y, x};
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Player& player) : player_(player) {
@@ -32,24 +27,22 @@ PhysicsWorld::PhysicsWorld(Player& player) : player_(player) {
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders and bodies that outlive the world (held by a template asset) forget it.
-  for (Collider* c : colliders_) c->world_ = nullptr;
-  for (RigidBody* b : bodies_) b->world_ = nullptr;
+  for (Collider* c : colliders_.items())
+    if (c) c->world_ = nullptr;
+  for (RigidBody* b : bodies_.items())
+    if (b) b->world_ = nullptr;
   player_.removeHook(stepHook_);
   player_.removeHook(endHook_);
 }
 
 void PhysicsWorld::remove(Collider& c) {
-  std::erase(colliders_, &c);
+  colliders_.remove(c);
   tracker_.forget(c);
-  const int64_t id = c.instanceId();
-  std::erase_if(ignoredPairs_, [id](const auto& p) { return p.first == id || p.second == id; });
 }
 
 void PhysicsWorld::remove(RigidBody& b) {
-  std::erase(bodies_, &b);
-  std::erase(newBodies_, &b);
-  for (Collider* c : colliders_)
-    if (c->body_ == &b) c->linkStale_ = true;
+  bodies_.remove(b);
+  if (!newBodies_.empty()) std::erase(newBodies_, &b);
 }
 
 void PhysicsWorld::linkNewBodies() {
@@ -84,16 +77,18 @@ bool PhysicsWorld::getIgnoreLayerCollision(int a, int b) const {
 }
 
 void PhysicsWorld::ignoreCollision(const Collider& a, const Collider& b, bool ignore) {
-  if (&a == &b) return;
+  if (&a == &b || a.ignores(&b) == ignore) return;
   if (ignore) {
-    ignoredPairs_.insert(pairKey(a, b));
+    a.ignored_.push_back(const_cast<Collider*>(&b));
+    b.ignored_.push_back(const_cast<Collider*>(&a));
   } else {
-    ignoredPairs_.erase(pairKey(a, b));
+    std::erase(a.ignored_, &b);
+    std::erase(b.ignored_, &a);
   }
 }
 
 bool PhysicsWorld::getIgnoreCollision(const Collider& a, const Collider& b) const {
-  return ignoredPairs_.count(pairKey(a, b)) != 0;
+  return a.ignored_.size() <= b.ignored_.size() ? a.ignores(&b) : b.ignores(&a);
 }
 
 void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance, LayerMask mask,
@@ -102,8 +97,8 @@ void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RaycastHit>& out, floa
   if (ray.direction.sqrLength() == 0 || !(maxDistance >= 0)) return;
   const bool hitTriggers = triggers == QueryTriggers::Collide ||
                            (triggers == QueryTriggers::UseGlobal && queriesHitTriggers_);
-  for (Collider* c : colliders_) {
-    if (!c->participates() || (mask & maskOf(c->layer())) == 0) continue;
+  for (Collider* c : colliders_.items()) {
+    if (!c || !c->participates() || (mask & maskOf(c->layer())) == 0) continue;
     if (c->isTrigger() && !hitTriggers) continue;
     if (auto hit = c->raycast(ray, maxDistance)) out.push_back(*hit);
   }
@@ -123,8 +118,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
   const bool hitTriggers = triggers == QueryTriggers::Collide ||
                            (triggers == QueryTriggers::UseGlobal && queriesHitTriggers_);
   std::optional<RaycastHit> best;
-  for (Collider* c : colliders_) {
-    if (!c->participates() || (mask & maskOf(c->layer())) == 0) continue;
+  for (Collider* c : colliders_.items()) {
+    if (!c || !c->participates() || (mask & maskOf(c->layer())) == 0) continue;
     if (c->isTrigger() && !hitTriggers) continue;
     auto hit = c->raycast(ray, maxDistance);
     if (hit && (!best || hit->distance < best->distance)) best = hit;

@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -26,6 +25,7 @@
 #include "engine/physics/layers.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/world_list.h"
 
 namespace kiosa {
 
@@ -94,7 +94,7 @@ class PhysicsWorld {
   struct Proxy {
     Collider* collider;
     int body;  // index into states_, or -1
-    geom::Shape shape;
+    const geom::Shape* shape;  // the collider's cached world shape, which holds still during the step
     Vec3 sweep;
     bool trigger;
   };
@@ -102,10 +102,10 @@ class PhysicsWorld {
     int a, b;  // proxies
   };
 
-  void add(Collider& c) { colliders_.push_back(&c); }
+  void add(Collider& c) { colliders_.add(c); }
   void remove(Collider& c);
   void add(RigidBody& b) {
-    bodies_.push_back(&b);
+    bodies_.add(b);
     newBodies_.push_back(&b);
   }
   void remove(RigidBody& b);
@@ -133,9 +133,8 @@ class PhysicsWorld {
   float contactOffset_ = 0.01f;
   bool queriesHitTriggers_ = true;
   uint32_t ignoredLayers_[kLayerCount] = {};
-  std::set<std::pair<int64_t, int64_t>> ignoredPairs_;
-  std::vector<Collider*> colliders_;  // registration order
-  std::vector<RigidBody*> bodies_;
+  WorldList<Collider> colliders_;
+  WorldList<RigidBody> bodies_;
   std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
   std::vector<Collider*> linkScratch_;
   ContactTracker tracker_;

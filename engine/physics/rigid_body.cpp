@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 
 namespace kiosa {
@@ -14,6 +15,11 @@ RigidBody::RigidBody() : world_(&Player::current().system<PhysicsWorld>()) { wor
 
 RigidBody::~RigidBody() {
   if (world_) world_->remove(*this);
+  for (Collider* c : colliders_) {  // they look for their body again
+    c->body_ = nullptr;
+    c->bodyLink_ = -1;
+    c->linkStale_ = true;
+  }
 }
 
 void RigidBody::setMass(float mass) {

@@ -4,12 +4,16 @@
 // moved by its transform alone; the world measures its velocity from that motion. Colliders on
 // the body's object and on descendants without a body of their own move with it.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/world_list.h"
 
 namespace kiosa {
 
+class Collider;
 class PhysicsWorld;
 
 enum class ForceMode {
@@ -53,7 +57,11 @@ class RigidBody final : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
+  friend class Collider;
+  friend class WorldList<RigidBody>;
   PhysicsWorld* world_;  // null once the world is gone
+  WorldListEntry listEntry_;
+  std::vector<Collider*> colliders_;  // colliders linked to this body (in no order)
   Vec3 velocity_{};
   Vec3 acceleration_{};
   Vec3 velocityChange_{};

@@ -57,9 +57,17 @@ Contact coreCore(const Shape& a, const Shape& b) {
   return c;
 }
 
+/// A point in the box's own frame. An unrotated box (a ground, a wall) skips the rotation, which
+/// would give the same point.
+Vec3 inBoxFrame(const Shape& box, Vec3 p) {
+  const Vec3 d = p - box.a;
+  const Quat& q = box.rotation;
+  return q.x == 0 && q.y == 0 && q.z == 0 ? d : q.inverse() * d;
+}
+
 /// Signed distance of a point to a box, with the outward normal and the nearest surface point.
 float boxDistance(const Shape& box, Vec3 p, Vec3* normal = nullptr, Vec3* surface = nullptr) {
-  Vec3 l = box.rotation.inverse() * (p - box.a);
+  Vec3 l = inBoxFrame(box, p);
   const Vec3 h = box.halfExtents;
   Vec3 q{std::fabs(l.x) - h.x, std::fabs(l.y) - h.y, std::fabs(l.z) - h.z};
   if (q.x > 0 || q.y > 0 || q.z > 0) {
@@ -91,8 +99,7 @@ float localBoxDistance(Vec3 halfExtents, Vec3 l) {
 /// A lower bound of the distance from the segment core of `s` to a box: the gap between the box
 /// and the segment's bounds, both in the box's own frame.
 float segmentClearOfBox(const Shape& s, const Shape& box) {
-  const Quat inv = box.rotation.inverse();
-  const Vec3 la = inv * (s.a - box.a), lb = inv * (s.b - box.a);
+  const Vec3 la = inBoxFrame(box, s.a), lb = inBoxFrame(box, s.b);
   const Vec3 h = box.halfExtents;
   auto gap = [](float p, float q, float half) {
     return std::max({0.0f, std::min(p, q) - half, -half - std::max(p, q)});
