@@ -35,7 +35,7 @@
 
 namespace Zun {
 
-void registerDebugPanelTypes(kiosa::rt::Registry& r) {
+void registerDebugPanelTypes(kiosa::rt::Registry& r, bool withJsonMapper) {
   if (!r.firstRegistration("Zun::registerDebugPanelTypes")) return;
   using namespace List;
   r.addEnum<StretchMode>("Zun.List.StretchMode");
@@ -80,9 +80,8 @@ void registerDebugPanelTypes(kiosa::rt::Registry& r) {
   r.add<DebugPageNodeInfo>("Zun.DebugPageNodeInfo").base<DebugSubPageBase>().component();
   r.add<NodeTreeViewItemNode>("Zun.NodeTreeViewItemNode").base<List::ScrollViewNodeBase>().component();
   r.add<NodeTreeViewScroll>("Zun.NodeTreeViewScroll").base<List::ScrollOnlyVisible>().component();
-#if ZUN_DEBUG_BUILD
-  r.add<DebugJsonMapper>(DebugJsonMapper::kClassName).staticMethod("ToJson", &DebugJsonMapper::ToJson);
-#endif
+  if (withJsonMapper)
+    r.add<DebugJsonMapper>(DebugJsonMapper::kClassName).staticMethod("ToJson", &DebugJsonMapper::ToJson);
   r.add<DebugPageReserve>("Zun.DebugPageReserve").base<DebugSubPageBase>().component();
   r.add<DebugPageTest>("Zun.DebugPageTest").base<DebugSubPageBase>().component();
   r.add<DebugPageLanguage>("Zun.DebugPageLanguage").base<DebugSubPageBase>().component();

@@ -17,6 +17,8 @@ void NodeTreeViewScroll::ResetImgPosition() {
   if (!view || !view->viewportRect || !view->contentRect) return;
   const float W = view->viewportRect->rect().width;
   const float x0 = view->contentRect->offsetMin().x;
+  placedWidth_ = W;
+  placedOffset_ = x0;
   for (const auto& handle : view->lVisiableItemNodes) {
     auto* node = dynamic_cast<NodeTreeViewItemNode*>(handle.get());
     kiosa::ui::Image* image = node ? node->img_showDetail.get() : nullptr;
@@ -26,6 +28,13 @@ void NodeTreeViewScroll::ResetImgPosition() {
     imageRect.setOffsetMax({right, 0});
     imageRect.setOffsetMin({right - kDetailWidth, 0});
   }
+}
+
+void NodeTreeViewScroll::lateUpdate() {
+  const List::ScrollView* view = scrollView.get();
+  if (!view || view->lVisiableItemNodes.empty() || !view->viewportRect || !view->contentRect) return;
+  if (view->viewportRect->rect().width != placedWidth_ || view->contentRect->offsetMin().x != placedOffset_)
+    ResetImgPosition();
 }
 
 }  // namespace Zun

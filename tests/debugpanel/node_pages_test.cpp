@@ -7,11 +7,13 @@
 #include "debugpanel/pages/debug_page_node_info.h"
 #include "debugpanel/pages/debug_page_node_tree_view.h"
 #include "debugpanel/pages/node_tree_view_item_data.h"
+#include "debugpanel/pages/node_tree_view_item_node.h"
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/rt/class_builder.h"
 #include "engine/rt/json_mapping.h"
 #include "engine/rt/member_list.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "tests/debugpanel/debugpanel_fixture.h"
 
@@ -209,11 +211,62 @@ TEST_F(NodePagesTest, TheInspectorsViewsSwitchExclusivelyAndMarkNonPublicAndInac
   const std::string copy = page.CopyText();
   EXPECT_NE(copy.find("A (Tests.Probe)\n\tsecret : 5\n\tenabled : false\n\tshown : 7\n\thidden : 3\n"), std::string::npos)
       << copy;
+}
 
-  page.toggle_nodeInfo->setIsOn(true);
-  a->setActive(false);
-  page.UpdateTreeViewNodes();
-  for (const auto& r : rows()) EXPECT_FALSE(static_cast<const NodeTreeViewItemData&>(*r).bIsActive);
+// The node view greys by the target's own flag: an object active itself under an inactive parent
+// shows plain rows.
+TEST_F(NodePagesTest, TheNodeViewIsGreyedByTheTargetsOwnActiveFlagOnly) {
+  kiosa::SceneObject* a2 = a->children()[1].get();
+  const struct {
+    kiosa::SceneObject* target;
+    bool plain;
+  } cases[] = {{a, true}, {a2, false}, {a2->children()[0].get(), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target->name());
+    auto& page = DebugComp_Base::Init<DebugPageNodeInfo>(Canvas());
+    page.target = c.target;
+    Frames(1);
+    ASSERT_FALSE(page.scrollHandle->lVisiableItemNodes.empty());
+    for (const auto& node : page.scrollHandle->lVisiableItemNodes) {
+      const std::string text = static_cast<NodeTreeViewItemNode&>(*node).text_Title->text();
+      if (c.plain)
+        EXPECT_EQ(text.find("<color"), std::string::npos) << text;
+      else
+        EXPECT_TRUE(text.starts_with("<color=#ffffff77>")) << text;
+    }
+    kiosa::destroy(&page.gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(NodePagesTest, TheDetailButtonsKeepToTheViewportsRightEdgeUnderBothScrolls) {
+  for (int i = 0; i < 30; ++i) kiosa::SceneObject::create(i % 3 ? "n" : "an-object-with-a-long-name-" + std::to_string(i));
+  auto& page = DebugComp_Base::Init<DebugPageNodeTreeView>(Canvas());
+  Frames(2);
+  List::ScrollView& view = *page.scrollHandle;
+  auto expectAtTheRightEdge = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const float right = view.viewportRect->worldCorners()[2].x;
+    ASSERT_FALSE(view.lVisiableItemNodes.empty());
+    for (const auto& handle : view.lVisiableItemNodes) {
+      const auto& node = static_cast<NodeTreeViewItemNode&>(*handle);
+      ASSERT_TRUE(node.img_showDetail);
+      const auto corners = static_cast<const kiosa::ui::RectTransform&>(node.img_showDetail->transform()).worldCorners();
+      EXPECT_NEAR(corners[2].x, right, 0.01f) << node.text_Title->text();
+      EXPECT_NEAR(corners[2].x - corners[1].x, 100, 0.01f) << node.text_Title->text();
+    }
+  };
+  expectAtTheRightEdge("at the top");
+  view.scrollRect->setVerticalNormalizedPosition(0);
+  Frames(1);
+  expectAtTheRightEdge("scrolled to the bottom");
+  const float wider = view.viewportRect->rect().width + 150;
+  view.contentRect->setSizeDelta({wider, view.contentRect->sizeDelta().y});
+  view.scrollRect->setHorizontalNormalizedPosition(1);
+  Frames(1);
+
+  ASSERT_NEAR(view.contentRect->offsetMin().x, -150, 0.01f);
+  expectAtTheRightEdge("scrolled to the right");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "content/config/config_common.h"
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "kernel/events/i_event_common.h"
 #include "kernel/manager/zun_manager.h"
 #include "kernel/message/message_common.h"
@@ -20,8 +21,10 @@
 #include "services/ads/simulation_common.h"
 #include "services/register_service_types.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/window/i_window_form.h"
 #include "ui/window/register_window_types.h"
 #include "ui/window/window_common.h"
+#include "ui/window/window_logic.h"
 
 namespace Zun::Testing {
 
@@ -97,6 +100,15 @@ class AdsTest : public UiTest {
   /// A callback that notes `name` among the heard lines.
   std::function<void()> Note(std::string name) {
     return [this, name] { heard.push_back(name); };
+  }
+
+  /// The texts of the shown toasts, oldest first.
+  std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    for (const IWindowForm* form : windows->GetAllLoadedWindowForms())
+      if (form->PathName() == "TipHint" && form->Logic() && form->Logic()->Visible())
+        if (const auto* label = form->Handle().getComponentInChildren<kiosa::ui::Text>()) out.push_back(label->text());
+    return out;
   }
 
   bool Logged(kiosa::LogType type, const std::string& part) const {

@@ -66,14 +66,6 @@ class ItemsTest : public AdsTest {
     for (const auto& ins : items().GetAll(false)) out.push_back(ins->id + "=" + Wallet::AmountText(ins->count));
     return out;
   }
-  /// The texts of the shown toasts, oldest first.
-  std::vector<std::string> Toasts() {
-    std::vector<std::string> out;
-    for (const IWindowForm* form : windows->GetAllLoadedWindowForms())
-      if (form->PathName() == "TipHint" && form->Logic() && form->Logic()->Visible())
-        if (const auto* label = form->Handle().getComponentInChildren<kiosa::ui::Text>()) out.push_back(label->text());
-    return out;
-  }
   std::string Record() const { return prefs->getOr("App_InsModuleData", ""); }
 
   std::vector<HeardChange> changes;
