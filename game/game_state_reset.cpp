@@ -5,6 +5,7 @@
 #include "game/board/node_merge.h"
 #include "game/home/my_layer_main.h"
 #include "game/level/map_manager.h"
+#include "game/level/my_layer_game.h"
 #include "game/level/prefab_gun.h"
 #include "game/level/prefab_map.h"
 #include "game/state/config_anhievement.h"
@@ -23,6 +24,7 @@ void ResetGameState() {
   map_manager::ResetInstance();
   prefab_map::ResetInstance();
   prefab_gun::ResetInstance();
+  MyLayerGame::ResetInstance();
   node_merge::ResetInstance();
   btn_getFreeBlock::ResetInstance();
   game_ads::ResetRoutes();

@@ -5,6 +5,10 @@
 #include "game/level/level_effects.h"
 #include "game/level/lookat.h"
 #include "game/level/mouse_look.h"
+#include "game/level/my_layer_game.h"
+#include "game/level/my_layer_settle.h"
+#include "game/level/my_layer_settle_lose.h"
+#include "game/level/my_layer_settle_win.h"
 #include "game/level/player_info.h"
 #include "game/level/prefab_bullet.h"
 #include "game/level/prefab_gun.h"
@@ -15,6 +19,7 @@
 #include "game/level/prefab_player.h"
 #include "game/level/prefab_rewaradBox.h"
 #include "ui/node/entity.h"
+#include "ui/window/window_notify.h"
 
 void registerLevelTypes(kiosa::rt::Registry& r) {
   kiosa::render::registerText3DTypes(r);
@@ -143,4 +148,40 @@ void registerLevelTypes(kiosa::rt::Registry& r) {
       .field("pos_reword", &prefab_map::pos_reword)
       .field("fInterval", &prefab_map::fInterval)
       .method("HideRecycle", &prefab_map::HideRecycle);
+  registerLevelWindowTypes(r);
+}
+
+void registerLevelWindowTypes(kiosa::rt::Registry& r) {
+  using kiosa::rt::ClickHandler;
+  r.add<MyLayerGame>("MyLayerGame")
+      .base<Zun::WindowLogic>()
+      .component()
+      .field("txt_level", &MyLayerGame::txt_level)
+      .field("image_sight", &MyLayerGame::image_sight)
+      .field("guide_node", &MyLayerGame::guide_node)
+      .field("node_hint", &MyLayerGame::node_hint)
+      .field("txt_hint", &MyLayerGame::txt_hint)
+      .field("image_bullet", &MyLayerGame::image_bullet)
+      .field("txt_bullet", &MyLayerGame::txt_bullet)
+      .field("layerMask", &MyLayerGame::layerMask)
+      .field("cur_loading_interval", &MyLayerGame::cur_loading_interval)
+      .field("cur_loading_interval_all", &MyLayerGame::cur_loading_interval_all)
+      .field("sLoding", &MyLayerGame::sLoding)
+      .field("centerPos", &MyLayerGame::centerPos)
+      .field("bMoving", &MyLayerGame::bMoving)
+      .method("updateView", &MyLayerGame::updateView)
+      .method("updateBullet", &MyLayerGame::updateBullet)
+      .method("updateSight", &MyLayerGame::updateSight)
+      .method("onShowInverval", &MyLayerGame::onShowInverval)
+      .method("onClick_btn_reset", &MyLayerGame::onClick_btn_reset, ClickHandler)
+      .method("onClick_BtnSettings", &MyLayerGame::onClick_BtnSettings, ClickHandler);
+  r.add<MyLayerSettle>("MyLayerSettle")
+      .base<Zun::WindowNotify>()
+      .abstract()
+      .component()
+      .field("txt_money", &MyLayerSettle::txt_money)
+      .field("bShowInverval", &MyLayerSettle::bShowInverval)
+      .method("onClick_btn_get", &MyLayerSettle::onClick_btn_get, ClickHandler);
+  r.add<MyLayerSettleWin>("MyLayerSettleWin").base<MyLayerSettle>().component().method("payout", &MyLayerSettleWin::payout);
+  r.add<MyLayerSettleLose>("MyLayerSettleLose").base<MyLayerSettle>().component();
 }

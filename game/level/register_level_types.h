@@ -4,3 +4,5 @@
 #include "engine/rt/registry.h"
 
 void registerLevelTypes(kiosa::rt::Registry& r);
+/// The level window and the settlement pop-ups (part of registerLevelTypes).
+void registerLevelWindowTypes(kiosa::rt::Registry& r);

@@ -1,10 +1,10 @@
 #include "game/windows/my_notify_settings.h"
 
 #include "game/level/map_manager.h"
+#include "game/windows/interstitial_chance.h"
 #include "game/windows/open_window.h"
 #include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"
-#include "kernel/shells/service_interfaces.h"
 
 namespace {
 
@@ -27,14 +27,7 @@ void MyNotifySettings::onClick_btn_home() {
   onShowInverval();
 }
 
-bool MyNotifySettings::onShowInverval() {
-  map_manager* manager = map_manager::instance();
-  Zun::IAdsCommon* ads = Zun::zun::ad();
-  if (!manager || !ads || !manager->bShowInvervalAd || !ads->IsFullscreenReady(false)) return false;
-  ads->ShowFullscreenAds(nullptr, false, false);
-  manager->bShowInvervalAd = false;
-  return true;
-}
+bool MyNotifySettings::onShowInverval() { return TakeInterstitialChance(); }
 
 void MyNotifySettings::onClick_BtnClose() { Hide(); }
 

@@ -11,6 +11,7 @@
 #include "tools/draw_sprites/game_sprites.h"
 #include "tools/draw_sprites/home_sprites.h"
 #include "tools/draw_sprites/item_icons.h"
+#include "tools/draw_sprites/level_sprites.h"
 #include "tools/draw_sprites/service_icons.h"
 #include "tools/draw_sprites/wheel_sprites.h"
 #include <functional>
@@ -61,6 +62,15 @@ std::vector<Sprite> AllSprites() {
       {"game/panel_tall.png", [] { return sprites::windowPanel(660, 940, 910); }},
   };
   all.insert(all.end(), home.begin(), home.end());
+  const std::vector<Sprite> level = {
+      {"game/sight.png", &sprites::crosshair},          {"game/ammo_frame.png", &sprites::ammoBarFrame},
+      {"game/ammo_fill.png", &sprites::ammoBarFill},    {"game/icon_bullet.png", &sprites::bulletIcon},
+      {"game/icon_reset.png", &sprites::restartIcon},   {"game/icon_settings.png", &sprites::cogIcon},
+      {"game/hint_plate.png", &sprites::hintPlate},     {"game/rays.png", &sprites::rays},
+      {"game/ribbon_win.png", [] { return sprites::ribbon(Colour{0.98, 0.62, 0.12}); }},
+      {"game/ribbon_lose.png", [] { return sprites::ribbon(Colour{0.55, 0.58, 0.66}); }},
+  };
+  all.insert(all.end(), level.begin(), level.end());
   for (int id = 1; id <= 5; ++id)
     all.push_back({"achievement/achievement_" + std::to_string(id) + ".png", [id] { return sprites::achievementIcon(id); }});
   for (int index = 0; index < 3; ++index)

@@ -304,7 +304,8 @@ def gun_model(nodes, n):
 
 
 def scene_gun(scene):
-    """The gun rig at the eye, the gun under it carrying the main camera and the nine models."""
+    """The gun rig at the eye, the gun under it carrying the main camera and the nine models, and
+    the gun's aim point "sight"."""
     roots = scene["roots"]
     camera = next((r for r in roots if r["name"] == "MainCamera"), None)
     rig = next((r for r in roots if r["name"] == "gun_rig"), None)
@@ -325,6 +326,13 @@ def scene_gun(scene):
     if not models:
         nodes = Nodes(2100)
         gun["children"] = [gun_model(nodes, n) for n in range(1, 10)] + gun["children"]
+    # The aim point the level window's crosshair ray places and the bullets fly at.
+    sight = next((r for r in roots if r["name"] == "sight"), None)
+    if sight is None:
+        sight = Nodes(2900).node("sight", (0, 1.3, 20))
+        roots.insert(roots.index(rig) + 1, sight)
+    component = next(c for c in gun["components"] if c["type"] == "prefab_gun")
+    component.setdefault("refs", {})["sight"] = ref(sight)
 
 
 def write(path, document):

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """make_templates.py ASSETS_DIR: writes the game's templates (the twelve blocks, the home window
 "LayerMain" with the service widgets it carries, the free-block window "LayerBlockFree", the
-achievements window and its row, the settings dialog) under ASSETS_DIR/prefab/. Run by hand after
+achievements window and its row, the settings dialog, the level window "LayerGame" and the two
+settlement pop-ups "LayerSettleWin" and "LayerSettleLose") under ASSETS_DIR/prefab/. Run by hand after
 changing a layout; the files are committed."""
 
 import json
@@ -396,6 +397,67 @@ def layer_block_free():
     return {"root": root}
 
 
+# ---- the level window and the settlement pop-ups ----
+
+# The layers the aim ray may hit: "crowd" (8), "ground" (11) and "box" (12).
+AIM_LAYERS = (1 << 8) | (1 << 11) | (1 << 12)
+
+
+def round_button(n, name, icon, x, y):
+    return n.node(name, centred(x, y, 104, 104), [image("sprite/game/btn_round"), {"type": "kiosa.ui.Button"}],
+                  [n.node("img_" + name + "_icon", centred(0, 4, 64, 64), [image(icon, raycast=False)])])
+
+
+def layer_game():
+    n = Nodes()
+    root = window_root(n, "LayerGame", "MyLayerGame", props={"layerMask": AIM_LAYERS})
+    # A clear sheet over the whole screen takes the presses and drags that aim.
+    root["children"].append(n.node("touch_area", stretched(), [image(color=(0, 0, 0, 0))]))
+    root["children"].append(n.node("bg_level", centred(0, 560, 300, 76), [image("sprite/game/caption", raycast=False)]))
+    root["children"].append(n.node("txt_level", centred(0, 564, 300, 70), [text("", 46)]))
+    root["children"].append(round_button(n, "BtnSettings", "sprite/game/icon_settings", -290, 560))
+    root["children"].append(round_button(n, "btn_reset", "sprite/game/icon_reset", 290, 560))
+    root["children"].append(n.node("image_sight", centred(0, 0, 74, 74), [image("sprite/game/sight", raycast=False)]))
+    # The ammo bar: the frame, the fill (its amount is the ammo left, or the reload's progress),
+    # the bullet icon and the count.
+    fill = image("sprite/game/ammo_fill", raycast=False)
+    fill["props"].update({"type": 2, "fillMethod": 0, "fillOrigin": 0, "fillAmount": 1})
+    bar = n.node("node_bullet", centred(0, -540, 300, 36), [image("sprite/game/ammo_frame", raycast=False)], [
+        n.node("image_bullet", centred(0, 0, 288, 24), [fill]),
+        n.node("img_bullet_icon", centred(-178, 6, 40, 64), [image("sprite/game/icon_bullet", raycast=False)]),
+        n.node("txt_bullet", centred(0, 44, 240, 52), [text("", 38)]),
+    ])
+    root["children"].append(bar)
+    hint = n.node("node_hint", centred(0, -400, 420, 84), [image("sprite/game/hint_plate", raycast=False)],
+                  [n.node("txt_hint", centred(0, 2, 400, 70), [text("", 36, (1, 0.92, 0.55, 1))])], active=False)
+    root["children"].append(hint)
+    # The first level's hand: it presses beside the crosshair and slides, showing the drag.
+    slide = {"type": "kiosa.TweenAnimation", "props": {
+        "animationType": 0, "endValue": [90, -40, 0], "duration": 0.9, "easeType": 2, "loops": -1, "loopType": 1,
+        "isRelative": True, "isIndependentUpdate": True}}
+    hand = n.node("img_hand", centred(0, 0, 120, 120), [slide], [
+        n.node("img_hand_sprite", centred(40, -52, 120, 120), [image("sprite/game/hand", raycast=False)])])
+    root["children"].append(n.node("guide_node", centred(40, -120, 120, 120), [], [hand]))
+    return {"root": root}
+
+
+def settle(name, window_class, ribbon, title, button, won):
+    n = Nodes()
+    children = [n.node("img_ribbon", centred(0, 300, 520, 120), [image(ribbon, raycast=False)],
+                       [n.node("txt_title", centred(0, 14, 420, 70), language_text(title, 44))])]
+    if won:
+        children += [n.node("img_rays", centred(0, 90, 320, 320), [image("sprite/game/rays", raycast=False)]),
+                     n.node("img_gold", centred(0, 90, 120, 120), [image("sprite/gold", raycast=False)])]
+    else:
+        children.append(n.node("img_sight", centred(0, 90, 150, 150), [image("sprite/game/sight", (0.6, 0.6, 0.66, 1), False)]))
+    children.append(n.node("txt_money", centred(0, -50, 420, 90), [text("", 72, (1, 0.88, 0.35, 1))]))
+    children.append(n.node("btn_get", centred(0, -210, 260, 104), [image("sprite/game/btn_green"), {"type": "kiosa.ui.Button"}],
+                           [n.node("txt_get", centred(0, 6, 240, 60), language_text(button, 40))]))
+    panel = n.node("Panel", centred(0, 0, 560, 620), [image("sprite/game/window_panel")], children)
+    root = window_root(n, name, window_class, [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
 def write(path, document):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -417,6 +479,11 @@ def main():
     write(os.path.join(assets, "prefab/game/template_achievement.prefab.json"), template_achievement())
     write(os.path.join(assets, "prefab/game/NotifyAchievement.prefab.json"), notify_achievement())
     write(os.path.join(assets, "prefab/game/NotifySettings.prefab.json"), notify_settings())
+    write(os.path.join(assets, "prefab/game/LayerGame.prefab.json"), layer_game())
+    write(os.path.join(assets, "prefab/game/LayerSettleWin.prefab.json"),
+          settle("LayerSettleWin", "MyLayerSettleWin", "sprite/game/ribbon_win", "LevelComplete", "Get", True))
+    write(os.path.join(assets, "prefab/game/LayerSettleLose.prefab.json"),
+          settle("LayerSettleLose", "MyLayerSettleLose", "sprite/game/ribbon_lose", "LevelFailed", "Continue", False))
     for path, service_class, game_class in SERVICE_WINDOWS:
         document = service_window(path, service_class, game_class)
         if document:

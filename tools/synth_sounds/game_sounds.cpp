@@ -61,6 +61,15 @@ std::vector<float> gunShot() { return burst(0.18, 420, 90, 0.6, 0.035, 0.8); }
 
 std::vector<float> bulletHit() { return burst(0.12, 260, 120, 0.3, 0.025, 0.7); }
 
+std::vector<float> reloadClack() {
+  // The magazine out, then in: two short metallic bursts a quarter second apart.
+  std::vector<float> out = burst(0.45, 1800, 700, 0.5, 0.02, 0.6);
+  const std::vector<float> in = burst(0.2, 2400, 900, 0.45, 0.025, 0.75);
+  const size_t at = size_t(0.25 * kClickRate);
+  for (size_t i = 0; i < in.size() && at + i < out.size(); ++i) out[at + i] = std::clamp(out[at + i] + in[i], -1.0f, 1.0f);
+  return out;
+}
+
 std::vector<float> mergeChime() { return notes(0.45, {{0, 660, 0.08}, {0.09, 990, 0.14}}, 0.45); }
 
 std::vector<float> purchaseArpeggio() {

@@ -1,5 +1,5 @@
 // synth_sounds ASSETS_DIR: writes the synthesised sounds under ASSETS_DIR (audio/ui/click.wav,
-// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav, openBox.wav, shot.wav, hit.wav,
+// audio/game/merge.wav, buy_sucess.wav, win.wav, fail.wav, openBox.wav, shot.wav, hit.wav, loadingBullet.wav,
 // audio/ui/turn_play.wav). Run by hand; the files are committed.
 
 #include <cstdio>
@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
       {"audio/game/openBox.wav", synth::boxOpen()},
       {"audio/game/shot.wav", synth::gunShot()},
       {"audio/game/hit.wav", synth::bulletHit()},
+      {"audio/game/loadingBullet.wav", synth::reloadClack()},
   };
   int failed = 0;
   for (const auto& sound : sounds)

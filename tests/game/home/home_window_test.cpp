@@ -14,20 +14,17 @@ namespace {
 
 using HomeWindow = HomeTest;
 
-constexpr const char* kNoLevelWindow = "ShowWindow sWinName:LayerGame No Tableinfo";
-
 TEST_F(HomeWindow, TheFirstVisitStartsLevelOneATenthOfASecondAfterOpeningWithoutTheTrialOffer) {
   OpenHome();
   EXPECT_FALSE(config_local::instance().bFirst_entry);
   Frames(3);
-  EXPECT_FALSE(ErrorLogged(kNoLevelWindow)) << "started before 0.1 s";
+  EXPECT_FALSE(WindowOpen("LayerGame")) << "started before 0.1 s";
   Frames(6);
-  // The level window is not in this content's window table: the start ends in the module's Error.
-  EXPECT_TRUE(ErrorLogged(kNoLevelWindow));
+  EXPECT_TRUE(WindowOpen("LayerGame"));
   EXPECT_EQ(TrialData::instance().cur_play_count, 0);
   EXPECT_EQ(config_local::instance().cur_level, 1);
   EXPECT_EQ(config_local::instance().iMaxLevel, 0);
-  EXPECT_TRUE(WindowOpen("LayerMain"));
+  EXPECT_FALSE(WindowOpen("LayerMain"));
   EXPECT_EQ(Containing("LayerWeaponTrial").size(), 0u);
 }
 
@@ -35,7 +32,7 @@ TEST_F(HomeWindow, ALaterVisitStartsNothingByItself) {
   Prepare();
   OpenHome();
   Seconds(1);
-  EXPECT_FALSE(ErrorLogged(kNoLevelWindow));
+  EXPECT_FALSE(WindowOpen("LayerGame"));
 }
 
 struct StartCase {
@@ -80,7 +77,9 @@ TEST_F(HomeWindow, TheManualStartCountsForTheTrialOffer) {
   MyLayerMain& home = OpenHome();
   home.onClick_btn_start();
   EXPECT_EQ(TrialData::instance().cur_play_count, 1);
-  EXPECT_TRUE(ErrorLogged(kNoLevelWindow));
+  Frames(2);
+  EXPECT_TRUE(WindowOpen("LayerGame"));
+  EXPECT_FALSE(WindowOpen("LayerMain"));
 }
 
 TEST_F(HomeWindow, TheBackdropIsChosenFirstThenOnlyAtANewOddLevel) {

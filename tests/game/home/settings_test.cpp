@@ -9,15 +9,10 @@
 namespace game_test {
 namespace {
 
-/// The packaged content with a stand-in for the level window: a row "LayerGame" showing the
-/// free-block window's template.
 class Settings : public HomeTest {
  protected:
   void SetUp() override {
     HomeTest::SetUp();
-    std::string rows = Packaged(kWindowTable);
-    rows.insert(rows.rfind(']'), R"(,{"id":"LayerGame","type":0,"more":0,"des":"","customClassName":"MyLayerBlockFree","order":5,"path":"prefab/game/LayerBlockFree"})");
-    Content(kWindowTable, rows);
     Prepare();
     if (device_) UseFakeHost();
     OpenHome();
@@ -32,7 +27,7 @@ class Settings : public HomeTest {
     EXPECT_NE(Dialog(), nullptr);
     return *Dialog();
   }
-  /// The stand-in level is open, the home window closed, the level paused for the dialog.
+  /// The level window is open, the home window closed, the level paused for the dialog.
   MyNotifySettings& OpenInLevel() {
     Zun::zun::window()->ShowWindow("LayerGame", false);
     Zun::zun::window()->HideWindow("LayerMain");
@@ -42,7 +37,6 @@ class Settings : public HomeTest {
   }
   static int Interstitials() { return Zun::zun::ad()->GetAdsCount(false, false); }
 
-  static constexpr const char* kWindowTable = "config/table/tbwindow.json";
   bool device_ = false;
 };
 

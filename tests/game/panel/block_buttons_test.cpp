@@ -32,6 +32,7 @@ TEST_F(Buttons, ThePriceRisesTenPerGoldPurchaseAndAnAdPurchaseLeavesIt) {
 }
 
 TEST_F(Buttons, ShortGoldShowsTheAdLabelUntilTheGoldHasLanded) {
+  NoFirstVisit();  // the first visit would leave for level 1 while the gold lands
   StartHome();
   SetGold(99);
   Frames(2);
@@ -126,6 +127,7 @@ TEST_F(Buttons, TheFreeBlockOffersTheHighestLevelNotTakenOnce) {
 }
 
 TEST_F(Buttons, AFreeBlockTakenInTheWindowIsNotGivenAgainByTheButton) {
+  NoFirstVisit();
   StartHome();
   AdsSucceed();
   Give(0, 5);
@@ -144,6 +146,7 @@ TEST_F(Buttons, AFreeBlockTakenInTheWindowIsNotGivenAgainByTheButton) {
 }
 
 TEST_F(Buttons, AFirstMergeWithAllSlotsTakenOpensNoWindowButTheButtonOffersTheLevel) {
+  NoFirstVisit();
   StartHome();
   Give(0, 5);
   Give(1, 5);

@@ -51,6 +51,13 @@ class PanelTest : public Zun::Testing::StartupTest {
     Zun::registerFrameworkTypes(r);
     registerGameTypes(r);
   }
+  /// Stores a save past the first visit, so that level 1 does not start by itself.
+  static void NoFirstVisit() {
+    RegisterTypes();
+    config_local::instance().bFirst_entry = false;
+    config_local::instance().Save();
+    config_local::ResetInstance();
+  }
   /// Starts the game and steps until the panel has restored and its save gate is open.
   node_merge& StartHome() {
     // The executable registers the render classes with the engine's (the scene has a light).
