@@ -134,7 +134,7 @@ const char* usageText() {
          "  --autoplay            with --levels 1-B: a scripted player wins levels 1 to B through pointer\n"
          "                        input only, headless, from an empty in-memory save; one line per attempt\n"
          "                        \"autoplay level L win|loss ...\", then \"autoplay levels 1-B won W lost X ...\"\n"
-         "  --levels 1-B          the levels --autoplay plays (it starts from level 1)\n"
+         "  --levels 1-B          the levels --autoplay plays (it starts from level 1); --frames N ends it early\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"

@@ -63,7 +63,7 @@ int runAutoplay(kiosa::Player& player, const CommandLine& cl, FrameDriver& drive
     LevelPlayer level(player, hand);
     SettlePlayer settle(hand);
     Sight sight = look();
-    while (!book.done() && !player.quitRequested()) {
+    for (int frame = 0; !book.done() && !player.quitRequested() && (cl.frames < 0 || frame < cl.frames); ++frame) {
       level.frame(sight.topWindow == "LayerGame");
       if (sight.homeOpen && !sight.levelOpen)
         home.frame();

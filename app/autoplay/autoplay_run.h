@@ -2,7 +2,7 @@
 // The scripted run (--autoplay --levels 1-B): from the end of start-up it steps 60 Hz frames and
 // plays the game through pointer input only (home, level, settlement players), keeping the books
 // of attempts and printing their lines. The run draws no frame; a --screenshot is drawn once at
-// the end.
+// the end (--frames N ends the run early, to see a frame in the middle of it).
 
 #include <atomic>
 
@@ -27,7 +27,7 @@ class LogTally {
   kiosa::LogListenerToken token_ = 0;
 };
 
-/// Plays cl.levels; returns kExitDone when every level was won and no record counted, else
+/// Plays cl.levels (for at most cl.frames frames when that is given); returns kExitDone when every level was won and no record counted, else
 /// kExitAutoplayFailed.
 int runAutoplay(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, const LogTally& tally);
 
