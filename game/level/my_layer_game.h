@@ -5,6 +5,7 @@
 // and the restart and settings buttons. A level whose map cannot be shown closes the window and
 // goes home.
 
+#include <cstddef>
 #include <string>
 
 #include "engine/core/math.h"

@@ -115,7 +115,7 @@ SpriteCanvas rays() {
     const double a = i * std::numbers::pi / 6, w = 0.13;
     beams.push_back(polygon({m, {m.x + std::cos(a - w) * 158, m.y + std::sin(a - w) * 158}, {m.x + std::cos(a + w) * 158, m.y + std::sin(a + w) * 158}}));
   }
-  c.paint(any(std::move(beams)), flat(Colour{1.0, 0.92, 0.50, 0.35}));
+  c.paint(any(std::move(beams)), flat(Colour{1.0, 0.82, 0.28, 0.55}));
   c.paint(disk(m, 80), flat(Colour{1.0, 0.95, 0.65, 0.30}));
   return c;
 }
