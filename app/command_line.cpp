@@ -52,7 +52,26 @@ class ArgumentReader {
   int i_ = 0;
 };
 
+// The wall clock of a scripted run when --clock gives none (2026-01-01 UTC): it follows the frame
+// time, so that the click cool-down and other waits on it count game frames.
+constexpr int64_t kAutoplayClockEpoch = 1767225600;
+
+void checkAutoplay(CommandLine& cl) {
+  if (cl.levels && !cl.autoplay) cl.error = "--levels needs --autoplay";
+  if (!cl.autoplay || !cl.error.empty()) return;
+  if (!cl.levels) cl.error = "--autoplay needs --levels 1-B";
+  else if (cl.levels->first != 1)
+    cl.error = "--levels " + std::to_string(cl.levels->first) + "-" + std::to_string(cl.levels->last) +
+               ": the scripted player starts from an empty save, so the range must start at level 1";
+  else if (cl.levelDemo || cl.levelBench || !cl.inputScript.empty() || !cl.taps.empty() || !cl.demo.empty())
+    cl.error = "--autoplay plays alone: not with --level-demo, --level-bench, --input-script, --tap or --demo";
+  cl.headless = true;
+  if (!cl.clockEpoch) cl.clockEpoch = kAutoplayClockEpoch;
+}
+
 void checkCombinations(CommandLine& cl) {
+  if (!cl.error.empty()) return;
+  checkAutoplay(cl);
   if (!cl.error.empty()) return;
   if (cl.hostLog && !cl.device) cl.error = "--host-log needs --device";
   else if (!cl.hostConfigFile.empty() && !cl.device) cl.error = "--host-config needs --device";
@@ -113,6 +132,10 @@ const char* usageText() {
          "  --level-bench N       time level frames (rendering off) with N crowd members and the gun firing;\n"
          "                        one line \"level-bench ...\" after --frames frames (default 500)\n"
          "  --bullets B           with --level-bench: bullets kept in flight (default 60)\n"
+         "  --autoplay            with --levels 1-B: a scripted player wins levels 1 to B through pointer\n"
+         "                        input only, headless, from an empty in-memory save; one line per attempt\n"
+         "                        \"autoplay level L win|loss ...\", then \"autoplay levels 1-B won W lost X ...\"\n"
+         "  --levels 1-B          the levels --autoplay plays (it starts from level 1); --frames N ends it early\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -120,7 +143,8 @@ const char* usageText() {
          "  2  bad flags\n"
          "  3  start-up failed (or the content check found faults)\n"
          "  4  an input-script line or target failed\n"
-         "  5  --level-demo ended without a result\n";
+         "  5  --level-demo ended without a result\n"
+         "  6  --autoplay did not win every level, or the log has Error, Exception or Assert records\n";
 }
 
 CommandLine parseCommandLine(int argc, const char* const* argv) {
@@ -185,6 +209,14 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
         if (bullets < 1) cl.error = "bad bullet count: " + std::to_string(bullets);
         else cl.benchBullets = bullets;
       }
+    }
+    else if (arg == "--autoplay") cl.autoplay = true;
+    else if (arg == "--levels") {
+      const std::string_view v = in.value();
+      if (!cl.error.empty()) break;
+      std::string problem;
+      if (std::optional<LevelRange> range = parseLevelRange(v, problem)) cl.levels = *range;
+      else cl.error = problem;
     }
     else if (arg == "--log-line") {
       const std::string_view v = in.value();

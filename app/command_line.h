@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/level_range.h"
 #include "app/diagnostics/host_config.h"
 #include "app/diagnostics/input_target.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@ enum ExitCode : int {
   kExitStartupFailed = 3,
   kExitInputScriptFailed = 4,
   kExitLevelUndecided = 5,
+  kExitAutoplayFailed = 6,
 };
 
 /// An engine record written after start-up (--log-line TYPE:TEXT).
@@ -55,6 +57,8 @@ struct CommandLine {
   bool aim = false;              // --aim: the level demo plays the gun
   std::optional<int> levelBench;  // --level-bench N: time a level with N crowd members
   int benchBullets = 60;          // --bullets B: bullets kept in flight by --level-bench
+  bool autoplay = false;          // --autoplay: the scripted player plays --levels
+  std::optional<LevelRange> levels;  // --levels 1-B
 
   std::string error;  // set when the arguments do not parse
 };

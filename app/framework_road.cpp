@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/autoplay/autoplay_run.h"
 #include "app/diagnostics/diagnostics.h"
 #include "app/game_setup.h"
 #include "app/level_bench_run.h"
@@ -11,6 +12,7 @@
 #include "app/save_store.h"
 #include "app/startup/framework_run.h"
 #include "app/startup/startup_sequence.h"
+#include "engine/render/frame_renderer.h"
 #include "game/content/content_check.h"
 #include "game/state/game_tables.h"
 #include "kernel/log/fatal_record.h"
@@ -55,9 +57,13 @@ Startup waitForStartup(kiosa::Player& player, FrameDriver& driver, int64_t& fram
 }  // namespace
 
 int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driver, int frames) {
-  // Outlives the framework: its last changes are written. A level demo plays on a save in memory.
+  // Outlives the framework: its last changes are written. A level demo and a scripted run play on
+  // a save in memory.
   std::optional<SaveStore> saves;
-  if (!cl.levelDemo && !cl.levelBench) saves.emplace(player.application().productName);
+  if (!cl.levelDemo && !cl.levelBench && !cl.autoplay) saves.emplace(player.application().productName);
+  // A scripted run counts the records of the whole run, start-up included.
+  std::optional<autoplay::LogTally> tally;
+  if (cl.autoplay) tally.emplace();
   FrameworkSession session;
   Zun::StartupTimer timer;
   Zun::StartGame(player, contentRoot(cl));
@@ -82,6 +88,13 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
     const int code = runLevelBench(player, cl);
     exitFramework(driver);
     return code;
+  }
+  if (cl.autoplay && startup == Startup::Complete) {
+    const int code = autoplay::runAutoplay(player, cl, driver, *tally);
+    if (!cl.screenshot.empty()) kiosa::render::FrameRenderer::get().render();
+    const bool shot = writeScreenshot(cl);
+    exitFramework(driver);
+    return shot ? code : kExitScreenshotNotWritten;
   }
   if (cl.levelDemo && startup == Startup::Complete) {
     const int code = playLevelDemo(player, cl, driver, frames);

@@ -50,7 +50,8 @@ void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
     player.wallClock().nowMs = [p, startMs] { return startMs + std::llround(p->time().unscaledTime * 1000.0); };
   }
   player.system<kiosa::Resources>().setRoot(contentRoot(cl));
-  player.system<kiosa::render::FrameRenderer>();
+  // A scripted run draws no frame but the one a screenshot asks for at its end.
+  player.system<kiosa::render::FrameRenderer>().setEnabled(!cl.autoplay);
   setUpHost(player, cl);
 }
 

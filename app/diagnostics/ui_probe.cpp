@@ -70,22 +70,8 @@ std::optional<kiosa::Vec2> centreOf(const kiosa::SceneObject& node, const InputT
 }
 
 std::optional<kiosa::Vec2> findNode(const InputTarget& target, kiosa::Player& player, std::string& problem) {
-  int remaining = target.index;
-  kiosa::SceneObject* found = nullptr;
-  auto visit = [&](kiosa::SceneObject& node) {
-    if (withoutClone(node.name()) != target.name || --remaining > 0) return false;
-    found = &node;
-    return true;
-  };
-  std::vector<kiosa::SceneObject*> windowRoots;
-  for (Zun::IWindowForm* form : openWindows()) windowRoots.push_back(&form->Handle());
-  for (kiosa::SceneObject* root : windowRoots)
-    if (walk(*root, {}, visit)) return centreOf(*found, target, player, problem);
-  // Then everything outside the windows, the persistent scene first.
-  kiosa::World& world = player.world();
-  for (kiosa::Scene* scene : {&world.persistentScene(), &world.activeScene()})
-    for (const auto& root : scene->roots())
-      if (walk(*root, windowRoots, visit)) return centreOf(*found, target, player, problem);
+  if (kiosa::SceneObject* found = findShownNode(target.name, target.index, player))
+    return centreOf(*found, target, player, problem);
   problem = "target not found: " + target.token;
   return std::nullopt;
 }
@@ -104,6 +90,48 @@ std::optional<kiosa::Vec2> findText(const InputTarget& target, kiosa::Player& pl
 }  // namespace
 
 bool windowModuleLive() { return liveWindowModule() != nullptr; }
+
+kiosa::SceneObject* findShownNode(std::string_view name, int index, kiosa::Player& player) {
+  int remaining = index;
+  kiosa::SceneObject* found = nullptr;
+  auto visit = [&](kiosa::SceneObject& node) {
+    if (withoutClone(node.name()) != name || --remaining > 0) return false;
+    found = &node;
+    return true;
+  };
+  std::vector<kiosa::SceneObject*> windowRoots;
+  for (Zun::IWindowForm* form : openWindows()) windowRoots.push_back(&form->Handle());
+  for (kiosa::SceneObject* root : windowRoots)
+    if (walk(*root, {}, visit)) return found;
+  // Then everything outside the windows, the persistent scene first.
+  kiosa::World& world = player.world();
+  for (kiosa::Scene* scene : {&world.persistentScene(), &world.activeScene()})
+    for (const auto& root : scene->roots())
+      if (walk(*root, windowRoots, visit)) return found;
+  return nullptr;
+}
+
+kiosa::SceneObject* findShownNodeIn(kiosa::SceneObject& root, std::string_view name) {
+  kiosa::SceneObject* found = nullptr;
+  auto visit = [&](kiosa::SceneObject& node) {
+    if (withoutClone(node.name()) != name) return false;
+    found = &node;
+    return true;
+  };
+  walk(root, {}, visit);
+  return found;
+}
+
+std::string topmostWindowName() {
+  const std::vector<Zun::IWindowForm*> forms = openWindows();
+  return forms.empty() ? std::string() : windowName(*forms.front());
+}
+
+kiosa::SceneObject* openWindowRoot(std::string_view name) {
+  for (Zun::IWindowForm* form : openWindows())
+    if (windowName(*form) == name) return &form->Handle();
+  return nullptr;
+}
 
 std::vector<std::string> openWindowNames() {
   std::vector<Zun::IWindowForm*> forms = openWindows();

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/pointer_input.h"
+#include "game/level/level_targets.h"
 #include "game/level/map_manager.h"
 #include "game/level/pos_info.h"
 #include "game/level/pos_reword.h"
@@ -107,25 +108,16 @@ void LevelHarness::aim() {
   const kiosa::Vec3 from = gun->gameObject().transform().position();
   std::optional<kiosa::Vec3> best;
   float bestDistance = 0;
-  for (const pos_info* wave : WavesOf(*map)) {
-    const kiosa::SceneObject* spawn = wave->create_pos.get();
-    if (wave->id != map->cur_index_id || !spawn) continue;
-    for (int c = 0; c < spawn->childCount(); ++c) {
-      const kiosa::SceneObject* child = spawn->child(c);
-      const auto* enemy = child->getComponent<prefab_player>();
-      const prefab_human* body = enemy ? enemy->human.get() : nullptr;
-      if (!child->activeSelf() || enemy->bDie || !body || body->bDie) continue;
-      const kiosa::Vec3 at = body->gameObject().transform().position() + kiosa::Vec3{0, kBodyAim, 0};
-      const float d = kiosa::Vec3::distance(from, at);
-      if (!best || d < bestDistance) {
-        best = at;
-        bestDistance = d;
-      }
+  for (const prefab_human* body : LivingEnemiesOfCurrentWave(*map)) {
+    const kiosa::Vec3 at = body->gameObject().transform().position() + kiosa::Vec3{0, kBodyAim, 0};
+    const float d = kiosa::Vec3::distance(from, at);
+    if (!best || d < bestDistance) {
+      best = at;
+      bestDistance = d;
     }
   }
-  const pos_reword* reward = map->pos_reword.get();
-  if (!best && reward && reward->bShow)
-    if (const prefab_rewaradBox* box = reward->rewaradBox.get())
+  if (!best)
+    if (const prefab_rewaradBox* box = ShownRewardBox(*map))
       best = box->gameObject().transform().position() + kiosa::Vec3{0, kBoxAim, 0};
   if (best) sight->transform().setPosition(*best);
 }

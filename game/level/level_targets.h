@@ -1,0 +1,14 @@
+#pragma once
+// What there is to shoot at in the shown level: the living enemies of the current wave and, once
+// it is shown, the reward box. Read only.
+
+#include <vector>
+
+class prefab_human;
+class prefab_map;
+class prefab_rewaradBox;
+
+/// The bodies of the current wave's enemies that are still alive, in spawn order.
+std::vector<const prefab_human*> LivingEnemiesOfCurrentWave(const prefab_map& map);
+/// The reward box once its point has shown it; nullptr before.
+const prefab_rewaradBox* ShownRewardBox(const prefab_map& map);
