@@ -127,10 +127,11 @@ void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv,
   // bilinear weights separate too: each destination row first mixes the two texel rows it
   // falls between over the texel columns it uses, then each pixel mixes two neighbours of that
   // row, integer sums equal to Texture::sample's.
-  const Rgba8 tint = effectiveTint(style.tint);
-  if ((tint.a == 0 && style.blend != BlendMode::Opaque) || texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
+  if (texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
   const PixelRect area = scissors_.back().intersect(pixelRectOf(d));
-  if (area.empty()) return;
+  if (area.empty()) return;  // most draws outside a band of rows end here
+  const Rgba8 tint = effectiveTint(style.tint);
+  if (tint.a == 0 && style.blend != BlendMode::Opaque) return;
   const float du = uv.width / d.width, dv = uv.height / d.height;
   const int width = texture.width(), height = texture.height();
   const size_t n = static_cast<size_t>(area.x1 - area.x0);
