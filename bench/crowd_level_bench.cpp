@@ -108,7 +108,8 @@ void BM_CrowdLevel(benchmark::State& state) {
   state.counters["pixels"] = double(level.renderer().lastFrame().raster.pixelsWritten);
   state.counters["peak_rss_mb"] = peakResidentMegabytes();
 }
-BENCHMARK(BM_CrowdLevel)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Time is the wall clock; CPU is all threads' time together, the figure to compare on a busy machine.
+BENCHMARK(BM_CrowdLevel)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 /// Arg 0: the track streamed, as the engine plays long clips; 1: decoded whole.
 void BM_CrowdLevelWithMusic(benchmark::State& state) {

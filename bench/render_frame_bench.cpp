@@ -92,8 +92,9 @@ void runFrames(benchmark::State& state, bool canvas, bool scene) {
 void BM_Frame200UiImages(benchmark::State& state) { runFrames(state, true, false); }
 void BM_Frame50Meshes(benchmark::State& state) { runFrames(state, false, true); }
 void BM_FrameMeshesUnderUi(benchmark::State& state) { runFrames(state, true, true); }
-BENCHMARK(BM_Frame200UiImages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Frame50Meshes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameMeshesUnderUi)->Unit(benchmark::kMillisecond);
+// Time is the wall clock; CPU is all threads' time together, the figure to compare on a busy machine.
+BENCHMARK(BM_Frame200UiImages)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Frame50Meshes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameMeshesUnderUi)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/raster/framebuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kiosa::raster {
 
@@ -19,7 +20,12 @@ void Framebuffer::clearDepth(float depth) { clearDepthRows(depth, 0, height_); }
 void Framebuffer::clearRows(Rgba8 color, int y0, int y1) {
   y0 = std::clamp(y0, 0, height_);
   y1 = std::clamp(y1, y0, height_);
-  std::fill(color_.begin() + ptrdiff_t(index(0, y0)), color_.begin() + ptrdiff_t(index(0, y1)), color);
+  if (y1 <= y0 || width_ == 0) return;
+  // One row filled pixel by pixel, the others copied from it in whole blocks.
+  Rgba8* const first = color_.data() + index(0, y0);
+  const size_t row = static_cast<size_t>(width_);
+  std::fill(first, first + row, color);
+  for (int y = y0 + 1; y < y1; ++y) std::memcpy(first + (y - y0) * row, first, row * sizeof(Rgba8));
 }
 
 void Framebuffer::clearDepthRows(float depth, int y0, int y1) {

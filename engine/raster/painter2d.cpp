@@ -1,10 +1,42 @@
 #include "engine/raster/painter2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 
 namespace kiosa::raster {
+
+namespace {
+
+TexelLanes lanes32(Rgba8 c) { return {uint64_t(c.r) | uint64_t(c.b) << 32, uint64_t(c.g) | uint64_t(c.a) << 32}; }
+
+/// Writes a row of texels over `out`: texel(k) is asked for once for each k, in order.
+template <BlendMode Mode, bool PlainTint, class Texel>
+void writeTexels(Rgba8* out, int count, Rgba8 tint, Texel&& texel) {
+  for (int k = 0; k < count; ++k) {
+    const Rgba8 t = texel(k);
+    blendPixel(out[k], PlainTint ? t : modulate(t, tint), Mode);
+  }
+}
+
+template <class Texel>
+void writeRow(Rgba8* out, int count, Rgba8 tint, BlendMode blend, Texel&& texel) {
+  const bool plain = tint == Rgba8{255, 255, 255, 255};
+  switch (blend) {
+    case BlendMode::Opaque:
+      return plain ? writeTexels<BlendMode::Opaque, true>(out, count, tint, texel)
+                   : writeTexels<BlendMode::Opaque, false>(out, count, tint, texel);
+    case BlendMode::Alpha:
+      return plain ? writeTexels<BlendMode::Alpha, true>(out, count, tint, texel)
+                   : writeTexels<BlendMode::Alpha, false>(out, count, tint, texel);
+    case BlendMode::Additive:
+      return plain ? writeTexels<BlendMode::Additive, true>(out, count, tint, texel)
+                   : writeTexels<BlendMode::Additive, false>(out, count, tint, texel);
+  }
+}
+
+}  // namespace
 
 PixelRect pixelRectOf(const Rect& r) {
   auto edge = [](float v) {
@@ -52,13 +84,27 @@ void Painter2D::drawTriangle(const Texture* texture, const Vertex2D& a, const Ve
                        [&](int x, int y, float, float, float) { blendPixel(fb.at(x, y), tint, style.blend); });
     return;
   }
-  const bool plainTint = tint == Rgba8{255, 255, 255, 255};
-  triangle.rasterize(scissors_.back(), [&](int x, int y, float w0, float w1, float w2) {
-    const float u = a.uv.x * w0 + b.uv.x * w1 + c.uv.x * w2;
-    const float v = a.uv.y * w0 + b.uv.y * w1 + c.uv.y * w2;
-    const Rgba8 texel = texture->sample(u, v, style.filter);
-    blendPixel(fb.at(x, y), plainTint ? texel : modulate(texel, tint), style.blend);
-  });
+  const auto draw = [&]<Filter F>() {
+    const Texture& t = *texture;
+    const Vec2 ua{a.uv.x, b.uv.x}, va{a.uv.y, b.uv.y};
+    const float uc = c.uv.x, vc = c.uv.y;
+    triangle.forEachSpan(scissors_.back(), [&](const FixedTriangle::Span& s) {
+      int64_t e0 = s.e[0], e1 = s.e[1], e2 = s.e[2];
+      const auto texel = [&](int) {
+        const float w0 = s.weight(e0), w1 = s.weight(e1), w2 = s.weight(e2);
+        e0 += s.step[0];
+        e1 += s.step[1];
+        e2 += s.step[2];
+        const float u = ua.x * w0 + ua.y * w1 + uc * w2;
+        const float v = va.x * w0 + va.y * w1 + vc * w2;
+        return t.sample(Texture::axis(u, t.width(), F), Texture::axis(v, t.height(), F));
+      };
+      Rgba8* const out = &fb.at(s.x0, s.y);
+      writeRow(out, s.x1 - s.x0, tint, style.blend, texel);
+    });
+  };
+  if (style.filter == Filter::Point) draw.template operator()<Filter::Point>();
+  else draw.template operator()<Filter::Bilinear>();
 }
 
 void Painter2D::drawFan(const Texture* texture, std::span<const Vertex2D> fan, const DrawStyle& style) {
@@ -77,26 +123,55 @@ void Painter2D::fillRect(const Rect& r, Color color, BlendMode blend) {
 
 void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv, const DrawStyle& style) {
   // Axis-aligned, so the covered pixels are those whose centres lie inside `d`, and texture
-  // coordinates are linear in x and y separately: each column and row is worked out once.
-  const Rgba8 tint = effectiveTint(style.tint);
-  if ((tint.a == 0 && style.blend != BlendMode::Opaque) || texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
+  // coordinates are linear in x and y separately: each column and row is worked out once. The
+  // bilinear weights separate too: each destination row first mixes the two texel rows it
+  // falls between over the texel columns it uses, then each pixel mixes two neighbours of that
+  // row, integer sums equal to Texture::sample's.
+  if (texture.empty() || !(d.width > 0) || !(d.height > 0)) return;
   const PixelRect area = scissors_.back().intersect(pixelRectOf(d));
-  if (area.empty()) return;
-  const bool plainTint = tint == Rgba8{255, 255, 255, 255};
+  if (area.empty()) return;  // most draws outside a band of rows end here
+  const Rgba8 tint = effectiveTint(style.tint);
+  if (tint.a == 0 && style.blend != BlendMode::Opaque) return;
   const float du = uv.width / d.width, dv = uv.height / d.height;
-  columns_.resize(static_cast<size_t>(area.x1 - area.x0));
-  for (int x = area.x0; x < area.x1; ++x)
-    columns_[static_cast<size_t>(x - area.x0)] = texture.axisU(uv.x + (static_cast<float>(x) + 0.5f - d.x) * du, style.filter);
+  const int width = texture.width(), height = texture.height();
+  const size_t n = static_cast<size_t>(area.x1 - area.x0);
+  columns_.resize(n);
+  int first = width, last = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const Texture::SampleAxis a = texture.axisU(uv.x + (static_cast<float>(area.x0 + int(i)) + 0.5f - d.x) * du, style.filter);
+    const int x0 = std::clamp(a.index, 0, width - 1), x1 = std::clamp(a.index + 1, 0, width - 1);
+    columns_[i] = {x0, x1, a.weight};
+    first = std::min(first, x0);
+    last = std::max(last, x1);
+  }
+  for (Column& c : columns_) {
+    c.first -= first;
+    c.second -= first;
+  }
+  rowTexels_.resize(static_cast<size_t>(last - first + 1));
+  const Rgba8* const texels = texture.pixels().data();
   for (int y = area.y0; y < area.y1; ++y) {
     const Texture::SampleAxis row = texture.axisV(uv.y + (static_cast<float>(y) + 0.5f - d.y) * dv, style.filter);
-    Rgba8* out = &target_.at(area.x0, y);
-    for (const Texture::SampleAxis& column : columns_) {
-      const Rgba8 texel = texture.sample(column, row);
-      const Rgba8 source = plainTint ? texel : modulate(texel, tint);
-      if (style.blend == BlendMode::Opaque || (style.blend == BlendMode::Alpha && source.a == 255)) *out = source;
-      else blendPixel(*out, source, style.blend);
-      ++out;
+    const Rgba8* const top = texels + static_cast<size_t>(std::clamp(row.index, 0, height - 1)) * size_t(width) + first;
+    const Rgba8* const bottom = texels + static_cast<size_t>(std::clamp(row.index + 1, 0, height - 1)) * size_t(width) + first;
+    const uint64_t wy = row.weight, wy0 = 256 - wy;
+    for (size_t i = 0; i < rowTexels_.size(); ++i) {
+      const TexelLanes a = lanes32(top[i]), b = lanes32(bottom[i]);
+      rowTexels_[i] = {a.rb * wy0 + b.rb * wy, a.ga * wy0 + b.ga * wy};
     }
+    const Column* const columns = columns_.data();
+    const TexelLanes* const mixed = rowTexels_.data();
+    const auto texel = [columns, mixed](int k) {
+      const Column& c = columns[k];
+      const uint64_t wx = c.weight, wx0 = 256 - wx;
+      constexpr uint64_t kHalf = 0x0000800000008000ull;
+      const TexelLanes& a = mixed[c.first];
+      const TexelLanes& b = mixed[c.second];
+      const uint64_t rb = a.rb * wx0 + b.rb * wx + kHalf, ga = a.ga * wx0 + b.ga * wx + kHalf;
+      return Rgba8{uint8_t(rb >> 16), uint8_t(ga >> 16), uint8_t(rb >> 48), uint8_t(ga >> 48)};
+    };
+    Rgba8* const out = &target_.at(area.x0, y);
+    writeRow(out, int(n), tint, style.blend, texel);
   }
 }
 

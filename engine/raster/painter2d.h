@@ -6,6 +6,7 @@
 // a Rect's (x, y) is its top-left corner. A pixel is drawn when its centre lies inside the shape
 // (top-left rule on shared edges). Colours are straight (not premultiplied) alpha.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct DrawStyle {
   Color tint = Color::white();
   BlendMode blend = BlendMode::Alpha;
   Filter filter = Filter::Bilinear;
+};
+
+/// A texel's red and blue in the 32-bit lanes of one word, green and alpha in another: room for
+/// bilinear sums (at most 255 * 256 * 256 + 2^15 a lane) without carries between lanes.
+struct TexelLanes {
+  uint64_t rb = 0, ga = 0;
 };
 
 /// The pixels whose centres lie inside `r`.
@@ -72,7 +79,14 @@ class Painter2D {
   Framebuffer& target_;
   std::vector<PixelRect> scissors_;
   std::vector<float> alphas_;
-  std::vector<Texture::SampleAxis> columns_;  // drawImage's per-column sampling, kept between draws
+  /// drawImage's per-column sampling: the two texels (from the first one used) and the second's
+  /// weight in 1/256; and one destination row's texels mixed between their two texel rows.
+  struct Column {
+    int first, second;
+    uint32_t weight;
+  };
+  std::vector<Column> columns_;  // kept between draws, as is rowTexels_
+  std::vector<TexelLanes> rowTexels_;
 };
 
 }  // namespace kiosa::raster

@@ -42,10 +42,26 @@ constexpr Color toColor(Rgba8 c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
+/// The four components of a pixel in 16-bit lanes of one word, red lowest.
+constexpr uint64_t lanes16(Rgba8 c) {
+  return uint64_t(c.r) | uint64_t(c.g) << 16 | uint64_t(c.b) << 32 | uint64_t(c.a) << 48;
+}
+
+/// div255 in each 16-bit lane of `x`, whose lanes each hold at most 255 * 255; the bytes of the
+/// result's lanes.
+constexpr Rgba8 div255Lanes(uint64_t x) {
+  constexpr uint64_t kLow = 0x00FF00FF00FF00FFull;
+  x += 0x0080008000800080ull;
+  const uint64_t q = ((x + ((x >> 8) & kLow)) >> 8) & kLow;  // no lane carries: each stays under 2^16
+  return {uint8_t(q), uint8_t(q >> 16), uint8_t(q >> 32), uint8_t(q >> 48)};
+}
+
 /// Component-wise product of two 8-bit colours (a texel and a tint).
 constexpr Rgba8 modulate(Rgba8 x, Rgba8 y) {
-  return {static_cast<uint8_t>(div255(x.r * y.r)), static_cast<uint8_t>(div255(x.g * y.g)),
-          static_cast<uint8_t>(div255(x.b * y.b)), static_cast<uint8_t>(div255(x.a * y.a))};
+  // Lane by lane, as each product of two bytes fits 16 bits.
+  const uint64_t a = lanes16(x);
+  return div255Lanes((a & 0xFFFF) * y.r | (a >> 16 & 0xFFFF) * y.g << 16 | (a >> 32 & 0xFFFF) * y.b << 32 |
+                     (a >> 48) * y.a << 48);
 }
 
 constexpr uint8_t lerpByte(uint32_t d, uint32_t s, uint32_t a) {
@@ -53,6 +69,17 @@ constexpr uint8_t lerpByte(uint32_t d, uint32_t s, uint32_t a) {
 }
 
 constexpr uint8_t addSaturate(uint32_t d, uint32_t s) { return static_cast<uint8_t>(std::min(255u, d + s)); }
+
+/// Straight alpha of `src` over `dst`: the four components in 16-bit lanes of one word (every
+/// product and sum below stays under 2^16, so no lane carries into the next); the same bytes as
+/// lerpByte on red, green and blue and a + div255(dst.a * (255 - a)) on alpha.
+constexpr Rgba8 blendAlpha(Rgba8 dst, Rgba8 src) {
+  const uint64_t a = src.a;
+  const uint64_t s = lanes16(src) & 0x0000FFFFFFFFFFFFull;  // alpha takes no share of itself
+  Rgba8 out = div255Lanes(s * a + lanes16(dst) * (255 - a));
+  out.a = uint8_t(a + out.a);
+  return out;
+}
 
 /// Writes `src` over `dst` with the given blend mode.
 constexpr void blendPixel(Rgba8& dst, Rgba8 src, BlendMode mode) {
@@ -64,8 +91,7 @@ constexpr void blendPixel(Rgba8& dst, Rgba8 src, BlendMode mode) {
       const uint32_t a = src.a;
       if (a == 255) { dst = src; return; }
       if (a == 0) return;
-      dst = {lerpByte(dst.r, src.r, a), lerpByte(dst.g, src.g, a), lerpByte(dst.b, src.b, a),
-             static_cast<uint8_t>(a + div255(dst.a * (255 - a)))};
+      dst = blendAlpha(dst, src);
       return;
     }
     case BlendMode::Additive: {

@@ -99,6 +99,8 @@ void Renderer3D::processVertices(SetUpRun& run, const Mesh& mesh, const Mat4& mo
   run.vertices.resize(n);
   run.worldPositions.resize(n);
   run.outcodes.resize(n);
+  run.projected.resize(n);
+  const float width = static_cast<float>(target_.width()), height = static_cast<float>(target_.height());
   const Mat4 toNormal = normalMatrix(model);
   const bool vertexColors = material.useVertexColors && !mesh.colors.empty();
   const bool vertexLight = material.shading == Shading::Vertex && !mesh.normals.empty();
@@ -108,6 +110,7 @@ void Renderer3D::processVertices(SetUpRun& run, const Mesh& mesh, const Mat4& mo
     ClipVertex& v = run.vertices[i];
     v.clip = viewProjection_.transform({world.x, world.y, world.z, 1});
     run.outcodes[i] = clipOutcode(v.clip);
+    if (run.outcodes[i] == 0) run.projected[i] = project(v.clip, width, height);
     v.color = vertexColors ? material.color * mesh.colors[i] : material.color;
     if (vertexLight) v.color = modulateRgb(v.color, lightAt(toNormal.transformVector(mesh.normals[i]).normalized()));
     v.uv = mesh.uvs.empty() ? Vec2{} : mesh.uvs[i];
@@ -146,6 +149,14 @@ void Renderer3D::setUpMesh(SetUpRun& run, const PendingMesh& pending) {
     const uint32_t i0 = mesh.indices[t], i1 = mesh.indices[t + 1], i2 = mesh.indices[t + 2];
     const int o0 = run.outcodes[i0], o1 = run.outcodes[i1], o2 = run.outcodes[i2];
     if ((o0 & o1 & o2) != 0) continue;
+    const bool inside = (o0 | o1 | o2) == 0;
+    if (inside) {
+      const Vec2 screen[3] = {run.projected[i0].screen, run.projected[i1].screen, run.projected[i2].screen};
+      if (certainlyCulled(screen, material.cull)) {
+        ++run.stats.trianglesCulled;
+        continue;
+      }
+    }
     ClipVertex a = run.vertices[i0], b = run.vertices[i1], c = run.vertices[i2];
     if (flat) {
       const std::vector<Vec3>& world = run.worldPositions;
@@ -155,9 +166,10 @@ void Renderer3D::setUpMesh(SetUpRun& run, const PendingMesh& pending) {
       b.color = modulateRgb(b.color, light);
       c.color = modulateRgb(c.color, light);
     }
-    if ((o0 | o1 | o2) == 0) {
-      const ClipVertex triangle[3] = {a, b, c};
-      drawClipped(run, triangle, 3, pending.draw);
+    if (inside) {
+      const ClipVertex* triangle[3] = {&a, &b, &c};
+      const Projected* projected[3] = {&run.projected[i0], &run.projected[i1], &run.projected[i2]};
+      setUp(run, triangle, projected, pending.draw);
     } else {
       ++run.stats.trianglesClipped;
       const ClipPolygon polygon = clipTriangle(a, b, c);
@@ -170,23 +182,27 @@ void Renderer3D::drawClipped(SetUpRun& run, const ClipVertex* polygon, size_t co
   for (size_t i = 2; i < count; ++i) setUp(run, polygon[0], polygon[i - 1], polygon[i], draw);
 }
 
+Renderer3D::Projected Renderer3D::project(const Vec4& p, float width, float height) {
+  const float invW = 1.0f / p.w;
+  return {{(p.x * invW * 0.5f + 0.5f) * width, (0.5f - p.y * invW * 0.5f) * height}, invW, p.z * invW};
+}
+
 void Renderer3D::setUp(SetUpRun& run, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, uint32_t draw) {
-  const CullMode cull = draws_[draw].material.cull;
   const float width = static_cast<float>(target_.width()), height = static_cast<float>(target_.height());
-  const ClipVertex* v[3] = {&a, &b, &c};
-  Vec2 screen[3];
-  float invW[3], depth[3];
-  for (int i = 0; i < 3; ++i) {
-    const Vec4& p = v[i]->clip;
-    invW[i] = 1.0f / p.w;
-    screen[i] = {(p.x * invW[i] * 0.5f + 0.5f) * width, (0.5f - p.y * invW[i] * 0.5f) * height};
-    depth[i] = p.z * invW[i];
-  }
-  if (certainlyCulled(screen, cull)) {
+  const Projected pa = project(a.clip, width, height), pb = project(b.clip, width, height), pc = project(c.clip, width, height);
+  const Vec2 screen[3] = {pa.screen, pb.screen, pc.screen};
+  if (certainlyCulled(screen, draws_[draw].material.cull)) {
     ++run.stats.trianglesCulled;
     return;
   }
-  const FixedTriangle triangle(screen[0], screen[1], screen[2]);
+  const ClipVertex* v[3] = {&a, &b, &c};
+  const Projected* p[3] = {&pa, &pb, &pc};
+  setUp(run, v, p, draw);
+}
+
+void Renderer3D::setUp(SetUpRun& run, const ClipVertex* const (&v)[3], const Projected* const (&p)[3], uint32_t draw) {
+  const CullMode cull = draws_[draw].material.cull;
+  const FixedTriangle triangle(p[0]->screen, p[1]->screen, p[2]->screen);
   const int64_t area = triangle.doubleArea();
   if (area == 0) return;
   // Clockwise on screen (positive area) is a front face.
@@ -198,8 +214,8 @@ void Renderer3D::setUp(SetUpRun& run, const ClipVertex& a, const ClipVertex& b, 
   if (rows.empty()) return;
   SetUpTriangle t{triangle, {}, {}, {}, {}, {}, draw};
   for (int i = 0; i < 3; ++i) {
-    t.invW[i] = invW[i];
-    t.depth[i] = depth[i];
+    t.invW[i] = p[i]->invW;
+    t.depth[i] = p[i]->depth;
     t.fog[i] = v[i]->fog;
     t.color[i] = v[i]->color;
     t.uv[i] = v[i]->uv;
@@ -300,16 +316,21 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
     const Linear depth = weights.of(depths);
     auto shader = makeShader(weights);
     const int n = s.x1 - s.x0;
+    // The loop's own copies: what the closure holds would be reloaded after every pixel store.
+    const bool test = depthTest, write = depthWrite, replace = opaque;
+    const BlendMode mode = blend;
+    size_t count = 0;
     for (int k = 0; k < n; ++k) {
       const float z = depth.at(k);
-      if (depthTest && !(z < depthRow[k])) continue;
+      if (test && !(z < depthRow[k])) continue;
       Rgba8 color;
       if (!shader(k, color)) continue;
-      if (opaque) colorRow[k] = color;
-      else blendPixel(colorRow[k], color, blend);
-      if (depthWrite) depthRow[k] = z;
-      ++written;
+      if (replace) colorRow[k] = color;
+      else blendPixel(colorRow[k], color, mode);
+      if (write) depthRow[k] = z;
+      ++count;
     }
+    written += count;
   });
   return written;
 }

@@ -113,6 +113,11 @@ class Renderer3D {
     Vec2 uv[3];
     uint32_t draw;  // index into draws_
   };
+  /// A vertex on screen: its pixel position, 1/w and depth.
+  struct Projected {
+    Vec2 screen;
+    float invW, depth;
+  };
   /// What the pixels of one drawMesh need besides the triangle.
   struct DrawState {
     Material material;
@@ -133,6 +138,7 @@ class Renderer3D {
     std::vector<ClipVertex> vertices;
     std::vector<Vec3> worldPositions;
     std::vector<int> outcodes;
+    std::vector<Projected> projected;  // of the vertices inside every clip plane
     RenderStats stats;
   };
 
@@ -141,7 +147,11 @@ class Renderer3D {
   void setUpMesh(SetUpRun& run, const PendingMesh& pending);
   void processVertices(SetUpRun& run, const Mesh& mesh, const Mat4& model, const Material& material);
   void drawClipped(SetUpRun& run, const ClipVertex* polygon, size_t count, uint32_t draw);
+  /// Projects, rejects a certain back face, then sets up what is left.
   void setUp(SetUpRun& run, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c, uint32_t draw);
+  /// The set-up of a triangle already projected and past the certain back-face test.
+  void setUp(SetUpRun& run, const ClipVertex* const (&v)[3], const Projected* const (&p)[3], uint32_t draw);
+  static Projected project(const Vec4& clip, float width, float height);
   /// Splits the pending meshes into runs of about equal triangle counts; returns their number.
   int splitIntoRuns();
   void flush();

@@ -86,10 +86,13 @@ class SegmentedColors {
     const Color a = exact_(first), b = exact_(end);
     const float from[4] = {a.r, a.b, a.g, a.a}, to[4] = {b.r, b.b, b.g, b.a};  // the words' order
     int64_t base[4], step[4];
+    const int64_t length = end - first;
     for (int c = 0; c < 4; ++c) {
       base[c] = fixedOf(from[c]);
-      // Truncated, so the values stay between the two exact ones.
-      step[c] = end > first ? (fixedOf(to[c]) - base[c]) / (end - first) : 0;
+      // Truncated, so the values stay between the two exact ones; a whole segment divides by a
+      // constant (shifts, no division instruction).
+      const int64_t change = fixedOf(to[c]) - base[c];
+      step[c] = length == kSegmentPixels ? change / kSegmentPixels : length > 0 ? change / length : 0;
     }
     for (int w = 0; w < 2; ++w) {
       base_[w] = uint64_t(base[2 * w]) + (uint64_t(base[2 * w + 1]) << 32);

@@ -1,6 +1,7 @@
 #include "engine/render/canvas_pass.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -48,6 +49,7 @@ void CanvasPass::draw(const ui::DrawList& list, const ui::CanvasDraw& canvas, Re
   if (trace) trace->lines.push_back(traceLine(list, canvas));
   prepared_.clear();
   triangles_.clear();
+  cells_.clear();
   glyphs_.clear();
   for (const ui::DrawCommand* c = list.begin(canvas); c != list.end(canvas); ++c) prepared_.push_back(prepare(list, *c));
   commandsDrawn_ += prepared_.size();
@@ -91,7 +93,10 @@ void CanvasPass::drawBand(raster::Painter2D& painter, const ui::DrawCommand* com
       case ui::DrawKind::Sprite:
       case ui::DrawKind::Sliced:
       case ui::DrawKind::Filled:
-        if (!p.rectangle) painter.drawTriangles(p.texture, std::span(triangles_).subspan(p.first, p.count), {c.color});
+        if (p.cells) {
+          for (const raster::TexturedRect& cell : std::span(cells_).subspan(p.first, p.count))
+            painter.drawImage(*p.texture, cell.destination, cell.uv, {c.color});
+        } else if (!p.rectangle) painter.drawTriangles(p.texture, std::span(triangles_).subspan(p.first, p.count), {c.color});
         else if (p.texture) painter.drawImage(*p.texture, p.destination, c.uv, {c.color});
         else painter.fillRect(p.destination, c.color);
         break;
@@ -110,9 +115,39 @@ const raster::Texture* CanvasPass::textureOf(const ui::DrawCommand& c) {
 void CanvasPass::prepareTriangles(const ui::DrawCommand& c, Prepared& p) {
   expanded_.clear();
   ui::expandImage(c, expanded_);
+  if (p.texture && prepareCells(p)) return;
   p.first = uint32_t(triangles_.size());
   for (const ui::UiVertex& v : expanded_) triangles_.push_back({toPixels(v.position, height()), v.uv});
   p.count = uint32_t(triangles_.size()) - p.first;
+}
+
+bool CanvasPass::prepareCells(Prepared& p) {
+  // The UI gives each cell as the triangles (a, b, c) and (a, c, d) of the quad a b c d.
+  if (expanded_.empty() || expanded_.size() % 6 != 0) return false;
+  const size_t start = cells_.size();
+  for (size_t i = 0; i < expanded_.size(); i += 6) {
+    const ui::UiVertex* t = &expanded_[i];
+    const ui::UiVertex &a = t[0], &b = t[1], &c = t[2], &d = t[5];
+    const bool quad = t[3].position == a.position && t[3].uv == a.uv && t[4].position == c.position && t[4].uv == c.uv;
+    const bool upright = a.position.x == b.position.x && c.position.x == d.position.x && a.position.y == d.position.y &&
+                         b.position.y == c.position.y && a.uv.x == b.uv.x && c.uv.x == d.uv.x && a.uv.y == d.uv.y &&
+                         b.uv.y == c.uv.y;
+    if (!quad || !upright || a.position.x == c.position.x || a.position.y == c.position.y) {
+      cells_.resize(start);
+      return false;
+    }
+    // Its corners on the left and the right, at the top and the bottom, in pixels (y down).
+    const Vec2 pa = toPixels(a.position, height()), pc = toPixels(c.position, height());
+    const bool aLeft = pa.x < pc.x, aTop = pa.y < pc.y;
+    const float left = aLeft ? pa.x : pc.x, top = aTop ? pa.y : pc.y;
+    const float uLeft = aLeft ? a.uv.x : c.uv.x, uRight = aLeft ? c.uv.x : a.uv.x;
+    const float vTop = aTop ? a.uv.y : c.uv.y, vBottom = aTop ? c.uv.y : a.uv.y;
+    cells_.push_back({{left, top, std::fabs(pc.x - pa.x), std::fabs(pc.y - pa.y)}, {uLeft, vTop, uRight - uLeft, vBottom - vTop}});
+  }
+  p.cells = true;
+  p.first = uint32_t(start);
+  p.count = uint32_t(cells_.size() - start);
+  return true;
 }
 
 void CanvasPass::prepareText(const ui::DrawList& list, const ui::DrawCommand& c, Prepared& p) {

@@ -44,11 +44,16 @@ class CanvasPass {
   struct Prepared {
     const raster::Texture* texture = nullptr;
     bool rectangle = false;      // an upright solid or sprite: the painter's rectangle paths
+    bool cells = false;          // a textured image the UI expands to upright quads (nine-slices,
+                                 // straight fills): each quad through the image path
     Rect destination;            // rectangle: in pixels
-    uint32_t first = 0, count = 0;  // otherwise: its vertices in triangles_, or its glyphs in glyphs_
+    uint32_t first = 0, count = 0;  // otherwise: its cells in cells_, its vertices in triangles_,
+                                    // or its glyphs in glyphs_
   };
   Prepared prepare(const ui::DrawList& list, const ui::DrawCommand& c);
   void prepareTriangles(const ui::DrawCommand& c, Prepared& p);
+  /// Keeps the expanded triangles as upright textured quads when they all pair up into such.
+  bool prepareCells(Prepared& p);
   void prepareText(const ui::DrawList& list, const ui::DrawCommand& c, Prepared& p);
   void drawBand(raster::Painter2D& painter, const ui::DrawCommand* commands) const;
   const raster::Texture* textureOf(const ui::DrawCommand& c);
@@ -62,6 +67,7 @@ class CanvasPass {
   std::vector<Prepared> prepared_;           // per command of the canvas being drawn
   std::vector<ui::UiVertex> expanded_;
   std::vector<raster::Vertex2D> triangles_;
+  std::vector<raster::TexturedRect> cells_;
   std::vector<raster::GlyphQuad> glyphs_;
   size_t commandsDrawn_ = 0;
 };

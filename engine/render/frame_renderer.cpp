@@ -91,10 +91,12 @@ void FrameRenderer::render() {
     return views_[a].depth != views_[b].depth ? views_[a].depth < views_[b].depth : a < b;
   });
 
+  bool skyFresh = true;  // the first view's sky clear would repeat the frame's
   for (const uint32_t index : viewOrder_) {
     const CameraView& view = views_[index];
     if (trace_) trace_->lines.push_back(viewLine(view));
-    scenePass_.draw(view, scene_, trace_);
+    scenePass_.draw(view, scene_, trace_, skyFresh);
+    skyFresh = false;
     drawCameraCanvases(view);
   }
   drawRemainingCanvases();

@@ -57,13 +57,17 @@ void ScenePass::resetStats() {
   renderer_.resetStats();
 }
 
-void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* trace) {
+void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* trace, bool skyFresh) {
   switch (view.clearFlags) {
-    case CameraClearFlags::Skybox: clearToSky(); break;
+    case CameraClearFlags::Skybox:
+      if (!skyFresh) clearToSky();
+      break;
     case CameraClearFlags::SolidColor:
       raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(view.background), 1.0f);
       break;
-    case CameraClearFlags::Depth: raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f); break;
+    case CameraClearFlags::Depth:
+      if (!skyFresh) raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
+      break;
     case CameraClearFlags::Nothing: break;
   }
   renderer_.setCamera(view.view, view.projection);

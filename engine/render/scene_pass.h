@@ -34,7 +34,9 @@ class ScenePass {
   void setFrame(const raster::RenderSettings& settings, const raster::Texture* sky);
   /// Colour to the sky (its texture stretched over the frame, else its colour), depth to far.
   void clearToSky();
-  void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace);
+  /// Draws one camera view. `skyFresh`: nothing was drawn since clearToSky(), so a sky or depth
+  /// clear would change no pixel and is skipped.
+  void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace, bool skyFresh = false);
   /// Renderers the camera views skip (sorted by address; the list must outlive the draws).
   void setCanvasHosted(const std::vector<const MeshRenderer*>* sortedRenderers) { canvasHosted_ = sortedRenderers; }
   /// Draws the renderers of one canvas over the framebuffer, after clearing its depth.

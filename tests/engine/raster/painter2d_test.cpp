@@ -40,6 +40,29 @@ TEST(BlendArithmetic, Div255RoundsExactly) {
   for (uint32_t x = 0; x <= 255 * 255; ++x) ASSERT_EQ(div255(x), (x + 127) / 255) << x;
 }
 
+// The lane-packed blend and tint against the byte formulas, for every source, destination and
+// alpha (each lane sees one component, so different values in the four lanes cover them all).
+TEST(BlendArithmetic, PackedAlphaBlendAndTintMatchTheByteFormulas) {
+  for (uint32_t a = 1; a < 255; ++a)
+    for (uint32_t s = 0; s < 256; ++s)
+      for (uint32_t d = 0; d < 256; ++d) {
+        const Rgba8 dst{uint8_t(d), uint8_t(255 - d), uint8_t(d ^ 0x5A), uint8_t(d)};
+        const Rgba8 src{uint8_t(s), uint8_t(255 - s), uint8_t(s ^ 0xA5), uint8_t(a)};
+        const Rgba8 out = blendAlpha(dst, src);
+        const Rgba8 expected{lerpByte(dst.r, src.r, a), lerpByte(dst.g, src.g, a), lerpByte(dst.b, src.b, a),
+                             uint8_t(a + div255(dst.a * (255 - a)))};
+        ASSERT_EQ(out, expected) << "a " << a << " s " << s << " d " << d;
+      }
+  for (uint32_t x = 0; x < 256; ++x)
+    for (uint32_t y = 0; y < 256; ++y) {
+      const Rgba8 texel{uint8_t(x), uint8_t(255 - x), uint8_t(x ^ 0x3C), uint8_t(y)};
+      const Rgba8 tint{uint8_t(y), uint8_t(y ^ 0x77), uint8_t(255 - y), uint8_t(x)};
+      const Rgba8 expected{uint8_t(div255(texel.r * tint.r)), uint8_t(div255(texel.g * tint.g)),
+                           uint8_t(div255(texel.b * tint.b)), uint8_t(div255(texel.a * tint.a))};
+      ASSERT_EQ(modulate(texel, tint), expected) << x << " " << y;
+    }
+}
+
 class PainterTest : public ::testing::Test {
  protected:
   Framebuffer fb{16, 16};
@@ -206,6 +229,44 @@ TEST(FilledImage, AmountsCoverTheExpectedArea) {
       EXPECT_EQ(fb.at(int(c.insidePixel.x), int(c.insidePixel.y)), kWhite) << c.name;
       EXPECT_EQ(fb.at(int(c.outsidePixel.x), int(c.outsidePixel.y)), Rgba8{}) << c.name;
     }
+  }
+}
+
+// drawImage samples its grid row by row; each pixel must be what sampling the texture at the
+// pixel centre's coordinates and blending it gives, scaled up or down, cropped, tinted, clipped.
+TEST(BilinearSampling, ImagesDrawTheTexelsSampledAtTheirPixelCentres) {
+  Texture texture(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x) texture.at(x, y) = {uint8_t(x * 37), uint8_t(y * 61), uint8_t(x * y * 9), uint8_t(90 + x * 20 + y * 5)};
+  struct Case {
+    Rect destination, uv;
+    DrawStyle style;
+  };
+  const Case cases[] = {
+      {{1.3f, 2.6f, 33.5f, 21.2f}, {0, 0, 1, 1}, {Color::white(), BlendMode::Alpha, Filter::Bilinear}},
+      {{-4.0f, 3.0f, 5.5f, 4.5f}, {0.1f, 0.2f, 0.7f, 0.6f}, {Color{0.8f, 0.5f, 1, 0.7f}, BlendMode::Alpha, Filter::Bilinear}},
+      {{2, 1, 30, 28}, {0.25f, 0.0f, 0.5f, 1.0f}, {Color{1, 0.3f, 0.6f, 1}, BlendMode::Additive, Filter::Bilinear}},
+      {{0.5f, 0.5f, 26, 13}, {0, 0, 1, 1}, {Color::white(), BlendMode::Opaque, Filter::Point}},
+      {{3, 4, 14, 10}, {-0.3f, 0.9f, 1.6f, -0.8f}, {Color::white(), BlendMode::Alpha, Filter::Point}},
+  };
+  for (const Case& c : cases) {
+    Framebuffer fb(36, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 36; ++x) fb.at(x, y) = {uint8_t(x * 7), uint8_t(200 - y * 5), 90, uint8_t(100 + x)};
+    Framebuffer expected = fb;
+    Painter2D painter(fb);
+    painter.pushScissor({0, 2, 34, 26});
+    painter.drawImage(texture, c.destination, c.uv, c.style);
+    const PixelRect area = pixelRectOf(c.destination).intersect({0, 2, 34, 28});
+    const Rgba8 tint = toRgba8(c.style.tint);
+    for (int y = area.y0; y < area.y1; ++y)
+      for (int x = area.x0; x < area.x1; ++x) {
+        const float u = c.uv.x + (float(x) + 0.5f - c.destination.x) * (c.uv.width / c.destination.width);
+        const float v = c.uv.y + (float(y) + 0.5f - c.destination.y) * (c.uv.height / c.destination.height);
+        blendPixel(expected.at(x, y), modulate(texture.sample(u, v, c.style.filter), tint), c.style.blend);
+      }
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 36; ++x) ASSERT_EQ(fb.at(x, y), expected.at(x, y)) << "pixel " << x << "," << y;
   }
 }
 
