@@ -112,6 +112,9 @@ EntityInfo* PrefabCommon::InfoOf(int entityId) const {
 
 EntityInfo* PrefabCommon::InfoOf(const EntityRef& entity) const {
   if (!entity) return nullptr;
+  if (const IPrefabEntity* e = entity.get())  // its record sits under its id, unless the id changed
+    if (auto it = _dEntityInfos.find(e->Id()); it != _dEntityInfos.end() && it->second->Entity() == entity)
+      return it->second.get();
   for (const auto& [id, info] : _dEntityInfos)
     if (info->Entity() == entity) return info.get();
   return nullptr;
@@ -353,8 +356,12 @@ void PrefabCommon::InternalHideEntity(EntityInfo& info, const Payload& userData,
   if (info.Status() == EntityStatus::Hidden) return;
 
   const EntityRef entity = info.Entity();
-  auto recorded = std::find_if(_dEntityInfos.begin(), _dEntityInfos.end(),
-                               [&info](const auto& entry) { return entry.second.get() == &info; });
+  auto recorded = _dEntityInfos.end();
+  if (const IPrefabEntity* e = entity.get())
+    if (auto it = _dEntityInfos.find(e->Id()); it != _dEntityInfos.end() && it->second.get() == &info) recorded = it;
+  if (recorded == _dEntityInfos.end())
+    recorded = std::find_if(_dEntityInfos.begin(), _dEntityInfos.end(),
+                            [&info](const auto& entry) { return entry.second.get() == &info; });
   if (recorded == _dEntityInfos.end()) throw Exception("Prefab info is unmanaged.");
   const int entityId = recorded->first;
 

@@ -28,6 +28,7 @@ SceneObject* SceneObject::adopt(std::unique_ptr<SceneObject> object, SceneObject
     raw->scene_ = scene;
     scene->roots_.push_back(std::move(object));
   }
+  raw->markDestroyPending(parent && parent->destroyPending_);
   raw->propagateActivity(raw->activeSelf_ && raw->parentActive());
   return raw;
 }
@@ -38,10 +39,11 @@ Scene* SceneObject::scene() const {
   return o->scene_;
 }
 
-bool SceneObject::destroyRequested() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (o->destroyQueued_) return true;
-  return false;
+void SceneObject::markDestroyPending(bool pending) {
+  pending = pending || destroyQueued_;
+  if (destroyPending_ == pending) return;
+  destroyPending_ = pending;
+  for (const auto& child : children_) child->markDestroyPending(pending);
 }
 
 bool SceneObject::parentActive() const {
@@ -109,6 +111,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
   std::unique_ptr<SceneObject> self = detach();
   parent_ = parent;
   transform_->reparented();
+  markDestroyPending(parent && parent->destroyPending_);
   if (parent) {
     scene_ = nullptr;
     parent->children_.push_back(std::move(self));
@@ -147,6 +150,7 @@ void SceneObject::setSiblingIndex(int index) {
 void SceneObject::queueDestroy() {
   if (destroyQueued_) return;
   destroyQueued_ = true;
+  markDestroyPending(true);
   propagateActivity(false);
   Player::current().queueDestroy(*this);
 }

@@ -42,7 +42,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   /// True once destroy() was requested for this object or one of its ancestors.
-  bool destroyRequested() const;
+  bool destroyRequested() const { return destroyPending_; }
 
   Transform& transform() const { return *transform_; }
   Scene* scene() const;
@@ -86,6 +86,8 @@ class SceneObject final : public Object {
   void attach(std::unique_ptr<Component> component);
   bool parentActive() const;
   void propagateActivity(bool active);
+  /// Sets destroyPending_ here and below, where an object's own queued flag does not already hold it.
+  void markDestroyPending(bool pending);
   std::unique_ptr<SceneObject> detach();
   void queueDestroy();
   std::unique_ptr<Component> removeComponent(Component* component);
@@ -96,6 +98,7 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroyQueued_ = false;
+  bool destroyPending_ = false;  // destroyQueued_ here or on an ancestor, kept by markDestroyPending
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // roots only; children ask their root
   Transform* transform_ = nullptr;

@@ -38,28 +38,27 @@ void Transform::setPosition(Vec3 world) {
   setLocalPosition(p ? p->worldToLocalMatrix().transformPoint(world) : world);
 }
 
-Quat Transform::rotation() const {
-  Quat q = localRotation_;
-  for (Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
-  return q;
-}
+Quat Transform::rotation() const { return world().rotation; }
 
 void Transform::setRotation(Quat world) {
   Transform* p = parent();
   setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vec3 Transform::lossyScale() const {
-  Vec3 s = localScale_;
-  for (Transform* p = parent(); p; p = p->parent()) s = Vec3::scale(s, p->localScale_);
-  return s;
-}
+Vec3 Transform::lossyScale() const { return world().scale; }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 m = Mat4::trs(localPosition_, localRotation_, localScale_);
-  for (Transform* p = parent(); p; p = p->parent())
-    m = Mat4::trs(p->localPosition_, p->localRotation_, p->localScale_) * m;
-  return m;
+const Transform::World& Transform::world() const {
+  const Transform* p = parent();
+  const World* up = p ? &p->world() : nullptr;
+  const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
+  if (world_.stamp != stamp) {
+    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
+    world_.matrix = up ? up->matrix * local : local;
+    world_.rotation = up ? up->rotation * localRotation_ : localRotation_;
+    world_.scale = up ? Vec3::scale(up->scale, localScale_) : localScale_;
+    world_.stamp = stamp;
+  }
+  return world_;
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

@@ -59,7 +59,7 @@ class Transform : public Component {
   /// World scale, ignoring rotation between levels.
   Vec3 lossyScale() const;
 
-  Mat4 localToWorldMatrix() const;
+  Mat4 localToWorldMatrix() const { return world().matrix; }
   Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().transformPoint(p); }
   Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().transformPoint(p); }
@@ -88,6 +88,16 @@ class Transform : public Component {
 
  private:
   friend class SceneObject;
+  /// World placement, kept until the placement stamp of the chain moves on. Each level is built on
+  /// its parent's cached one, so a read after a change rebuilds only the levels below it.
+  struct World {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    uint64_t stamp = 0;  // the chain's placement stamp it was built at; 0 before the first build
+  };
+  const World& world() const;
+
   static uint64_t nextStamp();
   void touch() { placement_ = nextStamp(); }
   void reparented() { placement_ = hierarchy_ = nextStamp(); }
@@ -99,6 +109,7 @@ class Transform : public Component {
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};
   bool eulerHintValid_ = false;
+  mutable World world_;
 };
 
 }  // namespace kiosa

@@ -44,8 +44,9 @@ ui::Text* Text3D::label() const {
 
 void Text3D::lateUpdate() {
   const FrameRenderer* renderer = FrameRenderer::find();
+  if (!renderer || !renderer->enabled() || text_.empty()) return hideLabel();  // no camera search then
   const Camera* camera = Camera::main();
-  if (!renderer || !renderer->enabled() || !camera || text_.empty()) return hideLabel();
+  if (!camera) return hideLabel();
   const Vec3 world = gameObject().transform().position();
   const Vec3 screen = camera->worldToScreenPoint(world);
   if (screen.z <= camera->nearClipPlane()) return hideLabel();

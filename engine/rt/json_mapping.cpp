@@ -112,6 +112,10 @@ Json valueToJson(const Registry& r, const Value& v, JsonOptions o) {
     case Value::Kind::Handle:
     case Value::Kind::Object:
     case Value::Kind::Ref: return objectToJson(r, r.ref(v), o);
+    case Value::Kind::Vec3: {
+      const kiosa::Vec3 p = v.as<kiosa::Vec3>();
+      return Json::array({p.x, p.y, p.z});
+    }
   }
   return Json(nullptr);
 }

@@ -25,6 +25,7 @@ const char* kindName(Value::Kind kind) {
     case Value::Kind::Handle: return "handle";
     case Value::Kind::Object: return "object";
     case Value::Kind::Ref: return "reference";
+    case Value::Kind::Vec3: return "vector";
   }
   return "?";
 }

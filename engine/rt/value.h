@@ -3,8 +3,8 @@
 //
 // A Value is empty or holds one of: bool, int32, int64, float, double, string, a JSON value (shared,
 // immutable), a handle to an engine object, a shared pointer to a registered object together with
-// its class, or a non-owning reference to a registered object that keeps a LifeAnchor (a module).
-// Scalars live inline, so copying a scalar Value never allocates.
+// its class, a non-owning reference to a registered object that keeps a LifeAnchor (a module), or a
+// 3-D vector. Scalars and vectors live inline, so copying one never allocates.
 //
 // Typed reads (as<T>, tryAs<T>, is<T>) accept the held kind exactly or a lossless widening:
 //   int32 -> int64, int32 -> double, float -> double.
@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/rt/error.h"
 
@@ -66,7 +67,7 @@ void* castSharedObject(const SharedObject& obj, std::type_index to);
 
 class Value {
  public:
-  enum class Kind : uint8_t { Empty, Bool, Int32, Int64, Float, Double, String, Json, Handle, Object, Ref };
+  enum class Kind : uint8_t { Empty, Bool, Int32, Int64, Float, Double, String, Json, Handle, Object, Ref, Vec3 };
 
   Value() = default;
   Value(bool b) : v_(b) {}
@@ -99,6 +100,7 @@ class Value {
   Value(const Handle<T>& h) : v_(Handle<kiosa::Object>(h)) {}
   Value(SharedObject obj) : v_(std::move(obj)) {}
   Value(WeakObject ref) : v_(std::move(ref)) {}
+  Value(kiosa::Vec3 v) : v_(v) {}
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool empty() const { return kind() == Kind::Empty; }
@@ -138,7 +140,7 @@ class Value {
   [[noreturn]] void mismatch(const char* wanted) const;
 
   std::variant<std::monostate, bool, int32_t, int64_t, float, double, std::string,
-               std::shared_ptr<const Json>, Handle<kiosa::Object>, SharedObject, WeakObject>
+               std::shared_ptr<const Json>, Handle<kiosa::Object>, SharedObject, WeakObject, kiosa::Vec3>
       v_;
 };
 
@@ -178,6 +180,8 @@ bool Value::is() const {
     return k == Kind::Json;
   } else if constexpr (std::is_same_v<T, SharedObject>) {
     return k == Kind::Object;
+  } else if constexpr (std::is_same_v<T, kiosa::Vec3>) {
+    return k == Kind::Vec3;
   } else if constexpr (std::is_enum_v<T>) {
     return k == Kind::Int32 || (sizeof(T) == 8 && k == Kind::Int64);
   } else if constexpr (detail::IsHandle<T>::value) {
@@ -204,6 +208,7 @@ constexpr const char* readName() {
   else if constexpr (std::is_same_v<T, double>) return "double";
   else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) return "string";
   else if constexpr (std::is_same_v<T, Json>) return "json";
+  else if constexpr (std::is_same_v<T, kiosa::Vec3>) return "vector";
   else if constexpr (std::is_enum_v<T>) return "an enum";
   else if constexpr (IsHandle<T>::value) return "a handle of that class";
   else return "an object of that class";
@@ -214,7 +219,8 @@ template <class T>
 decltype(auto) Value::as() const {
   if (!is<T>()) mismatch(detail::readName<T>());
   const Kind k = kind();
-  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                std::is_same_v<T, kiosa::Vec3>) {
     return T(std::get<T>(v_));
   } else if constexpr (std::is_same_v<T, int64_t>) {
     return k == Kind::Int32 ? int64_t{std::get<int32_t>(v_)} : std::get<int64_t>(v_);

@@ -44,6 +44,10 @@ std::string valueText(const Value& v, const Registry& r) {
     case Value::Kind::Handle: return engineObjectText(*v.handle()->get(), r);
     case Value::Kind::Object: return v.object()->cls ? v.object()->cls->fullName() : std::string("object");
     case Value::Kind::Ref: return v.reference()->cls->fullName();
+    case Value::Kind::Vec3: {
+      const kiosa::Vec3 p = v.as<kiosa::Vec3>();
+      return "(" + realText(p.x) + ", " + realText(p.y) + ", " + realText(p.z) + ")";
+    }
   }
   return {};
 }

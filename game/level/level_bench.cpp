@@ -1,8 +1,10 @@
 #include "game/level/level_bench.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "content/config/level_table.h"
+#include "content/prefab/i_prefab_common.h"
 #include "engine/core/player.h"
 #include "game/level/map_manager.h"
 #include "game/level/pos_info.h"
@@ -13,6 +15,7 @@
 #include "game/level/prefab_player.h"
 #include "game/state/config_grid_info.h"
 #include "game/state/config_local.h"
+#include "kernel/manager/zun.h"
 
 namespace {
 
@@ -22,12 +25,17 @@ constexpr int kSpawnFrameLimit = 600;
 // The walk leads this many times the wave's distance from the gun away from it: longer than any run.
 constexpr float kPathStretch = 1000;
 constexpr float kBodyAim = 1.0f;
+// Room in the template instance pool beyond the wave: bullets, volleys' flashes and hits' sparks.
+constexpr int kPoolRoomPerBullet = 8;
 
 }  // namespace
 
 LevelBench::LevelBench(int enemies, int bullets, uint64_t seed) : enemies_(enemies), bullets_(bullets), random_(seed) {}
 
-LevelBench::~LevelBench() { kiosa::destroy(sight_.get()); }
+LevelBench::~LevelBench() {
+  kiosa::destroy(sight_.get());
+  if (Zun::IPrefabCommon* prefabs = Zun::zun::prefab(); prefabs && poolCapacity_ >= 0) prefabs->SetinsPool_Capacity(poolCapacity_);
+}
 
 bool LevelBench::start() {
   config_local& local = config_local::instance();
@@ -63,6 +71,15 @@ bool LevelBench::start() {
           startHp_.push_back(kEndlessHp);
         }
   config_grid_info::instance().initData();
+  // Every wave of the level is made of `enemies` members, which outnumbers the instance pool's
+  // capacity; a pool over its capacity destroys each instance given back, so every bullet and effect
+  // would be instantiated anew. The pool is sized to the scene while measuring.
+  if (Zun::IPrefabCommon* prefabs = Zun::zun::prefab()) {
+    const prefab_map* map = prefab_map::instance();
+    const int waves = map ? std::max(map->waveCount, 1) : 1;
+    poolCapacity_ = prefabs->insPool_Capacity();
+    prefabs->SetinsPool_Capacity(poolCapacity_ + waves * enemies_ + kPoolRoomPerBullet * bullets_);
+  }
   manager->bullet_max_count = manager->cur_bullet_count = kAmmo;
   prefab_gun* gun = prefab_gun::instance();
   if (!gun || crowd_.empty()) return false;

@@ -38,4 +38,5 @@ class LevelBench {
   std::vector<kiosa::Handle<prefab_human>> crowd_;
   std::vector<double> startHp_;
   kiosa::Handle<kiosa::SceneObject> sight_;
+  int poolCapacity_ = -1;  // the instance pool's capacity before start(), restored after
 };

@@ -174,5 +174,6 @@ void prefab_gun::shootBullet() {
   prefabs->ShowPrefab(kBullet, content, 0);
   for (int i = -(width / 2); i <= width / 2; ++i)
     if (i != 0) prefabs->ShowPrefab(kBullet, content, i);
-  Zun::zun::events()->EventNow(message_key::bullet_count_change);
+  static const std::string kCountChange = message_key::bullet_count_change;  // built once, not per volley
+  Zun::zun::events()->EventNow(kCountChange);
 }

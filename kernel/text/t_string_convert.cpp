@@ -69,6 +69,8 @@ std::string TString::ToJson(const kiosa::rt::Value& obj) {
       return obj.as<std::string>();
     case Kind::Json:
       return kiosa::rt::writeJson(obj.as<kiosa::rt::Json>());
+    case Kind::Vec3:
+      return kiosa::rt::writeJson(kiosa::rt::valueToJson(kiosa::rt::registry(), obj));
     case Kind::Handle:
     case Kind::Object:
     case Kind::Ref:

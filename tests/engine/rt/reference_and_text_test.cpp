@@ -141,6 +141,7 @@ TEST(ValueTextTest, EveryKindHasItsText) {
       {Value(kiosa::Handle<kiosa::SceneObject>(node)), "Player (kiosa.Object)"},  // the scene object class is not registered here
       {goneHandle, ""},
       {reg.box(std::make_shared<sample::Item>()), "Sample.Item"},
+      {Value(kiosa::Vec3{1, -0.5f, 2.25f}), "(1, -0.5, 2.25)"},
       {Value(), ""},
   };
   for (const auto& row : rows) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/math.h"
+#include "engine/rt/json_mapping.h"
+#include "engine/rt/registry.h"
 #include "tests/engine/rt/sample_types.h"
 
 using namespace kiosa::rt;
@@ -45,6 +48,19 @@ TEST(ValueTest, ReadsExactKindsAndLosslessWideningsOnly) {
   EXPECT_EQ(Value(uint16_t{65535}).kind(), Value::Kind::Int32);
   EXPECT_EQ(Value(uint32_t{4000000000u}).kind(), Value::Kind::Int64);
   EXPECT_EQ(Value(sample::Rarity::Rare).kind(), Value::Kind::Int32) << "enums box as their integer";
+}
+
+TEST(ValueTest, VectorsBoxInlineAndReadOnlyAsVectors) {
+  const Value v(kiosa::Vec3{1, 2, 3});
+  EXPECT_EQ(v.kind(), Value::Kind::Vec3);
+  EXPECT_TRUE(v.as<kiosa::Vec3>() == (kiosa::Vec3{1, 2, 3}));
+  EXPECT_FALSE(v.is<Json>());
+  EXPECT_FALSE(v.is<double>());
+  EXPECT_THROW(v.as<Json>(), ValueTypeError);
+  EXPECT_FALSE(Value(Json::array({1, 2, 3})).is<kiosa::Vec3>()) << "a JSON array is no vector";
+  EXPECT_TRUE(v == Value(kiosa::Vec3{1, 2, 3}));
+  EXPECT_FALSE(v == Value(kiosa::Vec3{1, 2, 4}));
+  EXPECT_EQ(valueToJson(registry(), v), Json::array({1.0f, 2.0f, 3.0f}));
 }
 
 TEST(ValueTest, SmallAndCheapForScalars) {
