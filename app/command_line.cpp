@@ -100,7 +100,8 @@ std::optional<LogLine> parseLogLine(std::string_view v) {
 const char* usageText() {
   return "usage: mergeshoot [options]\n"
          "  --headless            run without a window (the default when there is no display)\n"
-         "  --frames N            run N frames after start-up, then exit\n"
+         "  --frames N            run N frames after start-up (in a window, N frames of a start-up\n"
+         "                        fault's dialog), then exit\n"
          "  --screenshot FILE     write the last frame as a PNG\n"
          "  --size WxH            framebuffer size (default 720x1280)\n"
          "  --assets DIR          content root (default: assets/ beside the executable)\n"

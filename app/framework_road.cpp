@@ -74,6 +74,7 @@ int runFramework(kiosa::Player& player, const CommandLine& cl, FrameDriver& driv
   if (startup == Startup::Complete) printWalletLine();
   if (startup == Startup::Failed) {
     const int code = driver.startupFailed(*Zun::FatalRecord::First());
+    writeScreenshot(cl);
     exitFramework(driver);
     return code;
   }

@@ -9,6 +9,7 @@
 #include "app/diagnostics/ui_probe.h"
 #include "app/framework_road.h"
 #include "app/game_setup.h"
+#include "app/startup/startup_sequence.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/player.h"
 #include "engine/render/frame_renderer.h"
@@ -19,19 +20,23 @@
 #include "engine/sdl/sdl_window.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_input.h"
+#include "kernel/module/module_entry.h"
 #include "ui/facade/zun_ui.h"
 #include "ui/window/layer_info.h"
 
 namespace {
 
 constexpr double kLongestFrame = 0.1;  // seconds; a stall (a dragged window) is not replayed
+constexpr int kModuleFrameLimit = 120;
 
 double secondsNow() { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
 
 class WindowDriver final : public FrameDriver {
  public:
-  WindowDriver(kiosa::SdlWindow& window, kiosa::Player& player)
-      : window_(window), player_(player), pacer_(player.application().targetFrameRate), last_(secondsNow()) {}
+  /// `frames`: how long a start-up fault's dialog waits for its confirmation (-1: for ever).
+  WindowDriver(kiosa::SdlWindow& window, kiosa::Player& player, int frames)
+      : window_(window), player_(player), pacer_(player.application().targetFrameRate), last_(secondsNow()),
+        frames_(frames) {}
 
   bool frame() override {
     const bool open = window_.pollEvents();
@@ -44,10 +49,17 @@ class WindowDriver final : public FrameDriver {
     return open;
   }
 
-  /// Shows "DialogNotify" with the text and runs until it is confirmed or the window closes.
+  /// Shows "DialogNotify" with the text and runs until it is confirmed, the window closes or the
+  /// run's frames are over.
   int startupFailed(const std::string& fatal) override {
     std::printf("mergeshoot: start-up failed: %s\n", fatal.c_str());
     std::fflush(stdout);
+    // A content fault stops start-up before the window module: it is brought up for the dialog.
+    if (Zun::StartupSequence::RequestFaultDialogModules()) {
+      for (int i = 0; i < kModuleFrameLimit && !Zun::ModuleEntry::IsInitEnd() && frame(); ++i) {
+      }
+      Zun::StartupSequence::FaultDialogModulesReady();
+    }
     if (!windowModuleLive()) return kExitStartupFailed;  // nothing can be shown
     auto confirmed = std::make_shared<bool>(false);
     auto info = std::make_shared<Zun::cfg::DialogNotifyInfo>();
@@ -55,7 +67,7 @@ class WindowDriver final : public FrameDriver {
     info->BNeedSelect = false;
     info->FunConfirm = [confirmed] { *confirmed = true; };
     Zun::ui::ShowDialogNotify(info);
-    while (!*confirmed && frame()) {
+    for (int shown = 0; !*confirmed && (frames_ < 0 || shown < frames_) && frame(); ++shown) {
     }
     return kExitStartupFailed;
   }
@@ -65,6 +77,7 @@ class WindowDriver final : public FrameDriver {
   kiosa::Player& player_;
   kiosa::FramePacer pacer_;
   double last_;
+  int frames_;
 };
 
 }  // namespace
@@ -82,6 +95,6 @@ std::optional<int> runWindowed(const CommandLine& cl) {
   window.setInputHandler([&input](kiosa::ui::InputEvent e) { input.push(std::move(e)); });
   const kiosa::ViewRect size = window.windowSize();
   std::printf("mergeshoot: window %dx%d showing %dx%d\n", size.width, size.height, cl.width, cl.height);
-  WindowDriver driver(window, player);
+  WindowDriver driver(window, player, cl.frames);
   return runFramework(player, cl, driver, cl.frames);
 }

@@ -102,6 +102,7 @@ void registerGameTypes(kiosa::rt::Registry& r) {
   registerBoardTypes(r);
   registerLevelTypes(r);
   registerHomeTypes(r);
+  registerShopTypes(r);
 }
 
 void registerHomeTypes(kiosa::rt::Registry& r) {

@@ -10,3 +10,6 @@ void registerGameTypes(kiosa::rt::Registry& r);
 void registerBoardTypes(kiosa::rt::Registry& r);
 /// The home window, the achievements and the game's dialogs (part of registerGameTypes).
 void registerHomeTypes(kiosa::rt::Registry& r);
+/// The skin shop, its cells, the new-item pop-up and the weapon trial's two windows (part of
+/// registerGameTypes).
+void registerShopTypes(kiosa::rt::Registry& r);

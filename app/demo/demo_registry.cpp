@@ -17,6 +17,7 @@ std::unique_ptr<Demo> makeWheelDemo();
 std::unique_ptr<Demo> makeMoneyBarDemo();
 std::unique_ptr<Demo> makeRemoveAdDemo();
 std::unique_ptr<Demo> makeOfflineDemo();
+std::unique_ptr<Demo> makeKeepGunDemo();
 
 namespace {
 
@@ -35,6 +36,7 @@ constexpr std::pair<std::string_view, DemoFactory> kDemos[] = {
     {"moneybar", &makeMoneyBarDemo},
     {"removead", &makeRemoveAdDemo},
     {"offline", &makeOfflineDemo},
+    {"keepgun", &makeKeepGunDemo},
 };
 
 }  // namespace

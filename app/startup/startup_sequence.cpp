@@ -32,6 +32,11 @@ int& StepSlot() {
   return step;
 }
 
+bool& ContentFailedSlot() {
+  static bool failed = false;
+  return failed;
+}
+
 StartupSequence::ContentCheck& ContentCheckSlot() {
   static StartupSequence::ContentCheck check;
   return check;
@@ -99,6 +104,17 @@ int StartupSequence::Step() { return StepSlot(); }
 void StartupSequence::Reset() {
   StepSlot() = 0;
   ContentCheckSlot() = nullptr;
+  ContentFailedSlot() = false;
+}
+bool StartupSequence::ContentFailed() { return ContentFailedSlot(); }
+bool StartupSequence::RequestFaultDialogModules() {
+  if (!ContentFailedSlot()) return false;
+  ModuleByName("WindowCommon");
+  zun::language();
+  return true;
+}
+void StartupSequence::FaultDialogModulesReady() {
+  if (ContentFailedSlot()) zun::SetbInitComplete(true);
 }
 void StartupSequence::SetContentCheck(ContentCheck check) { ContentCheckSlot() = std::move(check); }
 void StartupSequence::Install() { ZunManager::SetStartupRoutine(&StartupSequence::Run); }
@@ -117,7 +133,10 @@ kiosa::Routine StartupSequence::Run(kiosa::Handle<ZunManager> manager) {
   StepSlot() = 2;
   while (!ModuleEntry::IsInitEnd()) co_await kiosa::NextFrame{};
 
-  if (!ContentPasses()) co_return;
+  if (!ContentPasses()) {
+    ContentFailedSlot() = true;
+    co_return;
+  }
   CaptureTimer("zunInitTime other module over1");
   PlaceDebugPanel();
   PostAdKeys();

@@ -7,7 +7,8 @@
 //   1. the loading and scene modules                                     wait
 //   2. the configuration module (settings applied, tables built)         wait
 //      the content check, when one is set: false ends the routine here (the check has logged
-//      why), so no window opens over content that failed it
+//      why), so no game window opens over content that failed it; a window run may then bring
+//      up the window module alone to show the fault (RequestFaultDialogModules)
 //   3. the debug panel placed under the window module (which brings the message, analytics and
 //      ads modules), the ad-key settings asset posted to the host ("AdsCommon", "InitADKeyInfo":
 //      ToponAdConfig when the host's platform is "Topon", else AdKeyConfig), then the audio,
@@ -41,6 +42,17 @@ class StartupSequence {
   /// start-up there.
   using ContentCheck = std::function<bool()>;
   static void SetContentCheck(ContentCheck check);
+  /// True once the content check has failed.
+  static bool ContentFailed();
+  /// After a failed content check, requests the modules the built-in dialog needs to show the
+  /// fault (the window and language modules) and returns true; returns false and requests nothing
+  /// otherwise. The caller steps frames until they have ended their initialisation, then calls
+  /// FaultDialogModulesReady.
+  static bool RequestFaultDialogModules();
+  /// Marks the framework's start-up complete for the dialog alone: nodes made from now on wake at
+  /// once and texts are looked up. The game's completion callback and "sdkInitComplete" stay
+  /// unsent, so the nodes of the scene stay asleep and no game window opens.
+  static void FaultDialogModulesReady();
 
   /// The routine itself.
   static kiosa::Routine Run(kiosa::Handle<ZunManager> manager);

@@ -75,6 +75,15 @@ Handle<Asset> Resources::load(std::string_view path, AssetKind kind) {
   return Handle<Asset>(o.entry->assets.front().get());
 }
 
+Handle<Asset> Resources::load(std::string_view path, AssetKind kind, std::string& error) {
+  if (error = assetPathError(path, PathUse::Asset); !error.empty()) return {};
+  const Outcome o = loadEntry(path, kind);
+  error = o.error;
+  if (o.entry && !o.entry->assets.empty()) return Handle<Asset>(o.entry->assets.front().get());
+  if (error.empty()) error = notFound(path, kind);
+  return {};
+}
+
 std::vector<Handle<Asset>> Resources::loadAll(std::string_view folder, AssetKind kind) {
   std::vector<Handle<Asset>> out;
   if (std::string refusal = assetPathError(folder, PathUse::Folder); !refusal.empty()) {

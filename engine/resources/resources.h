@@ -62,6 +62,9 @@ class Resources {
   // ---- loading ----
   /// The asset at `path` of `kind`: from the store, or read now. Empty when missing or unreadable.
   Handle<Asset> load(std::string_view path, AssetKind kind = AssetKind::Any);
+  /// As load(), giving the problem in `error` instead of the log: why the asset cannot be loaded,
+  /// or that there is none; empty when it loads.
+  Handle<Asset> load(std::string_view path, AssetKind kind, std::string& error);
   template <class T>
   Handle<T> load(std::string_view path) { return load(path, T::kKind).template as<T>(); }
   /// Every asset of `kind` at `folder` and below it (a sprite file gives all its sprites), sorted by

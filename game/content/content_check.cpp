@@ -5,7 +5,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/player.h"
+#include "engine/resources/resources.h"
 #include "game/content/level_content_check.h"
+#include "game/content/named_content_check.h"
 #include "game/level/map_manager.h"
 #include "content/config/achievement_table.h"
 #include "game/state/config_anhievement.h"
@@ -54,6 +57,8 @@ void CheckShopRow(const Zun::cfg::TbShop& shop, int id, Faults& faults) {
   if (!(row->shot_interval > 0)) faults.Add(file, index, idText, "shot_interval must be above 0");
   if (row->bullet_count_max < 1) faults.Add(file, index, idText, "bullet_count_max must be at least 1");
   if (row->cost_bullet < 1) faults.Add(file, index, idText, "cost_bullet must be at least 1");
+  if (row->cost < 0) faults.Add(file, index, idText, "cost must be at least 0");
+  if (row->condition < 0) faults.Add(file, index, idText, "condition must be at least 0");
   if (id == 1 && row->condition > 1) faults.Add(file, index, idText, "condition must be at most 1 (the first gun is owned from the start)");
 }
 
@@ -73,7 +78,12 @@ void CheckTrial(const Zun::cfg::TbTrial& trial, const Zun::cfg::TbShop& shop, Fa
       continue;
     }
     if (row->list_value.empty()) faults.Add(file, index, idText, "list_value is empty");
-    if (id != kTrialGunsRow) continue;
+    if (id != kTrialGunsRow) {
+      // The bonuses the trial window sells.
+      for (int bonus : row->list_value)
+        if (bonus <= 0) faults.Add(file, index, idText, "list_value holds " + std::to_string(bonus) + "; bonuses must be above 0");
+      continue;
+    }
     for (int gun : row->list_value) {
       if (gun < 1 || gun > kGunModels)
         faults.Add(file, index, idText, "list_value names " + std::to_string(gun) + ", which is not a gun model (1.." + std::to_string(kGunModels) + ")");
@@ -150,6 +160,8 @@ std::string ContentSummary(const Zun::cfg::Tables& tables) {
     if (!text.empty()) text += ", ";
     text += std::string(entry.table->FileName()) + " " + std::to_string(entry.table->RowCount()) + " rows";
   }
+  text += ", maps " + std::to_string(TemplatesOfClass(tables, "prefab_map"));
+  text += ", blocks " + std::to_string(TemplatesOfClass(tables, "prefab_block"));
   return text;
 }
 
@@ -172,6 +184,11 @@ bool CheckLoadedGameContent() {
     if (!manager) manager = root->getComponentInChildren<map_manager>(true);
     if (!gun) gun = root->getComponentInChildren<prefab_gun>(true);
   }
-  return ReportGameContent(tables, tuning,
-                           CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr));
+  std::vector<std::string> more =
+      CheckLevelWorld(tables, tuning, ContentRootTemplates(), manager, gun ? &gun->gameObject() : nullptr);
+  // The named files are read through the game's own loader: what the game shows later is cached.
+  kiosa::Resources& resources = kiosa::Player::current().system<kiosa::Resources>();
+  const std::vector<std::string> named = CheckNamedContent(tables, GameContentNames(), resources);
+  more.insert(more.end(), named.begin(), named.end());
+  return ReportGameContent(tables, tuning, more);
 }

@@ -13,7 +13,8 @@ class config_game;
 /// The faults of the tables and the tuning asset, in the order found.
 std::vector<std::string> CheckGameContent(const Zun::cfg::Tables& tables, const config_game& tuning);
 
-/// The checked content as "<table> <n> rows" for every table, separated by ", ".
+/// The checked content as "<table> <n> rows" for every table, then "maps <n>" and "blocks <n>"
+/// (the map and block templates of tbprefab), separated by ", ".
 std::string ContentSummary(const Zun::cfg::Tables& tables);
 
 /// Checks the loaded content, then adds `more` faults: each fault an Error "content: <fault>",

@@ -22,6 +22,7 @@
 #include "kernel/events/i_event_common.h"
 #include "kernel/loom/loom.h"
 #include "kernel/manager/zun.h"
+#include "kernel/manager/zun_manager.h"
 #include "kernel/utils/t_math.h"
 
 namespace {
@@ -32,6 +33,11 @@ constexpr const char* kHome = "LayerMain";
 
 Zun::TEventHandler GuideHandler(MyLayerGame* w) { return Zun::TEventHandler::Bind(w, &MyLayerGame::onChangeGuide); }
 Zun::TEventHandler BulletHandler(MyLayerGame* w) { return Zun::TEventHandler::Bind(w, &MyLayerGame::onBulletChange); }
+
+bool FrameworkRunning() {
+  const Zun::ZunManager* manager = Zun::zun::bHasInstance() ? Zun::zun::instance() : nullptr;
+  return manager && manager->bInitialized;
+}
 
 std::string Money(double value) { return Zun::TMath::FormatCurrency(value, true, 0); }
 
@@ -75,13 +81,8 @@ void MyLayerGame::OnHide(const Zun::Payload& userData) {
   if (map_manager* manager = map_manager::instance()) manager->bGameing = false;
   subscribe(false);
   bMoving = false;
-  if (prefab_map* map = prefab_map::instance(); map && !closingAtShutdown_) map->HideRecycle();
-}
-
-void MyLayerGame::OnClose(bool isShutdown, const Zun::Payload& userData) {
-  closingAtShutdown_ = isShutdown;
-  WindowLogic::OnClose(isShutdown, userData);
-  closingAtShutdown_ = false;
+  // While the framework is cleared its modules go one by one, the map's templates with them.
+  if (prefab_map* map = prefab_map::instance(); map && FrameworkRunning()) map->HideRecycle();
 }
 
 void MyLayerGame::subscribe(bool on) {

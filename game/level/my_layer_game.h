@@ -58,8 +58,6 @@ class MyLayerGame : public Zun::WindowLogic,
   void OnShow(const Zun::Payload& userData) override;
   void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
   void OnHide(const Zun::Payload& userData) override;
-  /// At shutdown the template module may be gone: the map is not recycled then.
-  void OnClose(bool isShutdown, const Zun::Payload& userData) override;
 
   /// The level caption, the crosshair back in the middle, the gun's power text, a full magazine.
   void updateView();
@@ -99,7 +97,6 @@ class MyLayerGame : public Zun::WindowLogic,
     return window;
   }
   bool subscribed_ = false;
-  bool closingAtShutdown_ = false;
   // The count last written, so that the text is rebuilt only when it changes.
   int shownLeft_ = -1;
   int shownMax_ = -1;

@@ -12,11 +12,11 @@ bool HasWindowRow(const std::string& name) {
   return window && window->GetWindowConfig(name) != nullptr;
 }
 
-bool OpenGameWindow(const std::string& name, const kiosa::rt::Value& userData) {
+bool OpenGameWindow(const std::string& name, const kiosa::rt::Value& userData, const kiosa::rt::Value& otherData) {
   Zun::IWindowCommon* window = Zun::zun::window();
   if (!window) return false;
   try {
-    window->ShowWindow(name, userData);
+    window->ShowWindow(name, userData, otherData);
   } catch (const Zun::Exception& e) {
     Zun::zun::log()->Error(e.what());
     return false;

@@ -7,7 +7,7 @@
 #include "engine/rt/value.h"
 
 /// True when the row exists and the window is being shown.
-bool OpenGameWindow(const std::string& name, const kiosa::rt::Value& userData = {});
+bool OpenGameWindow(const std::string& name, const kiosa::rt::Value& userData = {}, const kiosa::rt::Value& otherData = {});
 /// True when the window table has the row.
 bool HasWindowRow(const std::string& name);
 /// The window of the row is open and its object active.

@@ -42,6 +42,15 @@ TEST_F(ContentCheck, TheShippedTablesPass) {
   EXPECT_NE(summary.find(", tbtrial 4 rows"), std::string::npos) << summary;
 }
 
+TEST_F(ContentCheck, TheShippedTrialHasTwoGunsToLendFromLevelThree) {
+  // The first offers (at a level start of three at most) need a gun that is unlocked by then.
+  Zun::cfg::Tables tables(Files().Loader());
+  int early = 0;
+  for (int gun : tables.TbTrial().Get(4).list_value)
+    if (const Zun::cfg::ShopTable* row = tables.TbShop().GetOrDefault(gun); row && row->condition <= 3) ++early;
+  EXPECT_GE(early, 2);
+}
+
 struct Fault {
   const char* name;
   const char* file;
@@ -72,6 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
               "config/table/tbshop.json row 0 (id 1): cost_bullet must be at least 1"},
         Fault{"LockedFirstGun", "tbshop", R"([{"id":1,"condition":2,"shot_interval":1,"bullet_count_max":1,"cost_bullet":1}])",
               "config/table/tbshop.json row 0 (id 1): condition must be at most 1 (the first gun is owned from the start)"},
+        Fault{"NegativePrice", "tbshop", R"([{"id":1,"cost":-5,"shot_interval":1,"bullet_count_max":1,"cost_bullet":1}])",
+              "config/table/tbshop.json row 0 (id 1): cost must be at least 0"},
+        Fault{"NegativeCondition", "tbshop", R"([{"id":1,"condition":-1,"shot_interval":1,"bullet_count_max":1,"cost_bullet":1}])",
+              "config/table/tbshop.json row 0 (id 1): condition must be at least 0"},
+        Fault{"TrialBonusNotPositive", "tbtrial", R"([{"id":1,"list_value":[5,0]},{"id":2,"list_value":[1]},{"id":3,"list_value":[1]},{"id":4,"list_value":[1]}])",
+              "config/table/tbtrial.json row 0 (id 1): list_value holds 0; bonuses must be above 0"},
+        Fault{"TrialBonusNegative", "tbtrial", R"([{"id":1,"list_value":[5]},{"id":2,"list_value":[1]},{"id":3,"list_value":[-64]},{"id":4,"list_value":[1]}])",
+              "config/table/tbtrial.json row 2 (id 3): list_value holds -64; bonuses must be above 0"},
         Fault{"TrialRowMissing", "tbtrial", R"([{"id":1,"list_value":[1]},{"id":2,"list_value":[1]},{"id":4,"list_value":[1]}])",
               "config/table/tbtrial.json row - (id 3): the row is missing"},
         Fault{"TrialEmptyList", "tbtrial", R"([{"id":1,"list_value":[1]},{"id":2,"list_value":[]},{"id":3,"list_value":[1]},{"id":4,"list_value":[1]}])",

@@ -1,6 +1,6 @@
 // draw_sprites ASSETS_DIR: draws the project's icons and the merge panel's pictures and writes
 // them as PNGs under ASSETS_DIR/sprite/ (gold.png, diamond.png, services/..., block/block_1.png ...,
-// game/..., items/..., achievement/..., sky/..., wheel/...). Run by hand; the files are committed.
+// game/..., items/..., achievement/..., sky/..., wheel/..., shop/...). Run by hand; the files are committed.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "tools/draw_sprites/item_icons.h"
 #include "tools/draw_sprites/level_sprites.h"
 #include "tools/draw_sprites/service_icons.h"
+#include "tools/draw_sprites/shop_sprites.h"
 #include "tools/draw_sprites/wheel_sprites.h"
 #include <functional>
 #include <vector>
@@ -77,6 +78,25 @@ std::vector<Sprite> AllSprites() {
     all.push_back({"sky/sky_" + std::to_string(index + 1) + ".png", [index] { return sprites::sky(index); }});
   for (int level = 1; level <= 12; ++level)
     all.push_back({"block/block_" + std::to_string(level) + ".png", [level] { return sprites::block(level); }});
+  for (int skin = 1; skin <= 9; ++skin) {
+    all.push_back({"shop/gun" + std::to_string(skin) + ".png", [skin] { return sprites::shopGun(skin); }});
+    all.push_back({"shop/q" + std::to_string(skin) + ".png", [skin] { return sprites::shopSkin(skin); }});
+  }
+  const std::vector<Sprite> shop = {
+      {"shop/shop_unlock.png", &sprites::shopLocked},      {"shop/cell.png", &sprites::shopCell},
+      {"shop/cell_select.png", &sprites::shopCellSelect},  {"shop/stage.png", &sprites::shopStage},
+      {"shop/bg.png", &sprites::shopBackdrop},             {"shop/icon_back.png", &sprites::backIcon},
+      {"shop/toggle_bg.png", &sprites::toggleBack},        {"shop/toggle_knob.png", &sprites::toggleKnob},
+      {"shop/icon_video.png", &sprites::videoIcon},
+      {"shop/icon_power.png", &sprites::powerBonusIcon},
+      {"shop/icon_bullet.png", &sprites::ammoBonusIcon},   {"shop/icon_speed.png", &sprites::speedBonusIcon},
+      {"shop/offer_row.png", [] { return sprites::offerPanel(620, 150); }},
+      {"shop/offer_gun.png", [] { return sprites::offerPanel(620, 300); }},
+      {"shop/panel_trial.png", [] { return sprites::windowPanel(680, 900, 860); }},
+      {"shop/btn_buy.png", [] { return sprites::button(300, 120, Colour{0.30, 0.78, 0.30}); }},
+      {"shop/btn_video.png", [] { return sprites::button(300, 120, Colour{0.62, 0.32, 0.90}); }},
+  };
+  all.insert(all.end(), shop.begin(), shop.end());
   for (int frame = 0; frame < 4; ++frame) {
     all.push_back({"game/effect_create_" + std::to_string(frame) + ".png", [frame] { return sprites::createEffect(frame); }});
     all.push_back({"game/effect_merge_" + std::to_string(frame) + ".png", [frame] { return sprites::mergeEffect(frame); }});

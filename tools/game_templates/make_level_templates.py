@@ -1,21 +1,24 @@
 #!/usr/bin/env python3
 """make_level_templates.py ASSETS_DIR: writes the level world's templates under
-ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map3", the enemy "prefab_player", the
-reward box "prefab_rewaradBox", the bullet "prefab_bullet" and the effects "effect_gun", "effect_collider", "effect_settles_win") and the five enemy bodies into the game scene's map_manager.
-Run by hand after changing the layout; the files are committed.
+ASSETS_DIR/prefab/level/ (the maps "prefab_map1".."prefab_map8", the enemy "prefab_player", the
+reward box "prefab_rewaradBox", the bullet "prefab_bullet" and the effects "effect_gun",
+"effect_collider", "effect_settles_win") and the five enemy bodies and the gun's nine models into
+the game scene. Run by hand after changing the layout; the files are committed.
 
-Geometry: y up, the gun looks along +z from its camera points; a wave point stands 16 units ahead
-of its camera point and its path ends 4 units ahead of it, so a crowd walks into the view."""
+The maps' geometry and scenery are in level_maps.py. Meshes are the engine's primitives, flat lit;
+the effects and the bullets are unlit."""
 
 import json
 import os
 import sys
 
-GROUND_GREEN = (0.36, 0.62, 0.3, 1)
-PATH_SAND = (0.86, 0.78, 0.56, 1)
-WALL_GREY = (0.7, 0.7, 0.74, 1)
-TREE_GREEN = (0.2, 0.45, 0.22, 1)
-TRUNK_BROWN = (0.45, 0.3, 0.18, 1)
+import level_maps
+
+
+
+def rounded(values):
+    """Millimetres and thousandths of a degree are plenty; whole numbers stay integers."""
+    return [int(v) if float(v).is_integer() else round(v, 3) for v in values]
 
 
 class Nodes:
@@ -34,16 +37,21 @@ class Nodes:
             node["tag"] = tag
         if not active:
             node["active"] = False
-        node["transform"] = {"position": list(position), "euler": list(euler), "scale": list(scale)}
-        node["components"] = list(components)
-        node["children"] = list(children)
+        node["transform"] = {"position": rounded(position)}
+        if tuple(euler) != (0, 0, 0):
+            node["transform"]["euler"] = rounded(euler)
+        if tuple(scale) != (1, 1, 1):
+            node["transform"]["scale"] = rounded(scale)
+        if components:
+            node["components"] = list(components)
+        if children:
+            node["children"] = list(children)
         return node
 
 
-def mesh(name, color, lighting=None):
-    renderer = {"type": "kiosa.render.MeshRenderer", "props": {"color": list(color)}}
-    if lighting is not None:
-        renderer["props"]["lighting"] = lighting
+def mesh(name, color, lighting=1):
+    """A primitive's components; lighting 1 is flat, 0 unlit (glowing things and effects)."""
+    renderer = {"type": "kiosa.render.MeshRenderer", "props": {"color": list(color), "lighting": lighting}}
     return [{"type": "kiosa.render.MeshFilter", "props": {"mesh": name}}, renderer]
 
 
@@ -60,64 +68,8 @@ def ref(node, component=None):
 
 # ---- maps ----
 
-MAPS = {
-    # map id: (camera points (x, z) in visit order, the x of each wave's spawn and path end)
-    1: [((0, 0), (0, 0)), ((-1, 9), (-3, -1)), ((1, 18), (3, 1))],
-    2: [((0, 0), (1, 0)), ((0, 10), (-2, 0))],
-    3: [((0, 0), (-2, 1)), ((1, 7), (2, 0)), ((-1, 14), (-2, -1)), ((0, 21), (1, 0))],
-}
-AHEAD_SPAWN = 16
-AHEAD_END = 4
-EYE = 1.6
-
-
-def scenery(nodes, length):
-    """Ground, a sand road, side walls and trees along the map."""
-    parts = [nodes.node("ground", (0, -0.5, length / 2), scale=(40, 1, length + 40), layer="ground",
-                        components=mesh("Cube", GROUND_GREEN, 1) + [box_collider((1, 1, 1))])]
-    parts.append(nodes.node("road", (0, 0.01, length / 2), scale=(6, 0.02, length + 30), components=mesh("Cube", PATH_SAND, 1)))
-    for side in (-1, 1):
-        parts.append(nodes.node("wall", (side * 7.5, 0.6, length / 2), scale=(0.6, 1.2, length + 30),
-                                components=mesh("Cube", WALL_GREY, 1)))
-        z = -2
-        while z < length + 24:
-            trunk = nodes.node("trunk", (0, 0.8, 0), scale=(0.35, 0.8, 0.35), components=mesh("Cylinder", TRUNK_BROWN, 1))
-            crown = nodes.node("crown", (0, 2.3, 0), scale=(1.8, 1.8, 1.8), components=mesh("Sphere", TREE_GREEN, 1))
-            parts.append(nodes.node("tree", (side * 9.5, 0, z), children=[trunk, crown]))
-            z += 6
-    return parts
-
-
-def wave_point(nodes, wave_id, camera, lane):
-    (cx, cz), (spawn_dx, end_dx) = camera, lane
-    spawn = (cx + spawn_dx * 1.0, 0, cz + AHEAD_SPAWN)
-    end = (cx + end_dx * 1.0, 0, cz + AHEAD_END)
-    middle = ((spawn[0] + end[0]) / 2, 0, (spawn[2] + end[2]) / 2)
-    create_pos = nodes.node("create_pos", components=[
-        {"type": "kiosa.WaypointPath", "props": {"wps": [list(middle), list(end)]}}])
-    camera_pos = nodes.node("camera_pos", (cx - spawn[0], EYE, cz - spawn[2]))
-    point = nodes.node("pos_info%d" % wave_id, spawn, children=[create_pos, camera_pos])
-    point["components"] = [{"type": "pos_info", "props": {"id": wave_id},
-                            "refs": {"create_pos": ref(create_pos), "camera_pos": ref(camera_pos)}}]
-    return point
-
-
 def level_map(map_id):
-    nodes = Nodes()
-    root = nodes.node("prefab_map%d" % map_id)
-    waves = MAPS[map_id]
-    last_z = waves[-1][0][1]
-    children = scenery(nodes, last_z + AHEAD_SPAWN)
-    for index, (camera, lane) in enumerate(waves):
-        children.append(wave_point(nodes, index + 1, camera, lane))
-    box_z = last_z + 8
-    box_camera = nodes.node("camera_pos", (0, EYE, -7))
-    reward = nodes.node("pos_reword", (0, 0, box_z), children=[box_camera])
-    reward["components"] = [{"type": "pos_reword", "refs": {"camera_pos": ref(box_camera)}}]
-    children.append(reward)
-    root["children"] = children
-    root["components"] = [{"type": "prefab_map", "refs": {"pos_reword": ref(reward, "pos_reword")}}]
-    return {"root": root}
+    return level_maps.level_map(Nodes(), mesh, box_collider, map_id)
 
 
 # ---- the enemy and its bodies ----
@@ -344,7 +296,7 @@ def write(path, document):
 
 def main():
     assets = sys.argv[1] if len(sys.argv) > 1 else "assets"
-    for map_id in MAPS:
+    for map_id in level_maps.MAPS:
         write(os.path.join(assets, "prefab/level/prefab_map%d.prefab.json" % map_id), level_map(map_id))
     write(os.path.join(assets, "prefab/level/prefab_player.prefab.json"), prefab_player())
     write(os.path.join(assets, "prefab/level/prefab_rewaradBox.prefab.json"), rewarad_box())

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """make_templates.py ASSETS_DIR: writes the game's templates (the twelve blocks, the home window
 "LayerMain" with the service widgets it carries, the free-block window "LayerBlockFree", the
-achievements window and its row, the settings dialog, the level window "LayerGame" and the two
-settlement pop-ups "LayerSettleWin" and "LayerSettleLose") under ASSETS_DIR/prefab/. Run by hand after
+achievements window and its row, the settings dialog, the level window "LayerGame", the two
+settlement pop-ups "LayerSettleWin" and "LayerSettleLose", the skin shop and its cell, the
+new-gun pop-up, the weapon trial and the keep-the-gun offer) under ASSETS_DIR/prefab/. Run by hand after
 changing a layout; the files are committed."""
 
 import json
@@ -163,7 +164,7 @@ def gun_model(n, skin):
     return node
 
 
-def showcase(n):
+def showcase(n, position=(0, 520, 0), scale=1.1):
     skins = {"id": n.next, "name": "node_gun_skin", "layer": "UI", "transform": transform(),
              "components": [], "children": []}
     n.next += 1
@@ -176,7 +177,7 @@ def showcase(n):
     n.next += 1
     # Tilted towards the viewer so the top of the gun shows while it turns.
     holder = {"id": n.next, "name": "node_showcase", "layer": "UI",
-              "transform": transform((0, 520, 0), (-18, 0, 0), (1.1, 1.1, 1.1)), "components": [], "children": [gun]}
+              "transform": transform(position, (-18, 0, 0), (scale, scale, scale)), "components": [], "children": [gun]}
     n.next += 1
     return holder
 
@@ -295,10 +296,10 @@ def remap_refs(node, ids):
         remap_refs(child, ids)
 
 
-def embedded_widgets(n):
+def embedded_widgets(n, widgets=WIDGETS):
     """The service widgets' templates, when they exist, placed on the home window."""
     nodes = []
-    for name, (x, y) in WIDGETS:
+    for name, (x, y) in widgets:
         path = os.path.join(ASSETS, "prefab/module/services/%s.prefab.json" % name)
         if not os.path.exists(path):
             continue
@@ -397,6 +398,170 @@ def layer_block_free():
     return {"root": root}
 
 
+# ---- skin shop, weapon trial ----
+
+CELL_SIZE = 220
+PAGE = (780, 480)
+GOLD_TEXT = (1, 0.92, 0.4, 1)
+
+
+def button(n, name, sprite, x, y, w, h, children=()):
+    return n.node(name, centred(x, y, w, h), [image(sprite), {"type": "kiosa.ui.Button"}], list(children))
+
+
+def price_tag(n, text_name, x=0, y=4, size=40):
+    """A coin and a price text side by side."""
+    return [n.node("img_coin_" + text_name, centred(x - 62, y, 52, 52), [image("sprite/gold", raycast=False)]),
+            n.node(text_name, centred(x + 24, y, 150, 60), [text("", size)])]
+
+
+def template_shop_render():
+    n = Nodes()
+    root = n.node("template_shop_render", centred(0, 0, CELL_SIZE, CELL_SIZE), [
+        image("sprite/shop/cell"),
+        {"type": "template_shop_render"},
+    ], [
+        n.node("image_icon", centred(0, 0, 175, 175), [image(raycast=False)]),
+        n.node("img_select", centred(0, 0, CELL_SIZE + 12, CELL_SIZE + 12), [image("sprite/shop/cell_select", raycast=False)],
+               active=False),
+    ])
+    return {"root": root}
+
+
+def shop_page(n, name, x):
+    grid = {"type": "kiosa.ui.GridLayoutGroup", "props": {
+        "cellSize": [CELL_SIZE, CELL_SIZE], "spacing": [30, 30], "startCorner": 0, "startAxis": 0,
+        "constraint": 1, "constraintCount": 3, "childAlignment": 1}}
+    return n.node(name, {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [x, 0],
+                         "sizeDelta": list(PAGE)}, [grid])
+
+
+def shop_pages(n):
+    """Two pages side by side in a horizontal scroll view: a drag shows the second."""
+    content = n.node("node_pages", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
+                                    "sizeDelta": [2 * PAGE[0], PAGE[1]]},
+                     [], [shop_page(n, "Screen0", 0), shop_page(n, "Screen1", PAGE[0])])
+    view = n.node("node_scroll", centred(0, -150, PAGE[0], PAGE[1]), [
+        image(color=(0, 0, 0, 0.001)),
+        {"type": "kiosa.ui.RectMask2D"},
+    ], [content])
+    view["components"].append({"type": "kiosa.ui.ScrollRect", "props": {
+        "horizontal": True, "vertical": False, "movementType": 2, "inertia": False},
+        "refs": {"content": {"node": content["id"]}, "viewport": {"node": view["id"]}}})
+    return view
+
+
+def shop_toggle(n):
+    knob = n.node("img_toggle_on", centred(36, 0, 56, 56), [image("sprite/shop/toggle_knob", raycast=False)])
+    label = n.node("txt_toggle", centred(-26, 0, 90, 40), [text("GUN", 26)])
+    toggle = n.node("toggle_cannon", centred(330, 190, 150, 68), [image("sprite/shop/toggle_bg")], [label, knob])
+    toggle["components"].append({"type": "kiosa.ui.Toggle", "props": {"isOn": True},
+                                 "refs": {"graphic": {"node": knob["id"]}, "targetGraphic": {"node": toggle["id"]}}})
+    return toggle
+
+
+def layer_shop():
+    n = Nodes()
+    root = window_root(n, "LayerShop", "MyLayerShop")
+    root["children"].append(n.node("bg_shop", stretched(), [image("sprite/shop/bg")]))
+    root["children"].append(n.node("img_stage", centred(0, 360, 700, 380), [image("sprite/shop/stage", raycast=False)]))
+    root["children"].append(showcase(n, (0, 390, 0), 1.35))
+    root["children"].append(n.node("txt_title", centred(0, 640, 400, 80), language_text("Shop", 56, GOLD_TEXT)))
+    root["children"].append(button(n, "btn_return", "sprite/game/btn_round", -370, 640, 110, 110, [
+        n.node("img_back", centred(0, 2, 70, 70), [image("sprite/shop/icon_back", raycast=False)])]))
+    root["children"].append(n.node("bg_power", centred(0, 190, 320, 68), [image("sprite/game/caption", raycast=False)],
+                                   [n.node("txt_sec", centred(0, 2, 300, 60), [text("", 36, GOLD_TEXT)])]))
+    root["children"].append(shop_toggle(n))
+    root["children"].append(shop_pages(n))
+
+    have = n.node("node_have", centred(0, 4, 260, 60), [text("OWNED", 40)], active=False)
+    content = n.node("node_content", centred(0, 0, 280, 100), [], price_tag(n, "txt_money"))
+    buy = n.node("btn_money", centred(-170, -580, 300, 120), [image("sprite/shop/btn_buy")], [content, have])
+    buy["components"].append({"type": "kiosa.ui.Button", "props": {"transition": 1},
+                              "refs": {"targetGraphic": {"node": buy["id"]}}})
+    root["children"].append(buy)
+    root["children"].append(n.node("txt_buy", centred(-170, -490, 300, 44), [text("BUY", 32)]))
+    video = button(n, "btn_ad", "sprite/shop/btn_video", 170, -580, 300, 120, [
+        n.node("img_video", centred(-88, 4, 64, 64), [image("sprite/shop/icon_video", raycast=False)]),
+        n.node("txt_plus", centred(-34, 4, 40, 60), [text("+", 40)]),
+        n.node("txt_ad", centred(40, 4, 120, 60), [text("", 40)]),
+    ])
+    root["children"].append(video)
+    root["children"].append(n.node("txt_free_gold", centred(170, -490, 300, 44), [text("FREE GOLD", 32)]))
+    for widget in embedded_widgets(n, (("LayoutCoinAndDiamond", (0, 770)),)):
+        root["children"].append(widget)
+    return {"root": root}
+
+
+def glow_icon(n, y, size):
+    return [n.node("img_rays", centred(0, y, 2.4 * size, 2.4 * size), [image("sprite/game/rays", raycast=False)]),
+            n.node("img_icon", centred(0, y, size, size), [image(raycast=False)])]
+
+
+def layer_new_item():
+    n = Nodes()
+    panel = n.node("Panel", centred(0, 0, 600, 680), [image("sprite/game/window_panel")], [
+        n.node("txt_title", centred(0, 270, 520, 80), [text("NEW GUN!", 52, GOLD_TEXT)])] + glow_icon(n, 50, 160) + [
+        button(n, "btn_again", "sprite/game/btn_green", 0, -240, 260, 104,
+               [n.node("txt_again", centred(0, 6, 240, 60), [text("GREAT", 40)])])])
+    root = window_root(n, "LayerNewItem", "MyLayerNewItem", [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
+def offer_row(n, kind, icon):
+    """One bonus offer: its icon, the bonus text and the gold button."""
+    return n.node("dialog_" + kind, centred(0, 0, 620, 150), [
+        image("sprite/shop/offer_row", raycast=False),
+        {"type": "kiosa.ui.LayoutElement", "props": {"preferredWidth": 620, "preferredHeight": 150}},
+    ], [
+        n.node("img_" + kind, centred(-235, 0, 100, 100), [image(icon, raycast=False)]),
+        n.node("txt_" + kind, centred(-40, 0, 260, 60), [text("", 36)]),
+        button(n, "btn_" + kind, "sprite/game/btn_orange", 190, 0, 210, 96, price_tag(n, "txt_%s_money" % kind, 8, 4, 36)),
+    ])
+
+
+def layer_weapon_trial():
+    n = Nodes()
+    trial = n.node("dialog_trial", centred(0, 0, 620, 300), [
+        image("sprite/shop/offer_gun", raycast=False),
+        {"type": "kiosa.ui.LayoutElement", "props": {"preferredWidth": 620, "preferredHeight": 300}},
+    ], [
+        n.node("img_rays", centred(-150, 0, 300, 300), [image("sprite/game/rays", raycast=False)]),
+        n.node("img_icon", centred(-150, 0, 180, 180), [image(raycast=False)]),
+        n.node("txt_trial", centred(140, 80, 300, 60), [text("FREE TRIAL", 38, GOLD_TEXT)]),
+        n.node("txt_trial_info", centred(140, 20, 300, 60), [text("for the next level", 26)]),
+        button(n, "btn_again", "sprite/game/btn_green", 140, -70, 220, 96,
+               [n.node("txt_again", centred(0, 6, 200, 60), [text("TRY", 40)])]),
+    ])
+    offers = n.node("node_offers", centred(0, -10, 620, 660), [
+        {"type": "kiosa.ui.VerticalLayoutGroup", "props": {"spacing": 18, "childAlignment": 1,
+                                                           "childForceExpandWidth": False, "childForceExpandHeight": False}}],
+                    [trial, offer_row(n, "power", "sprite/shop/icon_power"), offer_row(n, "bullet", "sprite/shop/icon_bullet"),
+                     offer_row(n, "interval", "sprite/shop/icon_speed")])
+    panel = n.node("Panel", centred(0, 0, 680, 900), [image("sprite/shop/panel_trial")], [
+        n.node("txt_title", centred(0, 390, 600, 80), [text("WEAPON TRIAL", 52, GOLD_TEXT)]),
+        offers,
+        n.node("txt_close", centred(0, -400, 600, 50), [text("Tap outside to start the level", 28, (0.85, 0.88, 1, 1))]),
+    ])
+    root = window_root(n, "LayerWeaponTrial", "MyLayerWeaponTrial", [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
+def layer_weapond_free():
+    n = Nodes()
+    panel = n.node("Panel", centred(0, 0, 600, 760), [image("sprite/game/window_panel")], [
+        n.node("txt_title", centred(0, 300, 540, 80), [text("KEEP THIS GUN?", 46, GOLD_TEXT)])] + glow_icon(n, 90, 180) + [
+        n.node("txt_info", centred(0, -110, 520, 50), [text("Watch a video and it is yours", 28)]),
+        button(n, "btn_adFree", "sprite/shop/btn_video", 0, -210, 300, 110, [
+            n.node("img_video", centred(-80, 4, 64, 64), [image("sprite/shop/icon_video", raycast=False)]),
+            n.node("txt_adFree", centred(30, 4, 160, 60), [text("KEEP", 40)])]),
+        button(n, "btn_thanks", "sprite/game/btn_blue", 0, -320, 220, 88,
+               [n.node("txt_thanks", centred(0, 4, 200, 60), [text("No thanks", 30)])]),
+    ])
+    root = window_root(n, "LayerWeapondFree", "MyLayerWeapondFree", [panel], {"bFadeAlpha": True})
+    return {"root": root}
+
+
 # ---- the level window and the settlement pop-ups ----
 
 # The layers the aim ray may hit: "crowd" (8), "ground" (11) and "box" (12).
@@ -484,6 +649,11 @@ def main():
           settle("LayerSettleWin", "MyLayerSettleWin", "sprite/game/ribbon_win", "LevelComplete", "Get", True))
     write(os.path.join(assets, "prefab/game/LayerSettleLose.prefab.json"),
           settle("LayerSettleLose", "MyLayerSettleLose", "sprite/game/ribbon_lose", "LevelFailed", "Continue", False))
+    write(os.path.join(assets, "prefab/game/LayerShop.prefab.json"), layer_shop())
+    write(os.path.join(assets, "prefab/game/template_shop_render.prefab.json"), template_shop_render())
+    write(os.path.join(assets, "prefab/game/LayerNewItem.prefab.json"), layer_new_item())
+    write(os.path.join(assets, "prefab/game/LayerWeaponTrial.prefab.json"), layer_weapon_trial())
+    write(os.path.join(assets, "prefab/game/LayerWeapondFree.prefab.json"), layer_weapond_free())
     for path, service_class, game_class in SERVICE_WINDOWS:
         document = service_window(path, service_class, game_class)
         if document:

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "app/startup/startup_sequence.h"
 #include "content/config/i_config_common.h"
 #include "content/language/i_language_common.h"
 #include "game/home/my_layer_main.h"
@@ -38,10 +39,12 @@ class HomeTest : public PanelTest {
     std::ifstream in(std::string(ZUN_ASSETS_DIR) + "/" + file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  /// Starts the game and steps until the home window has opened.
-  MyLayerMain& OpenHome() {
+  /// Starts the game and steps until the home window has opened. Without `checkContent` start-up
+  /// skips the content check, for content the game must bear though the check refuses it.
+  MyLayerMain& OpenHome(bool checkContent = true) {
     if (!kiosa::rt::registry().find("kiosa.render.Light")) kiosa::render::registerTypes(kiosa::rt::registry());
     Zun::StartGame(running(), ContentRoot());
+    if (!checkContent) Zun::StartupSequence::SetContentCheck(nullptr);
     for (int i = 0; i < 60 && !Home(); ++i) Frames(1);
     if (!Home())
       for (const auto& l : lines)

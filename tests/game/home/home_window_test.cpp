@@ -61,7 +61,7 @@ TEST_P(LevelStart, PlaysTheTableLevelOrTheLastOneInEndlessPlay) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelStart,
                          ::testing::Values(StartCase{"Endless", 50, 51, 50, 51, "LEVEL 51"},
                                            StartCase{"LastTableLevel", 50, 50, 50, 0, "LEVEL 50"},
-                                           StartCase{"BelowOne", 20, 0, 1, 0, "LEVEL 1"}),
+                                           StartCase{"BelowOne", 21, 0, 1, 0, "LEVEL 1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HomeWindow, AnUnlockLevelBelowOneIsAWarningNamingIt) {
@@ -237,7 +237,14 @@ TEST_F(HomeWindow, TheShowcaseShowsTheEquippedSkin) {
 
 TEST_F(HomeWindow, AbsentWindowsAreTheWindowModulesErrorAndNothingElse) {
   Prepare();
-  MyLayerMain& home = OpenHome();
+  // A window table without the shop's row.
+  std::string rows = Packaged("config/table/tbwindow.json");
+  const size_t shop = rows.find("\"id\": \"LayerShop\"");
+  ASSERT_NE(shop, std::string::npos);
+  const size_t begin = rows.rfind('{', shop), end = rows.find('}', shop);
+  rows.erase(begin, end - begin + 2);  // the row and its comma
+  Content("config/table/tbwindow.json", rows);
+  MyLayerMain& home = OpenHome(false);  // the content check would refuse the pack
   home.onClick_btn_shop();
   EXPECT_TRUE(ErrorLogged("ShowWindow sWinName:LayerShop No Tableinfo"));
   EXPECT_TRUE(WindowOpen("LayerMain"));

@@ -54,9 +54,10 @@ class Firing : public LevelTest {
     kiosa::ui::PointerInput::get().push({.kind = kind, .pointerId = kiosa::ui::kMouseLeftId, .position = {360, 640}});
   }
   static int Ammo() { return map_manager::instance()->cur_bullet_count; }
-  static float Yaw(const kiosa::Transform& t) {
+  /// The turn of `t`'s forward from `centre`'s about `centre`'s up (the gun may look down).
+  static float YawFrom(const kiosa::Transform& centre, const kiosa::Transform& t) {
     const kiosa::Vec3 f = t.forward();
-    return std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+    return std::atan2(kiosa::Vec3::dot(f, centre.right()), kiosa::Vec3::dot(f, centre.forward())) * 180.0f / 3.14159265f;
   }
 };
 
@@ -72,10 +73,10 @@ TEST_F(Firing, AVolleySpreadsByThreeDegreesCentreFirst) {
     Fire();
     const std::vector<prefab_bullet*> shown = Bullets();
     ASSERT_EQ(shown.size(), c.dirs.size()) << "width " << c.width;
-    const float centre = Yaw(shown[0]->transform());
+    const kiosa::Transform& centre = shown[0]->transform();
     for (size_t i = 0; i < shown.size(); ++i) {
       EXPECT_EQ(shown[i]->dir, c.dirs[i]) << "width " << c.width << " bullet " << i;
-      EXPECT_NEAR(Yaw(shown[i]->transform()) - centre, 3.0f * c.dirs[i], 0.05f) << "width " << c.width << " bullet " << i;
+      EXPECT_NEAR(YawFrom(centre, shown[i]->transform()), 3.0f * c.dirs[i], 0.05f) << "width " << c.width << " bullet " << i;
     }
     // One step's acceleration of 2000: 40 units a second.
     Frames(2);

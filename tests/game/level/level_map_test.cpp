@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "game/state/config_anhievement.h"
+#include "game/state/config_game.h"
 #include "game/level/level_effects.h"
 #include "game/state/message_key.h"
 #include "game/state/vector_payload.h"
@@ -62,7 +63,8 @@ TEST_F(LevelMap, TableLevelsBelowTheRandomLevelUseTheirOwnMap) {
     ASSERT_NE(prefab_map::instance(), nullptr);
     EXPECT_EQ(manager.levelTable->id, c.cur_level);
     if (c.fromBag)
-      EXPECT_EQ(manager.list_map_index.size(), 2u) << c.cur_level << ": one of three drawn";
+      EXPECT_EQ(manager.list_map_index.size(), static_cast<size_t>(config_game::instance().floor_count - 1))
+          << c.cur_level << ": one of the maps drawn";
     else
       EXPECT_EQ(prefab_map::instance()->PrefabId(), "prefab_map" + manager.levelTable->map_id) << c.cur_level;
     prefab_map::instance()->HideRecycle();
