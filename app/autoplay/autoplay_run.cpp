@@ -10,6 +10,7 @@
 #include "app/autoplay/pointer_hand.h"
 #include "app/autoplay/scene_reader.h"
 #include "app/autoplay/settle_player.h"
+#include "app/autoplay/trial_player.h"
 #include "app/diagnostics/ui_probe.h"
 #include "game/state/config_local.h"
 #include "game/state/trial_data.h"
@@ -62,6 +63,7 @@ int runAutoplay(kiosa::Player& player, const CommandLine& cl, FrameDriver& drive
     HomePlayer home(hand);
     LevelPlayer level(player, hand);
     SettlePlayer settle(hand);
+    TrialPlayer trial(hand);
     Sight sight = look();
     for (int frame = 0; !book.done() && !player.quitRequested() && (cl.frames < 0 || frame < cl.frames); ++frame) {
       level.frame(sight.topWindow == "LayerGame");
@@ -70,6 +72,7 @@ int runAutoplay(kiosa::Player& player, const CommandLine& cl, FrameDriver& drive
       else
         home.away();
       settle.frame(sight.topWindow);
+      trial.frame(sight.topWindow);
       if (!driver.frame()) break;
       sight = look();
       book.observe(sight);

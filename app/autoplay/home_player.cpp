@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/autoplay/scene_reader.h"
+#include "app/autoplay/trial_player.h"
 #include "app/diagnostics/ui_probe.h"
 #include "engine/ui/text.h"
 #include "game/board/prefab_block.h"
@@ -63,12 +64,16 @@ void HomePlayer::frame() {
     visitFrames_ = 0;
     boardGestures_ = 0;
     started_ = false;
+    shop_.newVisit();
   }
   ++visitFrames_;
   if (gesture_.busy() || visitFrames_ < kSettleFrames) return;
-  if (closeOffer()) return;
-  if (topmostWindowName() != kHome) return;  // another window is over the home screen
+  const std::string top = topmostWindowName();
+  if (TrialPlayer::handles(top)) return;  // the trial player's window
+  if (shop_.inShop(top) || closeOffer()) return;
+  if (top != kHome) return;  // another window is over the home screen
   if (started_) return;
+  if (shop_.openShop()) return;
   if (boardGestures_ < kBoardGestureLimit && (mergeSlots() || pullBoardBlock() || placeSlotBlock())) {
     ++boardGestures_;
     return;

@@ -1,5 +1,6 @@
 #pragma once
-// The scripted player at home: on the home window it closes offer windows ("btn_thanks"), merges
+// The scripted player at home: on the home window it closes offer windows ("btn_thanks"), buys a
+// better skin in the shop when the gold allows (ShopPlayer), merges
 // equal blocks of the staging slots, pulls a board block onto a slot holding its level, puts slot
 // blocks on free cells (power columns first), buys blocks while the gold and the slots allow, and
 // taps "btn_start" (once a visit). One gesture at a time, each after the click cool-down.
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "app/autoplay/gesture.h"
+#include "app/autoplay/shop_player.h"
 #include "engine/core/math.h"
 #include "engine/core/player.h"
 
@@ -21,7 +23,7 @@ class HomePlayer {
   /// Gestures on the board in one visit, beyond which the player only starts the level.
   static constexpr int kBoardGestureLimit = 80;
 
-  explicit HomePlayer(PointerHand& hand) : gesture_(hand) {}
+  explicit HomePlayer(PointerHand& hand) : gesture_(hand), shop_(gesture_) {}
 
   /// Call before each frame while the home window is open and no level is: plays the visit.
   void frame();
@@ -39,6 +41,7 @@ class HomePlayer {
   bool dragOntoSlot(prefab_block& block, const kiosa::Vec2& slotCentre);
 
   Gesture gesture_;
+  ShopPlayer shop_;
   bool visiting_ = false;
   int visitFrames_ = 0;
   int boardGestures_ = 0;

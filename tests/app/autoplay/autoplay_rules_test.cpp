@@ -7,6 +7,7 @@
 #include "app/autoplay/attempt_book.h"
 #include "app/autoplay/level_range.h"
 #include "app/autoplay/placement_order.h"
+#include "app/autoplay/skin_choice.h"
 #include "app/command_line.h"
 
 namespace {
@@ -174,6 +175,30 @@ TEST(AttemptBook, ThreeLossesEndTheRunAndALongAttemptIsStuck) {
   ASSERT_EQ(stuck.lines.size(), 3u);
   EXPECT_EQ(stuck.lines[1], "autoplay level 2 stuck attempt 1 window LayerWeaponTrial");
   EXPECT_EQ(stuck.lines[2], "autoplay levels 1-2 won 1 lost 0 errors 1 attempts 2 frames 20132");
+}
+
+TEST(SkinChoice, TheStrongestUnlockedUnownedSkinAboveTheEquippedOneThatTheGoldPays) {
+  using autoplay::SkinOffer;
+  // id, hurt, cost, locked, owned
+  const std::vector<SkinOffer> offers = {
+      {1, 10, 0, false, true},      {2, 20, 300, false, false}, {3, 40, 900, false, false},
+      {4, 60, 500, true, false},    {5, 80, 400, false, true},  {6, 30, 600, false, false},
+  };
+  const struct {
+    int equippedHurt;
+    long long gold;
+    std::optional<int> want;
+  } cases[] = {
+      {10, 10000, 3},        // the locked 4 and the owned 5 are passed over
+      {10, 899, 6},          // 3 costs more than the gold
+      {10, 299, std::nullopt},
+      {40, 10000, std::nullopt},  // nothing stronger than the equipped one is for sale
+      {30, 10000, 3},        // equal power is no gain: 6 is not bought over an equipped 30
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(autoplay::chooseSkin(offers, c.equippedHurt, c.gold), c.want) << c.equippedHurt << " " << c.gold;
+  const std::vector<SkinOffer> tie = {{7, 50, 100, false, false}, {8, 50, 100, false, false}};
+  EXPECT_EQ(autoplay::chooseSkin(tie, 0, 1000), 7);
 }
 
 }  // namespace

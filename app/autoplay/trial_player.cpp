@@ -1,0 +1,71 @@
+#include "app/autoplay/trial_player.h"
+
+#include "app/autoplay/scene_reader.h"
+#include "app/diagnostics/ui_probe.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen_conversion.h"
+#include "kernel/manager/zun.h"
+#include "ui/window/i_window_common.h"
+#include "ui/window/i_window_form.h"
+
+namespace autoplay {
+namespace {
+
+constexpr const char* kTrial = "LayerWeaponTrial";
+constexpr const char* kKeepGun = "LayerWeapondFree";
+constexpr const char* kTrialButtons[] = {"btn_again", "btn_interval", "btn_bullet", "btn_power"};
+
+/// The level's result the keep-the-gun window was opened with (its other data): true = won.
+bool keepWindowSaysWon() {
+  Zun::IWindowCommon* windows = Zun::zun::window();
+  const Zun::IWindowForm* form = windows ? windows->GetShowWindow(kKeepGun) : nullptr;
+  if (!form || !form->OtherData().is<bool>()) return false;
+  return form->OtherData().as<bool>();
+}
+
+}  // namespace
+
+bool TrialPlayer::handles(std::string_view window) { return window == kTrial || window == kKeepGun; }
+
+std::optional<kiosa::Vec2> besideTheButtons() {
+  const kiosa::SceneObject* root = openWindowRoot(kTrial);
+  const auto* rect = root ? root->getComponent<kiosa::ui::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  const kiosa::Rect area = kiosa::ui::screenRectOf(*rect, nullptr);
+  // Near the top and bottom edges first, where the panels are not.
+  constexpr float kFractions[][2] = {{0.5f, 0.95f}, {0.5f, 0.05f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.1f, 0.1f}, {0.9f, 0.9f}};
+  for (const auto& f : kFractions) {
+    const kiosa::Vec2 at{area.x + area.width * f[0], area.y + area.height * f[1]};
+    if (!reaches(at, *root)) continue;
+    bool onButton = false;
+    for (const char* name : kTrialButtons) {
+      const kiosa::SceneObject* button = windowNode(kTrial, name);
+      onButton = onButton || (button && reaches(at, *button));
+    }
+    if (!onButton) return at;
+  }
+  return std::nullopt;
+}
+
+void TrialPlayer::frame(std::string_view top) {
+  if (!handles(top)) {
+    waited_ = 0;
+    gesture_.busy();  // a tap under way lets go
+    return;
+  }
+  ++waited_;
+  if (gesture_.busy() || waited_ < kWaitFrames) return;
+  std::optional<kiosa::Vec2> at;
+  if (top == kTrial) {
+    at = tapPoint(windowNode(kTrial, "btn_again"));
+    if (!at) at = besideTheButtons();
+  } else {
+    at = tapPoint(windowNode(kKeepGun, keepWindowSaysWon() ? "btn_adFree" : "btn_thanks"));
+  }
+  if (!at) return;
+  gesture_.tap(*at);
+  waited_ = 0;
+}
+
+}  // namespace autoplay
