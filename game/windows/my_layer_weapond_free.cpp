@@ -12,6 +12,8 @@
 
 void MyLayerWeapondFree::OnShow(const Zun::Payload& userData) {
   WindowNotify::OnShow(userData);
+  bAnswered = false;
+  ++iShowSerial;
   const int gun = userData.is<int>() ? userData.as<int>() : 0;
   table = ShopRow(gun);
   if (kiosa::ui::Image* icon = img_icon.get()) ShowSpriteSized(*icon, "gun" + std::to_string(gun), {kIconSize, kIconSize});
@@ -24,9 +26,14 @@ void MyLayerWeapondFree::OnHide(const Zun::Payload& userData) {
 }
 
 void MyLayerWeapondFree::onClick_btn_adFree() {
+  if (bAnswered) return;
+  bAnswered = true;
   kiosa::Handle<kiosa::Component> self(static_cast<kiosa::Component*>(this));
+  const int serial = iShowSerial;
   game_ads::ShowVideoAd(
-      [self] {
+      [self, serial] {
+        auto* window = dynamic_cast<MyLayerWeapondFree*>(self.get());
+        if (!window || window->iShowSerial != serial) return;
         if (map_manager* manager = map_manager::instance()) manager->bShowInvervalAd = false;
         config_local& local = config_local::instance();
         const int gun = TrialData::instance().cur_trial_id;
@@ -34,12 +41,18 @@ void MyLayerWeapondFree::onClick_btn_adFree() {
         local.have_skin_shop_id += std::to_string(gun) + ",";
         local.Save();
         TrialData::instance().Reset(true);
-        if (auto* window = dynamic_cast<MyLayerWeapondFree*>(self.get())) window->toSettlement();
+        window->toSettlement();
       },
-      [] {});
+      [self, serial] {
+        // A failed video leaves the offer open for another try.
+        auto* window = dynamic_cast<MyLayerWeapondFree*>(self.get());
+        if (window && window->iShowSerial == serial) window->bAnswered = false;
+      });
 }
 
 void MyLayerWeapondFree::onClick_btn_thanks() {
+  if (bAnswered) return;
+  bAnswered = true;
   TrialData::instance().Reset(true);
   toSettlement();
 }

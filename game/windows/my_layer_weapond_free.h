@@ -31,4 +31,10 @@ class MyLayerWeapondFree : public Zun::WindowNotify {
  private:
   /// Closes this window and opens "LayerSettleWin" or "LayerSettleLose".
   void toSettlement();
+
+  /// Set by the first button of a showing: a second tap, or a video answer once the window has
+  /// moved on, does nothing (a second answer would equip gun 0).
+  bool bAnswered = false;
+  /// Counts showings, so a video answer arriving after its showing ended is dropped.
+  int iShowSerial = 0;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "content/config/tables.h"
 #include "game/state/message_key.h"
@@ -228,6 +229,28 @@ TEST_F(KeepTheGun, DecliningAfterALossEndsTheTrialThenTheLossSettles) {
   EXPECT_EQ(TrialData::instance().cur_trial_id, 0);
   EXPECT_EQ(Offer(), nullptr);
   EXPECT_TRUE(Asked("LayerSettleLose"));
+}
+
+TEST_F(KeepTheGun, OneShowingAnswersOnce) {
+  // Videos answered by hand: a second tap while the first video plays asks for none, and a
+  // duplicate answer after the window moved on equips nothing (the trial id is 0 by then).
+  std::vector<game_ads::Operation> answers;
+  game_ads::SetRoutes({[&answers](game_ads::Operation ok, game_ads::Operation) { answers.push_back(ok); },
+                       [](game_ads::Outcome outcome) { outcome(true); }});
+  MyLayerWeapondFree& offer = OpenOffer(true);
+  Press(offer, "btn_adFree");
+  Press(offer, "btn_adFree");
+  Press(offer, "btn_thanks");
+  ASSERT_EQ(answers.size(), 1u);
+  answers[0]();
+  Seconds(0.5f);
+  answers[0]();
+  Seconds(0.5f);
+  AdsSucceed(true);
+  EXPECT_EQ(config_local::instance().cur_cannon_skin, 2);
+  EXPECT_EQ(config_local::instance().have_skin_shop_id, "1,2,");
+  EXPECT_TRUE(Asked("LayerSettleWin"));
+  EXPECT_FALSE(ErrorLogged("Can not find Window form info"));
 }
 
 TEST_F(KeepTheGun, AFailedVideoKeepsNothingAndTheWindowStays) {
