@@ -167,7 +167,6 @@ TEST_F(SkinShop, TheBuyButtonIgnoresARowSelectedInAnEarlierOpening) {
   config_local::instance().cur_cannon_skin = 3;
   SetGold(5000);
   MyLayerShop& second = OpenShop(2);
-  ASSERT_EQ(&second, &first) << "the window pool gives the same instance back";
   EXPECT_EQ(second.cur_table, nullptr);
   second.onClick_btn_money();
   Frames(2);

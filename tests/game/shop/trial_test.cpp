@@ -145,6 +145,7 @@ TEST_F(WeaponTrial, TakingTheLastOfferClosesTheWindowAndStartsTheLevel) {
   const int lent = window.id;
   std::vector<std::string>& gunChanges = Record(message_key::trial_id_change);
   const std::vector<std::string> offers = ShownOffers(window);
+  const int power = window.power, bullet = window.bullet, interval = window.interval;  // the window goes
   for (size_t i = 0; i < offers.size(); ++i) {
     EXPECT_EQ(started, 0);
     ASSERT_EQ(Trial(), &window) << "closed before the last offer";
@@ -158,9 +159,9 @@ TEST_F(WeaponTrial, TakingTheLastOfferClosesTheWindowAndStartsTheLevel) {
   EXPECT_EQ(trial.cur_play_count, 0) << "the alternation starts again";
   EXPECT_FALSE(gunChanges.empty());
   auto bought = [&](const char* offer) { return std::find(offers.begin(), offers.end(), offer) != offers.end(); };
-  EXPECT_EQ(trial.gunInfo.power, bought("power") ? window.power : 0);
-  EXPECT_EQ(trial.gunInfo.bullet_count, bought("bullet") ? window.bullet : 0);
-  EXPECT_EQ(trial.gunInfo.shot_interval, bought("interval") ? window.interval : 0);
+  EXPECT_EQ(trial.gunInfo.power, bought("power") ? power : 0);
+  EXPECT_EQ(trial.gunInfo.bullet_count, bought("bullet") ? bullet : 0);
+  EXPECT_EQ(trial.gunInfo.shot_interval, bought("interval") ? interval : 0);
 }
 
 TEST_F(WeaponTrial, ATapBesideTheButtonsClosesTheWindowAndStartsTheLevel) {
