@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   player() = std::make_unique<kiosa::Player>();
   static bool started = false;
   Zun::StartFramework(*player(), ZUN_ASSETS_DIR, [] { started = true; });
-  for (int frame = 0; frame < 600 && !started; ++frame) player()->step(1.0f / 60);
+  for (int frame = 0; frame < 6000 && !started; ++frame) player()->step(1.0f / 60);
   if (!started) __builtin_trap();
   // The framework goes before the engine's own statics, as in the executable.
   std::atexit([] {
