@@ -8,6 +8,12 @@
 
 #include "app/startup/framework_run.h"
 #include "engine/core/player.h"
+#include "engine/anim/register_types.h"
+#include "engine/physics/register_types.h"
+#include "engine/render/register_types.h"
+#include "engine/resources/register_types.h"
+#include "engine/ui/register_types.h"
+#include "engine/rt/registry.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/manager/zun.h"
 #include "kernel/manager/zun_manager.h"
@@ -24,6 +30,16 @@ std::unique_ptr<kiosa::Player>& player() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::quietLog();
   player() = std::make_unique<kiosa::Player>();
+  // The content check reads the level templates' meshes, as the executable registers them.
+  kiosa::rt::Registry& registry = kiosa::rt::registry();
+  if (!registry.find("kiosa.Object")) {
+    kiosa::rt::registerTypes(registry);
+    kiosa::registerResourceTypes(registry);
+    kiosa::registerPhysicsTypes(registry);
+    kiosa::registerAnimationTypes(registry);
+    kiosa::ui::registerTypes(registry);
+    kiosa::render::registerTypes(registry);
+  }
   static bool started = false;
   Zun::StartFramework(*player(), ZUN_ASSETS_DIR, [] { started = true; });
   for (int frame = 0; frame < 6000 && !started; ++frame) player()->step(1.0f / 60);
