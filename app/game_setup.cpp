@@ -7,15 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/anim/register_types.h"
-#include "engine/physics/register_types.h"
 #include "engine/raster/png_io.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/register_types.h"
-#include "engine/resources/register_types.h"
+#include "engine/render/register_engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/rt/registry.h"
-#include "engine/ui/register_types.h"
 #include "services/ads/simulation_common.h"
 
 std::string contentRoot(const CommandLine& cl) {
@@ -30,15 +26,7 @@ std::string contentRoot(const CommandLine& cl) {
 }
 
 void setUpPlayer(kiosa::Player& player, const CommandLine& cl) {
-  kiosa::rt::Registry& registry = kiosa::rt::registry();
-  if (!registry.find("kiosa.Object")) {
-    kiosa::rt::registerTypes(registry);
-    kiosa::registerResourceTypes(registry);
-    kiosa::registerPhysicsTypes(registry);
-    kiosa::registerAnimationTypes(registry);
-    kiosa::ui::registerTypes(registry);
-    kiosa::render::registerTypes(registry);
-  }
+  kiosa::render::registerEngineTypes(kiosa::rt::registry());
   player.screen().width = cl.width;
   player.screen().height = cl.height;
   if (cl.seed) player.random().setSeed(*cl.seed);

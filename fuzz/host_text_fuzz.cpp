@@ -8,11 +8,7 @@
 
 #include "app/startup/framework_run.h"
 #include "engine/core/player.h"
-#include "engine/anim/register_types.h"
-#include "engine/physics/register_types.h"
-#include "engine/render/register_types.h"
-#include "engine/resources/register_types.h"
-#include "engine/ui/register_types.h"
+#include "engine/render/register_engine_types.h"
 #include "engine/rt/registry.h"
 #include "fuzz/fuzz_support.h"
 #include "kernel/manager/zun.h"
@@ -31,15 +27,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::quietLog();
   player() = std::make_unique<kiosa::Player>();
   // The content check reads the level templates' meshes, as the executable registers them.
-  kiosa::rt::Registry& registry = kiosa::rt::registry();
-  if (!registry.find("kiosa.Object")) {
-    kiosa::rt::registerTypes(registry);
-    kiosa::registerResourceTypes(registry);
-    kiosa::registerPhysicsTypes(registry);
-    kiosa::registerAnimationTypes(registry);
-    kiosa::ui::registerTypes(registry);
-    kiosa::render::registerTypes(registry);
-  }
+  kiosa::render::registerEngineTypes(kiosa::rt::registry());
   static bool started = false;
   Zun::StartFramework(*player(), ZUN_ASSETS_DIR, [] { started = true; });
   for (int frame = 0; frame < 6000 && !started; ++frame) player()->step(1.0f / 60);

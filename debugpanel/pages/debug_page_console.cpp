@@ -5,6 +5,7 @@
 #include "debugpanel/list/scroll_only_visible.h"
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/debug_panel_main_panel.h"
+#include "debugpanel/ui/builder_names.h"
 #include "debugpanel/ui/template_support.h"
 #include "engine/core/player.h"
 #include "engine/platform/player_clipboard.h"
@@ -20,17 +21,8 @@
 
 namespace Zun {
 
-using namespace WID;
-using namespace WID::detail;
-using kiosa::ui::ContentSizeFitter;
-using kiosa::ui::HorizontalLayoutGroup;
-using kiosa::ui::Image;
-using kiosa::ui::LayoutElement;
-using kiosa::ui::RectTransform;
+using namespace BuilderNames;
 using kiosa::ui::ScrollbarVisibility;
-using kiosa::ui::Text;
-using kiosa::ui::TextAnchor;
-using kiosa::ui::VerticalLayoutGroup;
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "debugpanel/pages/page_rows.h"
 #include "debugpanel/pages/page_styles.h"
 #include "debugpanel/shell/debug_panel_main_panel.h"
+#include "debugpanel/ui/builder_names.h"
 #include "debugpanel/ui/template_support.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"
@@ -22,16 +23,7 @@
 
 namespace Zun {
 
-using namespace WID;
-using namespace WID::detail;
-using kiosa::ui::ContentSizeFitter;
-using kiosa::ui::HorizontalLayoutGroup;
-using kiosa::ui::Image;
-using kiosa::ui::LayoutElement;
-using kiosa::ui::RectTransform;
-using kiosa::ui::Text;
-using kiosa::ui::TextAnchor;
-using kiosa::ui::VerticalLayoutGroup;
+using namespace BuilderNames;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "debugpanel/pages/page_rows.h"
 #include "debugpanel/pages/page_styles.h"
 #include "debugpanel/shell/debug_panel_main_panel.h"
+#include "debugpanel/ui/builder_names.h"
 #include "debugpanel/ui/template_support.h"
 #include "engine/core/player.h"
 #include "engine/platform/player_clipboard.h"
@@ -26,15 +27,7 @@
 
 namespace Zun {
 
-using namespace WID;
-using namespace WID::detail;
-using kiosa::ui::ContentSizeFitter;
-using kiosa::ui::HorizontalLayoutGroup;
-using kiosa::ui::Image;
-using kiosa::ui::LayoutElement;
-using kiosa::ui::Text;
-using kiosa::ui::TextAnchor;
-using kiosa::ui::VerticalLayoutGroup;
+using namespace BuilderNames;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "debugpanel/pages/escape_decoding.h"
 #include "debugpanel/pages/page_rows.h"
 #include "debugpanel/pages/page_styles.h"
+#include "debugpanel/ui/builder_names.h"
 #include "debugpanel/ui/template_support.h"
 #include "engine/resources/asset.h"
 #include "engine/rt/json_text.h"
@@ -28,17 +29,8 @@
 
 namespace Zun {
 
-using namespace WID;
-using namespace WID::detail;
+using namespace BuilderNames;
 using kiosa::rt::Json;
-using kiosa::ui::ContentSizeFitter;
-using kiosa::ui::HorizontalLayoutGroup;
-using kiosa::ui::Image;
-using kiosa::ui::LayoutElement;
-using kiosa::ui::RectTransform;
-using kiosa::ui::Text;
-using kiosa::ui::TextAnchor;
-using kiosa::ui::VerticalLayoutGroup;
 
 namespace {
 

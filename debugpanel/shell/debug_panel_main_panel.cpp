@@ -5,6 +5,7 @@
 
 #include "debugpanel/shell/debug_module.h"
 #include "debugpanel/shell/dragable_ui.h"
+#include "debugpanel/ui/builder_names.h"
 #include "debugpanel/ui/template_support.h"
 #include "engine/rt/registry.h"
 #include "engine/ui/button.h"
@@ -20,14 +21,7 @@
 
 namespace Zun {
 
-using namespace WID;
-using namespace WID::detail;
-using kiosa::ui::HorizontalLayoutGroup;
-using kiosa::ui::Image;
-using kiosa::ui::LayoutElement;
-using kiosa::ui::RectTransform;
-using kiosa::ui::TextAnchor;
-using kiosa::ui::VerticalLayoutGroup;
+using namespace BuilderNames;
 
 const ButtonStyle DebugPanelMainPanel::baseBtnStyle{{1, 1, 1, 0.2f}, {1, 1, 1, 1}};
 
