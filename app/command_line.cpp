@@ -35,6 +35,17 @@ class ArgumentReader {
     }
     return argv_[++i_];
   }
+  /// The option's value read by `parse(value, problem)`, which returns an optional; the error is
+  /// its problem when it returns nothing.
+  template <class T>
+  std::optional<T> parsed(std::optional<T> (*parse)(std::string_view, std::string&)) {
+    const std::string_view v = value();
+    if (!error_.empty()) return std::nullopt;
+    std::string problem;
+    std::optional<T> result = parse(v, problem);
+    if (!result) error_ = problem;
+    return result;
+  }
   /// The option's value as a number; the error names the option when it is not one.
   template <class T>
   bool number(T& out, const char* what) {
@@ -58,6 +69,7 @@ constexpr int64_t kAutoplayClockEpoch = 1767225600;
 
 void checkAutoplay(CommandLine& cl) {
   if (cl.levels && !cl.autoplay) cl.error = "--levels needs --autoplay";
+  else if (cl.stopAt && !cl.autoplay) cl.error = "--stop-at needs --autoplay";
   if (!cl.autoplay || !cl.error.empty()) return;
   if (!cl.levels) cl.error = "--autoplay needs --levels 1-B";
   else if (cl.levels->first != 1)
@@ -136,6 +148,10 @@ const char* usageText() {
          "                        input only, headless, from an empty in-memory save; one line per attempt\n"
          "                        \"autoplay level L win|loss ...\", then \"autoplay levels 1-B won W lost X ...\"\n"
          "  --levels 1-B          the levels --autoplay plays (it starts from level 1); --frames N ends it early\n"
+         "  --stop-at WHERE       with --autoplay: stop in level B at its home screen before the start tap\n"
+         "                        (home), in its second wave's fight (fight) or at its win settlement\n"
+         "                        (settle); prints \"autoplay stopped at WHERE of level B frame F\" and draws\n"
+         "                        that frame for --screenshot (exit 6 when the run ends before it)\n"
          "\n"
          "exit codes:\n"
          "  0  done\n"
@@ -211,13 +227,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       }
     }
     else if (arg == "--autoplay") cl.autoplay = true;
-    else if (arg == "--levels") {
-      const std::string_view v = in.value();
-      if (!cl.error.empty()) break;
-      std::string problem;
-      if (std::optional<LevelRange> range = parseLevelRange(v, problem)) cl.levels = *range;
-      else cl.error = problem;
-    }
+    else if (arg == "--levels") cl.levels = in.parsed(parseLevelRange);
+    else if (arg == "--stop-at") cl.stopAt = in.parsed(parseStopPoint);
     else if (arg == "--log-line") {
       const std::string_view v = in.value();
       if (!cl.error.empty()) break;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/autoplay/level_range.h"
+#include "app/autoplay/stop_point.h"
 #include "app/diagnostics/host_config.h"
 #include "app/diagnostics/input_target.h"
 #include "engine/core/log.h"
@@ -59,6 +60,7 @@ struct CommandLine {
   int benchBullets = 60;          // --bullets B: bullets kept in flight by --level-bench
   bool autoplay = false;          // --autoplay: the scripted player plays --levels
   std::optional<LevelRange> levels;  // --levels 1-B
+  std::optional<StopPoint> stopAt;   // --stop-at home|fight|settle: where in level B the run stops
 
   std::string error;  // set when the arguments do not parse
 };

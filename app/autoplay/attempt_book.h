@@ -8,12 +8,12 @@
 // back after its settlement. A level gets at most kAttempts attempts; an attempt longer than
 // kFrameLimit frames ends the run.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "app/autoplay/level_range.h"
+#include "app/autoplay/say.h"
 
 namespace autoplay {
 
@@ -36,7 +36,6 @@ class AttemptBook {
  public:
   static constexpr int kAttempts = 3;
   static constexpr int kFrameLimit = 20000;
-  using Say = std::function<void(const std::string&)>;
 
   AttemptBook(LevelRange range, Say say) : range_(range), say_(std::move(say)), expected_(range.first) {}
 
@@ -46,6 +45,8 @@ class AttemptBook {
   bool done() const { return done_; }
   /// The last line, with the run's count of Error, Exception and Assert records.
   void finish(long long errors);
+  /// The level of this attempt, once its level window has been seen.
+  std::optional<int> attemptLevel() const { return level_; }
   /// Every level of the range won, no attempt stuck.
   bool allWon() const { return won_ == range_.last - range_.first + 1 && !stuck_; }
 

@@ -56,30 +56,38 @@ std::optional<kiosa::Vec2> grip(const prefab_block& block) {
 void HomePlayer::away() {
   if (visiting_) gesture_.cancel();
   visiting_ = false;
+  waitsToStart_ = false;
 }
 
-void HomePlayer::frame() {
+void HomePlayer::frame(bool mayStart) {
   if (!visiting_) {
     visiting_ = true;
     visitFrames_ = 0;
     boardGestures_ = 0;
     started_ = false;
     shop_.newVisit();
+    achievements_.newVisit();
   }
+  waitsToStart_ = false;
   ++visitFrames_;
+  achievements_.frame();
+  areas_.frame();
   if (gesture_.busy() || visitFrames_ < kSettleFrames) return;
   const std::string top = topmostWindowName();
   if (TrialPlayer::handles(top)) return;  // the trial player's window
-  if (shop_.inShop(top) || closeOffer()) return;
+  if (shop_.inShop(top) || achievements_.inWindow(top) || closeOffer()) return;
   if (top != kHome) return;  // another window is over the home screen
   if (started_) return;
-  if (shop_.openShop()) return;
+  if (achievements_.openWindow() || shop_.openShop()) return;
   if (boardGestures_ < kBoardGestureLimit && (mergeSlots() || pullBoardBlock() || placeSlotBlock())) {
     ++boardGestures_;
     return;
   }
-  if (buy()) return;
-  start();
+  if (areas_.buy() || buy()) return;
+  if (mayStart)
+    start();
+  else
+    waitsToStart_ = true;
 }
 
 bool HomePlayer::closeOffer() {

@@ -1,5 +1,7 @@
 #include "app/autoplay/placement_order.h"
 
+#include <algorithm>
+
 namespace autoplay {
 
 int columnRank(int col) { return col / 2; }
@@ -28,6 +30,13 @@ std::optional<board::Cell> choosePlacement(const board::CellTable& cells, const 
       }
     }
   return best;
+}
+
+bool boardFull(const board::CellTable& cells, const std::vector<std::vector<CellStep>>& waitingShapes) {
+  if (!choosePlacement(cells, {CellStep{}})) return true;
+  if (waitingShapes.empty()) return false;
+  return std::none_of(waitingShapes.begin(), waitingShapes.end(),
+                      [&](const std::vector<CellStep>& shape) { return choosePlacement(cells, shape).has_value(); });
 }
 
 }  // namespace autoplay

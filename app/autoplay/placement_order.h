@@ -21,6 +21,9 @@ struct CellStep {
 /// shape fits nowhere.
 std::optional<board::Cell> choosePlacement(const board::CellTable& cells, const std::vector<CellStep>& shape);
 
+/// The board is full: no cell is free, or blocks wait in the slots and none of them fits.
+bool boardFull(const board::CellTable& cells, const std::vector<std::vector<CellStep>>& waitingShapes);
+
 /// The rank of a column's pair: 0 power, 1 magazine, 2 fire interval, 3 income.
 int columnRank(int col);
 

@@ -1,9 +1,12 @@
 #include "app/autoplay/scene_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/diagnostics/ui_probe.h"
+#include "engine/anim/tween_manager.h"
 #include "engine/physics/camera.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/screen_conversion.h"
@@ -12,6 +15,7 @@
 #include "game/board/prefab_block.h"
 #include "game/level/level_targets.h"
 #include "game/level/map_manager.h"
+#include "game/level/pos_info.h"
 #include "game/level/prefab_human.h"
 #include "game/level/prefab_map.h"
 #include "game/level/prefab_rewaradBox.h"
@@ -42,6 +46,13 @@ std::optional<kiosa::Vec2> onScreen(const kiosa::Camera& camera, kiosa::Player& 
   return flat(p);
 }
 
+bool tweenRunsUnder(const kiosa::SceneObject& node, const kiosa::TweenManager& tweens) {
+  if (tweens.countTweensOf(node) > 0) return true;
+  for (const auto& child : node.children())
+    if (tweenRunsUnder(*child, tweens)) return true;
+  return false;
+}
+
 }  // namespace
 
 kiosa::SceneObject* windowNode(std::string_view window, std::string_view name) {
@@ -65,6 +76,32 @@ std::optional<kiosa::Vec2> tapPoint(const kiosa::SceneObject* node) {
   const std::optional<kiosa::Vec2> at = screenCentre(*node);
   if (!at || !reaches(*at, *node)) return std::nullopt;
   return at;
+}
+
+std::optional<kiosa::Vec2> pointBeside(std::string_view window, const std::vector<const kiosa::SceneObject*>& avoid) {
+  const kiosa::SceneObject* root = openWindowRoot(window);
+  const auto* rect = root ? root->getComponent<kiosa::ui::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  const kiosa::Rect area = kiosa::ui::screenRectOf(*rect, nullptr);
+  constexpr float kFractions[][2] = {{0.5f, 0.95f}, {0.5f, 0.05f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.1f, 0.1f}, {0.9f, 0.9f}};
+  for (const auto& f : kFractions) {
+    const kiosa::Vec2 at{area.x + area.width * f[0], area.y + area.height * f[1]};
+    if (!reaches(at, *root)) continue;
+    const bool onAvoided =
+        std::any_of(avoid.begin(), avoid.end(), [&](const kiosa::SceneObject* node) { return node && reaches(at, *node); });
+    if (!onAvoided) return at;
+  }
+  return std::nullopt;
+}
+
+bool fullyShown(std::string_view window) {
+  kiosa::SceneObject* root = openWindowRoot(window);
+  if (!root) return false;
+  std::vector<kiosa::ui::CanvasGroup*> groups;
+  root->getComponentsInChildren(groups, true);
+  for (const kiosa::ui::CanvasGroup* group : groups)
+    if (group->alpha() < 1) return false;
+  return !tweenRunsUnder(*root, kiosa::tweens());
 }
 
 std::vector<Slot> slots() {
@@ -131,6 +168,19 @@ std::optional<kiosa::Vec2> aimTarget(kiosa::Player& player) {
   const prefab_rewaradBox* box = ShownRewardBox(*map);
   if (!box || !box->gameObject().activeInHierarchy()) return std::nullopt;
   return onScreen(*camera, player, box->transform().position() + kiosa::Vec3{0, kBoxAim, 0});
+}
+
+std::optional<FightState> fightState() {
+  const prefab_map* map = prefab_map::instance();
+  const map_manager* manager = map_manager::instance();
+  if (!map || !manager) return std::nullopt;
+  FightState state;
+  state.wave = map->cur_index_id;
+  const pos_info* wave = CurrentWave(*map);
+  state.walking = wave && wave->bMoving && !wave->bOver;
+  state.alive = static_cast<int>(LivingEnemiesOfCurrentWave(*map).size());
+  state.bullets = BulletsInFlight(*manager);
+  return state;
 }
 
 int levelNumber() {

@@ -1,8 +1,8 @@
 #pragma once
 // What the scripted player reads of the running game, never changing it: open windows and their
 // nodes, screen points of rectangles and whether a tap there would reach them, the merge panel's
-// slots, board blocks and cells, the level's aim targets through the main camera, the wallet and
-// the saved progress.
+// slots, board blocks and cells, the level's aim targets through the main camera, how its fight
+// stands, the wallet and the saved progress.
 
 #include <optional>
 #include <string_view>
@@ -27,6 +27,12 @@ std::optional<kiosa::Vec2> screenCentre(const kiosa::SceneObject& node);
 bool reaches(kiosa::Vec2 at, const kiosa::SceneObject& node);
 /// The centre of the node when a tap there reaches it; nothing otherwise.
 std::optional<kiosa::Vec2> tapPoint(const kiosa::SceneObject* node);
+/// A point of the open window that a tap reaches and that reaches none of `avoid`: near the top
+/// and bottom edges first, where panels seldom are; nothing when there is none.
+std::optional<kiosa::Vec2> pointBeside(std::string_view window, const std::vector<const kiosa::SceneObject*>& avoid);
+/// The window is open, its fade is over (every canvas group in it opaque) and no tween of its
+/// nodes runs.
+bool fullyShown(std::string_view window);
 
 /// A staging slot of the merge panel and the block in it (null when free).
 struct Slot {
@@ -48,6 +54,16 @@ kiosa::Vec2 screenPointOf(const prefab_block& block);
 /// The nearest living enemy of the current wave, else the shown reward box, on the screen of the
 /// main camera; nothing when there is no such target in front of it.
 std::optional<kiosa::Vec2> aimTarget(kiosa::Player& player);
+
+/// How the shown level's fight stands.
+struct FightState {
+  int wave = 0;          // the wave being fought, from 1
+  bool walking = false;  // its crowd walks its path
+  int alive = 0;         // its living enemies
+  int bullets = 0;       // bullets in flight
+};
+/// Nothing while no level map is shown.
+std::optional<FightState> fightState();
 
 /// The level in play or about to be: the endless number, else the table level.
 int levelNumber();

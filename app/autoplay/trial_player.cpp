@@ -1,10 +1,9 @@
 #include "app/autoplay/trial_player.h"
 
+#include <vector>
+
 #include "app/autoplay/scene_reader.h"
-#include "app/diagnostics/ui_probe.h"
 #include "engine/core/scene_object.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/screen_conversion.h"
 #include "kernel/manager/zun.h"
 #include "ui/window/i_window_common.h"
 #include "ui/window/i_window_form.h"
@@ -29,23 +28,9 @@ bool keepWindowSaysWon() {
 bool TrialPlayer::handles(std::string_view window) { return window == kTrial || window == kKeepGun; }
 
 std::optional<kiosa::Vec2> besideTheButtons() {
-  const kiosa::SceneObject* root = openWindowRoot(kTrial);
-  const auto* rect = root ? root->getComponent<kiosa::ui::RectTransform>() : nullptr;
-  if (!rect) return std::nullopt;
-  const kiosa::Rect area = kiosa::ui::screenRectOf(*rect, nullptr);
-  // Near the top and bottom edges first, where the panels are not.
-  constexpr float kFractions[][2] = {{0.5f, 0.95f}, {0.5f, 0.05f}, {0.1f, 0.9f}, {0.9f, 0.1f}, {0.1f, 0.1f}, {0.9f, 0.9f}};
-  for (const auto& f : kFractions) {
-    const kiosa::Vec2 at{area.x + area.width * f[0], area.y + area.height * f[1]};
-    if (!reaches(at, *root)) continue;
-    bool onButton = false;
-    for (const char* name : kTrialButtons) {
-      const kiosa::SceneObject* button = windowNode(kTrial, name);
-      onButton = onButton || (button && reaches(at, *button));
-    }
-    if (!onButton) return at;
-  }
-  return std::nullopt;
+  std::vector<const kiosa::SceneObject*> buttons;
+  for (const char* name : kTrialButtons) buttons.push_back(windowNode(kTrial, name));
+  return pointBeside(kTrial, buttons);
 }
 
 void TrialPlayer::frame(std::string_view top) {

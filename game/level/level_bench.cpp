@@ -6,9 +6,9 @@
 #include "content/config/level_table.h"
 #include "content/prefab/i_prefab_common.h"
 #include "engine/core/player.h"
+#include "game/level/level_targets.h"
 #include "game/level/map_manager.h"
 #include "game/level/pos_info.h"
-#include "game/level/prefab_bullet.h"
 #include "game/level/prefab_gun.h"
 #include "game/level/prefab_human.h"
 #include "game/level/prefab_map.h"
@@ -90,14 +90,7 @@ bool LevelBench::start() {
 
 int LevelBench::bulletsInFlight() const {
   const map_manager* manager = map_manager::instance();
-  const kiosa::SceneObject* content = manager ? manager->bullet_content.get() : nullptr;
-  int flying = 0;
-  if (content)
-    for (int c = 0; c < content->childCount(); ++c) {
-      const kiosa::SceneObject* child = content->child(c);
-      if (child->activeSelf() && child->getComponent<prefab_bullet>()) ++flying;
-    }
-  return flying;
+  return manager ? BulletsInFlight(*manager) : 0;
 }
 
 void LevelBench::fireWhenShort() {

@@ -79,6 +79,9 @@ bool MyLayerGame::showLevel(bool newLevel) {
 void MyLayerGame::OnHide(const Zun::Payload& userData) {
   WindowLogic::OnHide(userData);
   if (map_manager* manager = map_manager::instance()) manager->bGameing = false;
+  // The gun stays in the scene: without its text its power label would stand over the home screen.
+  if (prefab_gun* gun = prefab_gun::instance())
+    if (kiosa::render::Text3D* power = gun->txt_power.get()) power->setText("");
   subscribe(false);
   bMoving = false;
   // While the framework is cleared its modules go one by one, the map's templates with them.

@@ -8,6 +8,7 @@
 #   -DREPEAT=N           run N times (a value saved by one run is read by the next); checks the last
 #   -DSHOT=FILE          a screenshot the run writes: removed first, then checked with -DPNG_VARIED
 #                        not to be one flat colour
+#   -DSHOT_RICH=WxH      with SHOT: it is also W x H with many colours, none covering most of it
 #   -DREF_ARGS=a|b       with SHOT: a first run with these arguments writing -DREF_SHOT=FILE; the
 #                        middle of SHOT must then be darker than the middle of REF_SHOT
 #   -DDATA=DIR           the case's own data directory (XDG_DATA_HOME), emptied before the first run
@@ -80,7 +81,11 @@ foreach(re IN LISTS rejects)
   endif()
 endforeach()
 if(SHOT)
-  execute_process(COMMAND ${PNG_VARIED} ${SHOT} ${REF_SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
+  set(rich)
+  if(SHOT_RICH)
+    set(rich --rich ${SHOT_RICH})
+  endif()
+  execute_process(COMMAND ${PNG_VARIED} ${rich} ${SHOT} ${REF_SHOT} RESULT_VARIABLE varied ERROR_VARIABLE why)
   if(NOT varied EQUAL 0)
     message(FATAL_ERROR "screenshot check failed: ${why}")
   endif()

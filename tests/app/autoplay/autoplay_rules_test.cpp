@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/area_player.h"
 #include "app/autoplay/attempt_book.h"
 #include "app/autoplay/level_range.h"
 #include "app/autoplay/placement_order.h"
 #include "app/autoplay/skin_choice.h"
+#include "app/autoplay/stop_watch.h"
 #include "app/command_line.h"
 
 namespace {
@@ -40,6 +42,10 @@ TEST(LevelRange, TheCommandLineWantsARangeFromLevelOneWithAutoplay) {
       {{"--autoplay", "--levels", "1-0"}, "bad level range: 1-0 (A-B expected, 1 <= A <= B)"},
       {{"--autoplay", "--levels", "1-2", "--level-demo", "1"},
        "--autoplay plays alone: not with --level-demo, --level-bench, --input-script, --tap or --demo"},
+      {{"--autoplay", "--levels", "1-6", "--stop-at", "fight"}, ""},
+      {{"--autoplay", "--levels", "1-6", "--stop-at", "boss"}, "bad --stop-at boss: home, fight or settle expected"},
+      {{"--autoplay", "--levels", "1-6", "--stop-at"}, "missing value after --stop-at"},
+      {{"--stop-at", "home"}, "--stop-at needs --autoplay"},
   };
   for (const auto& c : cases) {
     std::vector<const char*> args = c.args;
@@ -116,6 +122,100 @@ TEST(PlacementOrder, AShapeFitsWholeAndCountsTheRanksOfAllItsCells) {
   cells[0][0] = board::kFree;
   EXPECT_FALSE(autoplay::choosePlacement(cells, upward));
   EXPECT_FALSE(autoplay::choosePlacement(board::InitialCells(), {}));
+}
+
+TEST(PlacementOrder, TheBoardIsFullWithoutAFreeCellOrWhenNoWaitingBlockFits) {
+  const std::vector<CellStep> one{{0, 0}};
+  const std::vector<CellStep> domino{{0, 0}, {1, 0}};
+  board::CellTable single = AllLocked();
+  single[6][3] = board::kFree;
+  const struct {
+    const char* what;
+    board::CellTable cells;
+    std::vector<std::vector<CellStep>> waiting;
+    bool full;
+  } cases[] = {
+      {"no free cell, empty slots", AllLocked(), {}, true},
+      {"free cells, empty slots", board::InitialCells(), {}, false},
+      {"one free cell, a domino waits", single, {domino}, true},
+      {"one free cell, a domino and a single block wait", single, {domino, one}, false},
+      {"room for the domino", board::InitialCells(), {domino}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(autoplay::boardFull(c.cells, c.waiting), c.full) << c.what;
+}
+
+TEST(AreaChoice, TheCheapestAreaForGoldThatTheWalletPays) {
+  using autoplay::AreaOffer;
+  // id, cost, for gold
+  const std::vector<AreaOffer> offers = {{1, 20, false}, {2, 600, true}, {5, 300, true}, {6, 300, true}, {9, 3000, true}};
+  const struct {
+    long long gold;
+    std::optional<int> want;
+  } cases[] = {
+      {10000, 5},  // the cheapest; 6 costs the same but comes later; 1 opens by level, not gold
+      {300, 5},
+      {299, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const std::optional<AreaOffer> choice = autoplay::chooseArea(offers, c.gold);
+    EXPECT_EQ(choice ? std::optional<int>(choice->id) : std::nullopt, c.want) << c.gold;
+  }
+}
+
+/// A stop of level 6 fed with views frame by frame.
+struct StopRun {
+  autoplay::StopWatch watch;
+  /// Feeds views until the watch stops; the index of the stopping feed, or -1. `drawn` gets
+  /// whether each stepped frame was to be drawn.
+  int feed(const std::vector<autoplay::StopView>& views, std::vector<bool>& drawn) {
+    for (size_t i = 0; i < views.size(); ++i) {
+      if (watch.reached(views[i])) return static_cast<int>(i);
+      drawn.push_back(watch.drawNext());
+    }
+    return -1;
+  }
+};
+
+autoplay::StopView fightView(int level, int wave, bool walking, int alive, int bullets) {
+  return {.level = level, .fight = autoplay::FightState{wave, walking, alive, bullets}};
+}
+
+TEST(StopWatch, StopsOnlyInADrawnFrameAndDrawsTheFramesNearTheStop) {
+  using autoplay::StopView;
+  const StopView homeWaiting{.level = 6, .homeWaitsToStart = true};
+  const StopView settling{.level = 6, .wonShown = true};
+  const StopView settled{.level = 6, .wonShown = true, .wonFullyShown = true};
+  const struct {
+    const char* what;
+    StopPoint at;
+    std::vector<StopView> views;
+    int stopsAt;
+    std::vector<bool> drawn;  // the frames stepped before the stop
+  } cases[] = {
+      {"home: the waiting frame is drawn, then the stop", StopPoint::Home,
+       {StopView{.level = 6}, homeWaiting, homeWaiting}, 2, {false, true}},
+      {"home of another level", StopPoint::Home, {StopView{.level = 5, .homeWaitsToStart = true}}, -1, {false}},
+      {"fight: drawn from the second wave on, stopped at its first full frame", StopPoint::Fight,
+       {fightView(6, 1, true, 9, 4), fightView(6, 2, false, 10, 3), fightView(6, 2, true, 10, 1),
+        fightView(6, 2, true, 10, 2)},
+       3, {false, true, true}},
+      {"fight: a stop in an undrawn frame waits one frame", StopPoint::Fight,
+       {fightView(6, 1, true, 9, 4), fightView(6, 2, true, 10, 2), fightView(6, 2, true, 9, 2)}, 2, {false, true}},
+      {"fight: a crowd below five is no stop, nor near one", StopPoint::Fight,
+       {fightView(6, 2, true, 4, 9), fightView(6, 2, true, 4, 9)}, -1, {false, false}},
+      {"fight: the first wave is no stop", StopPoint::Fight, {fightView(6, 1, true, 20, 9)}, -1, {false}},
+      {"fight of another level", StopPoint::Fight, {fightView(5, 2, true, 20, 9), fightView(5, 2, true, 20, 9)}, -1,
+       {false, false}},
+      {"settle: drawn while fading in, stopped once fully shown", StopPoint::Settle,
+       {StopView{.level = 6}, settling, settling, settled}, 3, {false, true, true}},
+  };
+  for (const auto& c : cases) {
+    StopRun run{autoplay::StopWatch(c.at, 6)};
+    std::vector<bool> drawn;
+    EXPECT_EQ(run.feed(c.views, drawn), c.stopsAt) << c.what;
+    EXPECT_EQ(drawn, c.drawn) << c.what;
+  }
+  EXPECT_EQ(autoplay::StopWatch(StopPoint::Settle, 6).stoppedLine(1234), "autoplay stopped at settle of level 6 frame 1234");
 }
 
 /// Plays sights into a book and keeps its lines.

@@ -12,8 +12,12 @@
 #include "engine/core/player.h"
 #include "engine/ui/event_data.h"
 #include "engine/ui/pointer_input.h"
+#include "engine/render/text_3d.h"
 #include "game/level/prefab_gun.h"
 #include "game/state/config_anhievement.h"
+#include "game/state/config_grid_info.h"
+#include "game/windows/open_window.h"
+#include "kernel/utils/t_math.h"
 #include "tests/game/level/level_window_fixture.h"
 
 namespace game_test {
@@ -213,6 +217,20 @@ TEST_F(LevelWindow, SettingsPauseTheLevel) {
   EXPECT_FALSE(Manager().bGameing);
   StepUntil([] { return WindowOpenNamed("NotifySettings"); }, 60);
   EXPECT_TRUE(WindowOpenNamed("NotifySettings"));
+}
+
+TEST_F(LevelWindow, TheGunsPowerLabelShowsOnlyWithTheLevelWindow) {
+  Play();
+  const kiosa::render::Text3D* power = prefab_gun::instance()->txt_power.get();
+  ASSERT_NE(power, nullptr);
+  EXPECT_EQ(power->text(), Zun::TMath::FormatCurrency(config_grid_info::instance().fowerValue(), true, 0));
+  CloseGameWindow("LayerGame");
+  OpenGameWindow("LayerMain", true);
+  UntilHome();
+  ASSERT_EQ(prefab_gun::instance()->txt_power.get(), power);
+  EXPECT_EQ(power->text(), "") << "an empty text shows no label over the home screen";
+  Start(1);
+  EXPECT_FALSE(power->text().empty());
 }
 
 TEST_F(LevelWindow, ALevelWhoseMapCannotBeShownGoesHome) {
