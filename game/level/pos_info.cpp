@@ -78,6 +78,17 @@ kiosa::Vec3 pos_info::SlotOf(int index, int count, int rowWidth) {
   }
 }
 
+kiosa::Vec3 pos_info::ToSpawnSpace(kiosa::Vec3 world) const {
+  const kiosa::SceneObject* spawn = create_pos.get();
+  if (!spawn) return world;
+  const kiosa::Transform& t = spawn->transform();
+  if (const uint64_t stamp = t.placementStamp(); stamp != spawnStamp_) {
+    spawnWorldToLocal_ = t.worldToLocalMatrix();
+    spawnStamp_ = stamp;
+  }
+  return spawnWorldToLocal_.transformPoint(world);
+}
+
 bool pos_info::HasBoss(int boss_hp, int iMaxLevel) {
   return boss_hp >= 1 && (iMaxLevel <= 0 || iMaxLevel % kBossEveryEndless == 0);
 }
