@@ -13,6 +13,8 @@
 #include "engine/core/scene_object.h"
 #include "ui/node/base_node.h"
 
+class prefab_player;
+
 class pos_info : public Zun::BaseNode {
  public:
   /// Wave number, 1 to the map's wave count.
@@ -75,6 +77,15 @@ class pos_info : public Zun::BaseNode {
  private:
   bool running() const;
   void subscribe(bool on);
+  /// Calls f for each enemy standing under the spawn point, active and not being destroyed, in
+  /// the order they were shown (their child order); entries that left the spawn point are dropped.
+  template <class F>
+  void forEachEnemy(F&& f);
+  int enemyCount();
+
+  /// The enemies shown under the spawn point, in show order: walking them spares a component
+  /// search per child.
+  std::vector<kiosa::Handle<prefab_player>> crowd_;
   bool subscribed_ = false;
   mutable kiosa::Mat4 spawnWorldToLocal_;
   mutable uint64_t spawnStamp_ = 0;  // the spawn point's placement stamp spawnWorldToLocal_ was built at
