@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "content/prefab/i_prefab_common.h"
 #include "engine/core/player.h"
@@ -65,14 +66,15 @@ void pos_info::forEachEnemy(F&& f) {
   const kiosa::SceneObject* spawn = create_pos.get();
   if (!spawn) return;
   const kiosa::Transform* spawnTransform = &spawn->transform();
-  std::erase_if(crowd_, [spawnTransform](const kiosa::Handle<prefab_player>& h) {
-    const prefab_player* enemy = h.get();
-    return !enemy || enemy->transform().parent() != spawnTransform;
-  });
-  for (const kiosa::Handle<prefab_player>& h : crowd_) {
-    prefab_player* enemy = h.get();
+  for (size_t i = 0; i < crowd_.size();) {
+    prefab_player* enemy = crowd_[i].get();
+    if (!enemy || enemy->transform().parent() != spawnTransform) {
+      crowd_.erase(crowd_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
     const kiosa::SceneObject& object = enemy->gameObject();
     if (object.activeSelf() && !object.destroyRequested()) f(*enemy);
+    ++i;
   }
 }
 
