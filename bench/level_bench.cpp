@@ -11,15 +11,11 @@
 
 #include "app/startup/framework_run.h"
 #include "app/startup/startup_sequence.h"
-#include "engine/anim/register_types.h"
 #include "engine/core/player.h"
-#include "engine/physics/register_types.h"
 #include "engine/render/frame_renderer.h"
-#include "engine/render/register_types.h"
-#include "engine/resources/register_types.h"
+#include "engine/render/register_engine_types.h"
 #include "engine/resources/resources.h"
 #include "engine/rt/registry.h"
-#include "engine/ui/register_types.h"
 #include "game/level/level_bench.h"
 #include "game/level/map_manager.h"
 #include "kernel/manager/zun.h"
@@ -30,20 +26,9 @@ namespace {
 constexpr int kStartFrameLimit = 2000;
 constexpr int kWarmSteps = 50;
 
-void RegisterEngineTypes() {
-  kiosa::rt::Registry& registry = kiosa::rt::registry();
-  if (registry.find("kiosa.Object")) return;
-  kiosa::rt::registerTypes(registry);
-  kiosa::registerResourceTypes(registry);
-  kiosa::registerPhysicsTypes(registry);
-  kiosa::registerAnimationTypes(registry);
-  kiosa::ui::registerTypes(registry);
-  kiosa::render::registerTypes(registry);
-}
-
 /// The game started on the packaged content, at home with its level manager awake.
 bool StartGame(kiosa::Player& player) {
-  RegisterEngineTypes();
+  kiosa::render::registerEngineTypes(kiosa::rt::registry());
   const std::string assets = std::string(ZUN_BENCH_DATA_DIR) + "/../../assets";
   player.system<kiosa::Resources>().setRoot(assets);
   player.system<kiosa::render::FrameRenderer>().setEnabled(false);

@@ -1,14 +1,14 @@
 #include "game/level/level_bench.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "content/config/level_table.h"
+#include "content/events/prefab_event_args.h"
 #include "content/prefab/i_prefab_common.h"
 #include "engine/core/player.h"
-#include "game/level/level_targets.h"
 #include "game/level/map_manager.h"
 #include "game/level/pos_info.h"
+#include "game/level/prefab_bullet.h"
 #include "game/level/prefab_gun.h"
 #include "game/level/prefab_human.h"
 #include "game/level/prefab_map.h"
@@ -27,12 +27,16 @@ constexpr float kPathStretch = 1000;
 constexpr float kBodyAim = 1.0f;
 // Room in the template instance pool beyond the wave: bullets, volleys' flashes and hits' sparks.
 constexpr int kPoolRoomPerBullet = 8;
+constexpr const char* kBulletTemplate = "prefab_bullet";
+constexpr const char* kShownKey = "bench_bullet_shown";
+constexpr const char* kHiddenKey = "bench_bullet_hidden";
 
 }  // namespace
 
 LevelBench::LevelBench(int enemies, int bullets, uint64_t seed) : enemies_(enemies), bullets_(bullets), random_(seed) {}
 
 LevelBench::~LevelBench() {
+  trackBullets(false);
   kiosa::destroy(sight_.get());
   if (Zun::IPrefabCommon* prefabs = Zun::zun::prefab(); prefabs && poolCapacity_ >= 0) prefabs->SetinsPool_Capacity(poolCapacity_);
 }
@@ -47,16 +51,18 @@ bool LevelBench::start() {
   manager->levelTable = std::make_shared<Zun::cfg::LevelTable>(1, "bench", false, 0, 0, enemies_, std::vector<int32_t>{1, 2}, "1", 0);
   kiosa::Player& player = kiosa::Player::current();
   pos_info* first = nullptr;
+  std::vector<pos_info*> waves;
   for (int i = 0; i < kSpawnFrameLimit && !first; ++i) {
     player.step(kStep);
-    if (const prefab_map* map = prefab_map::instance()) {
-      std::vector<pos_info*> waves;
-      map->gameObject().getComponentsInChildren<pos_info>(waves, false);
-      for (pos_info* wave : waves)
-        if (wave->id == 1 && wave->bCreateRole) first = wave;
-    }
+    waves.clear();
+    if (const prefab_map* map = prefab_map::instance()) map->gameObject().getComponentsInChildren<pos_info>(waves, false);
+    for (pos_info* wave : waves)
+      if (wave->id == 1 && wave->bCreateRole) first = wave;
   }
   if (!first || first->fullWps.size() < 2) return false;
+  // One wave under load: the later waves are switched off before their crowds spawn (0.2 s apart).
+  for (pos_info* wave : waves)
+    if (wave != first) wave->gameObject().setActive(false);
   // Away from the gun, so the crowd stays in range and never reaches the path's end.
   const kiosa::SceneObject* eye = first->camera_pos.get();
   const kiosa::Vec3 start = first->fullWps.front();
@@ -71,27 +77,49 @@ bool LevelBench::start() {
           startHp_.push_back(kEndlessHp);
         }
   config_grid_info::instance().initData();
-  // Every wave of the level is made of `enemies` members, which outnumbers the instance pool's
-  // capacity; a pool over its capacity destroys each instance given back, so every bullet and effect
-  // would be instantiated anew. The pool is sized to the scene while measuring.
+  // The wave's `enemies` members can outnumber the instance pool's capacity; a pool over its
+  // capacity destroys each instance given back, so every bullet and effect would be instantiated
+  // anew. The pool is sized to the scene while measuring.
   if (Zun::IPrefabCommon* prefabs = Zun::zun::prefab()) {
-    const prefab_map* map = prefab_map::instance();
-    const int waves = map ? std::max(map->waveCount, 1) : 1;
     poolCapacity_ = prefabs->insPool_Capacity();
-    prefabs->SetinsPool_Capacity(poolCapacity_ + waves * enemies_ + kPoolRoomPerBullet * bullets_);
+    prefabs->SetinsPool_Capacity(poolCapacity_ + enemies_ + kPoolRoomPerBullet * bullets_);
   }
   manager->bullet_max_count = manager->cur_bullet_count = kAmmo;
   prefab_gun* gun = prefab_gun::instance();
   if (!gun || crowd_.empty()) return false;
   sight_ = kiosa::Handle<kiosa::SceneObject>(kiosa::SceneObject::create("bench_sight", &manager->gameObject()));
   gun->sight = sight_;
+  trackBullets(true);
   return true;
 }
 
-int LevelBench::bulletsInFlight() const {
+void LevelBench::trackBullets(bool on) {
+  Zun::IPrefabCommon* prefabs = Zun::zun::prefab();
+  if (!prefabs || on == tracking_) return;
+  tracking_ = on;
+  auto shown = Zun::EventHandler<Zun::ShowPrefabSuccessEventArgs>::Keyed(this, kShownKey, [this](Zun::ShowPrefabSuccessEventArgs& e) {
+    if (const Zun::IEntity* entity = e.Entity(); entity && entity->PrefabId() == kBulletTemplate) flying_.insert(entity->Id());
+  });
+  auto hidden = Zun::EventHandler<Zun::HidePrefabCompleteEventArgs>::Keyed(this, kHiddenKey, [this](Zun::HidePrefabCompleteEventArgs& e) {
+    if (e.PrefabId() == kBulletTemplate) flying_.erase(e.EntityId());
+  });
+  if (!on) {
+    prefabs->RemoveShowPrefabEntitySuccess(shown);
+    prefabs->RemoveHidePrefabEntityComplete(hidden);
+    flying_.clear();
+    return;
+  }
+  prefabs->AddShowPrefabEntitySuccess(shown);
+  prefabs->AddHidePrefabEntityComplete(hidden);
+  // The bullets already flying.
   const map_manager* manager = map_manager::instance();
-  return manager ? BulletsInFlight(*manager) : 0;
+  if (const kiosa::SceneObject* content = manager ? manager->bullet_content.get() : nullptr)
+    for (int c = 0; c < content->childCount(); ++c)
+      if (const auto* bullet = content->child(c)->getComponent<prefab_bullet>(); bullet && bullet->Visible())
+        flying_.insert(bullet->Id());
 }
+
+int LevelBench::bulletsInFlight() const { return static_cast<int>(flying_.size()); }
 
 void LevelBench::fireWhenShort() {
   prefab_gun* gun = prefab_gun::instance();

@@ -5,6 +5,7 @@
 // be started; step() runs one 0.02-s frame (one fixed step).
 
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -31,6 +32,8 @@ class LevelBench {
 
  private:
   void fireWhenShort();
+  /// Follows the bullets' shows and hides, so that counting them costs nothing per step.
+  void trackBullets(bool on);
 
   int enemies_;
   int bullets_;
@@ -39,4 +42,6 @@ class LevelBench {
   std::vector<double> startHp_;
   kiosa::Handle<kiosa::SceneObject> sight_;
   int poolCapacity_ = -1;  // the instance pool's capacity before start(), restored after
+  std::unordered_set<int> flying_;  // entity ids of the shown bullets
+  bool tracking_ = false;
 };

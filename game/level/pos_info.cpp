@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "content/prefab/i_prefab_common.h"
 #include "engine/core/player.h"
@@ -27,24 +28,6 @@ constexpr float kArrived = 1e-10f;
 constexpr int kBodyCount = 5;
 constexpr const char* kEnemyTemplate = "prefab_player";
 constexpr int kBossEveryEndless = 3;
-
-/// The enemies standing under a spawn point, in child order.
-template <class F>
-void ForEachEnemy(kiosa::SceneObject* spawn, F&& f) {
-  if (!spawn) return;
-  const int n = spawn->childCount();
-  for (int i = 0; i < n; ++i) {
-    kiosa::SceneObject* child = spawn->child(i);
-    if (!child->activeSelf() || child->destroyRequested()) continue;
-    if (prefab_player* enemy = child->getComponent<prefab_player>()) f(*enemy);
-  }
-}
-
-int EnemyCount(kiosa::SceneObject* spawn) {
-  int n = 0;
-  ForEachEnemy(spawn, [&](prefab_player&) { ++n; });
-  return n;
-}
 
 Zun::TEventHandler FloorOverHandler(pos_info* wave) { return Zun::TEventHandler::Bind(wave, &pos_info::onFloorOver); }
 
@@ -76,6 +59,40 @@ kiosa::Vec3 pos_info::SlotOf(int index, int count, int rowWidth) {
       return {static_cast<float>(c), 0, -static_cast<float>(index / s)};
     }
   }
+}
+
+template <class F>
+void pos_info::forEachEnemy(F&& f) {
+  const kiosa::SceneObject* spawn = create_pos.get();
+  if (!spawn) return;
+  const kiosa::Transform* spawnTransform = &spawn->transform();
+  for (size_t i = 0; i < crowd_.size();) {
+    prefab_player* enemy = crowd_[i].get();
+    if (!enemy || enemy->transform().parent() != spawnTransform) {
+      crowd_.erase(crowd_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    const kiosa::SceneObject& object = enemy->gameObject();
+    if (object.activeSelf() && !object.destroyRequested()) f(*enemy);
+    ++i;
+  }
+}
+
+int pos_info::enemyCount() {
+  int n = 0;
+  forEachEnemy([&](prefab_player&) { ++n; });
+  return n;
+}
+
+kiosa::Vec3 pos_info::ToSpawnSpace(kiosa::Vec3 world) const {
+  const kiosa::SceneObject* spawn = create_pos.get();
+  if (!spawn) return world;
+  const kiosa::Transform& t = spawn->transform();
+  if (const uint64_t stamp = t.placementStamp(); stamp != spawnStamp_) {
+    spawnWorldToLocal_ = t.worldToLocalMatrix();
+    spawnStamp_ = stamp;
+  }
+  return spawnWorldToLocal_.transformPoint(world);
 }
 
 bool pos_info::HasBoss(int boss_hp, int iMaxLevel) {
@@ -148,9 +165,15 @@ void pos_info::createEnemy() {
   const int endless = config_local::instance().iMaxLevel;
   const prefab_map* map = prefab_map::instance();
   kiosa::Random& random = kiosa::Player::current().random();
+  // Enemies of an earlier showing that are no longer here go; a pooled one may come back below.
+  forEachEnemy([](prefab_player&) {});
+  std::erase_if(crowd_, [](const kiosa::Handle<prefab_player>& h) { return !h->gameObject().activeSelf(); });
   auto show = [&](kiosa::Vec3 at, double hp, bool boss) {
     const int body = random.range(1, kBodyCount + 1);
-    Zun::zun::prefab()->ShowPrefabSync(kEnemyTemplate, spawn, prefab_player::Box(player_info::create(at, body, hp, mat, boss)));
+    Zun::IEntity* shown =
+        Zun::zun::prefab()->ShowPrefabSync(kEnemyTemplate, spawn, prefab_player::Box(player_info::create(at, body, hp, mat, boss)));
+    if (auto* enemy = dynamic_cast<prefab_player*>(shown); enemy && enemy->transform().parent() == &spawn->transform())
+      crowd_.emplace_back(enemy);
   };
   if (map && id == map->waveCount && HasBoss(row.boss_hp, endless)) {
     show({}, static_cast<double>(BossHp(row.boss_hp, endless)), true);
@@ -166,11 +189,10 @@ void pos_info::createEnemy() {
 
 void pos_info::Soft(float time) {
   const float t = kiosa::clamp01(time);
-  kiosa::SceneObject* spawn = create_pos.get();
-  const int count = EnemyCount(spawn);
+  const int count = enemyCount();
   const int width = config_game::instance().ISoftCount;
   int index = 0;
-  ForEachEnemy(spawn, [&](prefab_player& enemy) {
+  forEachEnemy([&](prefab_player& enemy) {
     kiosa::Transform& tr = enemy.gameObject().transform();
     tr.setLocalPosition(kiosa::Vec3::lerp(tr.localPosition(), SlotOf(index++, count, width), t));
   });
@@ -187,7 +209,7 @@ void pos_info::update() {
   interval_time += time.deltaTime;
   if (interval_time > kEmptinessCheck) {
     interval_time = 0;
-    if (EnemyCount(create_pos.get()) == 0) {
+    if (enemyCount() == 0) {
       const prefab_map* map = prefab_map::instance();
       if (map && id == map->cur_index_id) Zun::zun::events()->Event(message_key::cur_floor_over, id);
       bOver = true;
@@ -199,7 +221,7 @@ void pos_info::update() {
   if (fSorttime < tuning.FSoftTime) return Soft(time.fixedDeltaTime);
   if (!bMove) return;
   const float pull = kiosa::clamp01(time.fixedDeltaTime * tuning.FPlayerDis);
-  ForEachEnemy(create_pos.get(), [&](prefab_player& enemy) {
+  forEachEnemy([&](prefab_player& enemy) {
     kiosa::Transform& tr = enemy.gameObject().transform();
     tr.setLocalPosition(kiosa::Vec3::lerp(tr.localPosition(), {}, pull));
   });
@@ -209,7 +231,7 @@ void pos_info::fixedUpdate() {
   if (!running() || !bMove || fSorttime < config_game::instance().FSoftTime) return;
   if (!bMoving) {
     bMoving = true;
-    ForEachEnemy(create_pos.get(), [&](prefab_player& enemy) { enemy.Play("run", *this); });
+    forEachEnemy([&](prefab_player& enemy) { enemy.Play("run", *this); });
   }
   moveTowards();
 }
@@ -224,7 +246,7 @@ void pos_info::moveTowards() {
 }
 
 void pos_info::onMoveComplete() {
-  if (EnemyCount(create_pos.get()) == 0) return;
+  if (enemyCount() == 0) return;
   bOver = true;
   Zun::zun::events()->Event(message_key::fail_battle_over);
 }

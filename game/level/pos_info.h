@@ -4,6 +4,7 @@
 // crowd along its path. Its crowd shot empty ends the wave; a crowd at the end of the path loses
 // the level. On the last wave of some levels one boss replaces the crowd.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/anim/waypoint_path.h"
@@ -11,6 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "ui/node/base_node.h"
+
+class prefab_player;
 
 class pos_info : public Zun::BaseNode {
  public:
@@ -49,6 +52,10 @@ class pos_info : public Zun::BaseNode {
   kiosa::Vec3 GetMoveOffect() const { return curMoveOffectVector3; }
   void onFloorOver(Zun::TEventArgs& e);
 
+  /// A world position in the space of the spawn point (the crowd's parent). The spawn point's
+  /// inverse placement is kept until it, or an object above it, changes.
+  kiosa::Vec3 ToSpawnSpace(kiosa::Vec3 world) const;
+
   /// The formation slot of enemy `index` of `count` with rows `rowWidth` wide.
   static kiosa::Vec3 SlotOf(int index, int count, int rowWidth);
   /// Hit points of the boss of a level (factor 1 on a table level), at least 1.
@@ -70,5 +77,16 @@ class pos_info : public Zun::BaseNode {
  private:
   bool running() const;
   void subscribe(bool on);
+  /// Calls f for each enemy standing under the spawn point, active and not being destroyed, in
+  /// the order they were shown (their child order); entries that left the spawn point are dropped.
+  template <class F>
+  void forEachEnemy(F&& f);
+  int enemyCount();
+
+  /// The enemies shown under the spawn point, in show order: walking them spares a component
+  /// search per child.
+  std::vector<kiosa::Handle<prefab_player>> crowd_;
   bool subscribed_ = false;
+  mutable kiosa::Mat4 spawnWorldToLocal_;
+  mutable uint64_t spawnStamp_ = 0;  // the spawn point's placement stamp spawnWorldToLocal_ was built at
 };

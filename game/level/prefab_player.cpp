@@ -76,7 +76,17 @@ void prefab_player::OnUpdate(float elapseSeconds, float) {
       if (kiosa::SceneObject* dead = manager->player_content_die.get()) gameObject().setParent(dead, true);
     bDie = true;
   }
-  if (const pos_info* wave = posInfo.get()) gameObject().transform().setPosition(startVector3 + wave->curMoveOffectVector3);
+  const pos_info* wave = posInfo.get();
+  if (!wave) return;
+  // Standing under its spawn point, the enemy is placed through the wave's kept inverse of that
+  // point: one matrix inverse a wave instead of one an enemy each frame.
+  kiosa::Transform& t = gameObject().transform();
+  const kiosa::Vec3 at = startVector3 + wave->curMoveOffectVector3;
+  const kiosa::SceneObject* spawn = wave->create_pos.get();
+  if (spawn && t.parent() == &spawn->transform())
+    t.setLocalPosition(wave->ToSpawnSpace(at));
+  else
+    t.setPosition(at);
 }
 
 void prefab_player::OnHide(const Zun::Payload& userData) {

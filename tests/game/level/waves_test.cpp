@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/player.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/state/config_game.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/message_key.h"
 #include "tests/game/level/level_fixture.h"
@@ -167,6 +170,49 @@ TEST_F(WaveRules, AKilledEnemyTurnsIntoADeadBodyAndLaterLosesIt) {
   Frames(190);
   EXPECT_FALSE(enemy.human) << "bodiless 3 s after the death";
   EXPECT_EQ(enemy.gameObject().parent(), map_manager::instance()->player_content_die.get());
+}
+
+TEST_F(WaveRules, AMapShownAgainFormsEachEnemyOfItsPooledCrowdOnce) {
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  StepUntil([&] { return Wave(1).bCreateRole; }, 60);
+  const std::vector<prefab_player*> before = Crowd(Wave(1));
+  prefab_map::instance()->HideRecycle();
+  Frames(2);
+  ASSERT_TRUE(map_manager::instance()->create_level(true));
+  map_manager::instance()->levelTable = Row(1, 3, 5, 6);
+  StepUntil([&] { return prefab_map::instance() && map_manager::instance()->bGameing && Wave(1).bCreateRole; }, 60);
+  pos_info& wave = Wave(1);
+  const std::vector<prefab_player*> crowd = Crowd(wave);
+  ASSERT_EQ(crowd.size(), 3u);
+  int reused = 0;
+  for (prefab_player* enemy : crowd) reused += std::count(before.begin(), before.end(), enemy) ? 1 : 0;
+  EXPECT_GT(reused, 0) << "the pool gives the enemies back";
+  // While forming, each enemy moves a step toward its slot among three.
+  Frames(5);
+  std::vector<kiosa::Vec3> from;
+  for (prefab_player* enemy : crowd) from.push_back(enemy->gameObject().transform().localPosition());
+  Frames(1);
+  const float step = kiosa::Player::current().time().fixedDeltaTime;
+  for (size_t i = 0; i < crowd.size(); ++i) {
+    const kiosa::Vec3 slot = pos_info::SlotOf(static_cast<int>(i), 3, config_game::instance().ISoftCount);
+    const kiosa::Vec3 expected = kiosa::Vec3::lerp(from[i], slot, step);
+    const kiosa::Vec3 at = crowd[i]->gameObject().transform().localPosition();
+    EXPECT_NEAR(at.x, expected.x, 1e-5f) << "enemy " << i;
+    EXPECT_NEAR(at.z, expected.z, 1e-5f) << "enemy " << i;
+  }
+}
+
+TEST_F(WaveRules, TheSpawnSpaceFollowsTheMapWhenItMoves) {
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  pos_info& first = Wave(1);
+  const kiosa::Transform& spawn = first.create_pos->transform();
+  const kiosa::Vec3 point{2, 1, 7};
+  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point));
+  kiosa::Transform& map = prefab_map::instance()->gameObject().transform();
+  map.setPosition(map.position() + kiosa::Vec3{3, 0, -2});
+  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point)) << "not the placement from before the move";
+  map.setRotation(kiosa::Quat::angleAxis(30, {0, 1, 0}) * map.rotation());
+  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point)) << "nor from before the turn";
 }
 
 TEST_F(WaveRules, HandlersHearAnEventInTheOrderTheySubscribed) {
