@@ -36,7 +36,6 @@ Color applyFog(Color c, Color fogColor, float fog) {
 
 constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds (about 2.5 MB)
 constexpr int kRunsPerThread = 4;  // runs of meshes set up at once, so threads finish together
-constexpr int kDepthChunk = 64;    // pixels of a span depth-tested together
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
 /// is beyond what snapping the vertices to the sub-pixel grid could change.
@@ -322,25 +321,15 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
     const bool test = depthTest, write = depthWrite, replace = opaque;
     const BlendMode mode = blend;
     size_t count = 0;
-    // A chunk's depths and tests first, in a loop the compiler can vectorise, then its pixels.
-    for (int start = 0; start < n; start += kDepthChunk) {
-      const int m = std::min(kDepthChunk, n - start);
-      float z[kDepthChunk];
-      bool passes[kDepthChunk];
-      for (int j = 0; j < m; ++j) z[j] = depth.at(start + j);
-      if (test)
-        for (int j = 0; j < m; ++j) passes[j] = z[j] < depthRow[start + j];
-      else std::fill_n(passes, m, true);
-      for (int j = 0; j < m; ++j) {
-        if (!passes[j]) continue;
-        const int k = start + j;
-        Rgba8 color;
-        if (!shader(k, color)) continue;
-        if (replace) colorRow[k] = color;
-        else blendPixel(colorRow[k], color, mode);
-        if (write) depthRow[k] = z[j];
-        ++count;
-      }
+    for (int k = 0; k < n; ++k) {
+      const float z = depth.at(k);
+      if (test && !(z < depthRow[k])) continue;
+      Rgba8 color;
+      if (!shader(k, color)) continue;
+      if (replace) colorRow[k] = color;
+      else blendPixel(colorRow[k], color, mode);
+      if (write) depthRow[k] = z;
+      ++count;
     }
     written += count;
   });
