@@ -137,10 +137,12 @@ void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv,
   const size_t n = static_cast<size_t>(area.x1 - area.x0);
   columns_.resize(n);
   int first = width, last = 0;
+  bool unscaled = true;  // pixel i shows texel i of a run, unmixed
   for (size_t i = 0; i < n; ++i) {
     const Texture::SampleAxis a = texture.axisU(uv.x + (static_cast<float>(area.x0 + int(i)) + 0.5f - d.x) * du, style.filter);
     const int x0 = std::clamp(a.index, 0, width - 1), x1 = std::clamp(a.index + 1, 0, width - 1);
     columns_[i] = {x0, x1, a.weight};
+    unscaled = unscaled && a.weight == 0 && x0 == columns_[0].first + int(i);
     first = std::min(first, x0);
     last = std::max(last, x1);
   }
@@ -150,10 +152,17 @@ void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv,
   }
   rowTexels_.resize(static_cast<size_t>(last - first + 1));
   const Rgba8* const texels = texture.pixels().data();
+  const bool copies = unscaled && tint == Rgba8{255, 255, 255, 255} && style.blend == BlendMode::Opaque;
   for (int y = area.y0; y < area.y1; ++y) {
     const Texture::SampleAxis row = texture.axisV(uv.y + (static_cast<float>(y) + 0.5f - d.y) * dv, style.filter);
     const Rgba8* const top = texels + static_cast<size_t>(std::clamp(row.index, 0, height - 1)) * size_t(width) + first;
     const Rgba8* const bottom = texels + static_cast<size_t>(std::clamp(row.index + 1, 0, height - 1)) * size_t(width) + first;
+    Rgba8* const out = &target_.at(area.x0, y);
+    if (unscaled && row.weight == 0) {  // the texels as they are: a copy, or each written once
+      if (copies) std::copy(top, top + n, out);
+      else writeRow(out, int(n), tint, style.blend, [top](int k) { return top[k]; });
+      continue;
+    }
     const uint64_t wy = row.weight, wy0 = 256 - wy;
     for (size_t i = 0; i < rowTexels_.size(); ++i) {
       const TexelLanes a = lanes32(top[i]), b = lanes32(bottom[i]);
@@ -170,7 +179,6 @@ void Painter2D::drawImage(const Texture& texture, const Rect& d, const Rect& uv,
       const uint64_t rb = a.rb * wx0 + b.rb * wx + kHalf, ga = a.ga * wx0 + b.ga * wx + kHalf;
       return Rgba8{uint8_t(rb >> 16), uint8_t(ga >> 16), uint8_t(rb >> 48), uint8_t(ga >> 48)};
     };
-    Rgba8* const out = &target_.at(area.x0, y);
     writeRow(out, int(n), tint, style.blend, texel);
   }
 }
@@ -214,14 +222,25 @@ void Painter2D::drawGlyphs(std::span<const GlyphQuad> glyphs, Color color, Blend
   if (tint.a == 0) return;
   const PixelRect clip = scissors_.back();
   for (const GlyphQuad& g : glyphs) {
-    if (!g.atlas) continue;
+    if (!g.atlas || g.atlas->empty()) continue;
+    const Texture& atlas = *g.atlas;
     const PixelRect area = clip.intersect({g.x, g.y, g.x + g.width, g.y + g.height});
-    for (int y = area.y0; y < area.y1; ++y)
-      for (int x = area.x0; x < area.x1; ++x) {
-        const Rgba8 coverage = g.atlas->clampedAt(g.sourceX + (x - g.x), g.sourceY + (y - g.y));
-        if (coverage.a == 0) continue;
-        blendPixel(target_.at(x, y), modulate(coverage, tint), blend);
+    const int offsetX = g.sourceX - g.x, offsetY = g.sourceY - g.y;
+    const auto glyphPixel = [&](Rgba8& out, Rgba8 coverage) {
+      if (coverage.a != 0) blendPixel(out, modulate(coverage, tint), blend);
+    };
+    const bool inAtlas = area.x0 + offsetX >= 0 && area.y0 + offsetY >= 0 && area.x1 + offsetX <= atlas.width() &&
+                         area.y1 + offsetY <= atlas.height();
+    for (int y = area.y0; y < area.y1; ++y) {
+      Rgba8* const out = &target_.at(area.x0, y);
+      const int n = area.x1 - area.x0;
+      if (inAtlas) {  // a row of the atlas read in place
+        const Rgba8* const source = atlas.pixels().data() + size_t(y + offsetY) * size_t(atlas.width()) + size_t(area.x0 + offsetX);
+        for (int k = 0; k < n; ++k) glyphPixel(out[k], source[k]);
+      } else {
+        for (int k = 0; k < n; ++k) glyphPixel(out[k], atlas.clampedAt(area.x0 + k + offsetX, y + offsetY));
       }
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/raster/renderer3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"

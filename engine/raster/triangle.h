@@ -100,20 +100,34 @@ class FixedTriangle {
     }
     // Each sloped edge bounds the covered column offsets k by e + stepX * k > -bias: k from
     // ceil(-(e + bias) / stepX) when stepX > 0, up to floor((e + bias) / -stepX) when it is
-    // negative. Both are a floor of (e + bias) over |stepX|, followed from row to row.
+    // negative. Both are a floor of (e + bias) over |stepX|, followed from row to row. A narrow
+    // box is cheaper to test column by column than to set these up (two divisions an edge).
+    const int lastColumn = box.x1 - 1 - box.x0;
+    const bool narrow = lastColumn < kNarrowColumns;
     RowQuotient bound[3];
-    for (int i = 0; i < 3; ++i)
-      if (stepX[i] != 0) bound[i] = RowQuotient(rowValue[i] + bias[i], stepY[i], stepX[i] < 0 ? -stepX[i] : stepX[i]);
+    if (!narrow)
+      for (int i = 0; i < 3; ++i)
+        if (stepX[i] != 0) bound[i] = RowQuotient(rowValue[i] + bias[i], stepY[i], stepX[i] < 0 ? -stepX[i] : stepX[i]);
     Span s{};
     s.inverseArea = 1.0 / static_cast<double>(area < 0 ? -area : area);
     for (int i = 0; i < 3; ++i) s.step[order[i]] = stepX[i];
-    const int lastColumn = box.x1 - 1 - box.x0;
     for (int row = box.y0; row < box.y1; ++row) {
       int first = 0, last = lastColumn;
-      for (int i = 0; i < 3; ++i) {
-        if (stepX[i] > 0) first = std::max(first, clampColumn(-bound[i].quotient, lastColumn));
-        else if (stepX[i] < 0) last = std::min(last, clampColumn(bound[i].quotient, lastColumn));
-        else if (rowValue[i] + bias[i] < 0) last = -1;
+      if (narrow) {
+        // The covered columns of a row are consecutive: the first and the last inside all edges.
+        const auto covered = [&](int k) {
+          for (int i = 0; i < 3; ++i)
+            if (rowValue[i] + bias[i] + stepX[i] * k < 0) return false;
+          return true;
+        };
+        while (first <= last && !covered(first)) ++first;
+        while (last > first && !covered(last)) --last;
+      } else {
+        for (int i = 0; i < 3; ++i) {
+          if (stepX[i] > 0) first = std::max(first, clampColumn(-bound[i].quotient, lastColumn));
+          else if (stepX[i] < 0) last = std::min(last, clampColumn(bound[i].quotient, lastColumn));
+          else if (rowValue[i] + bias[i] < 0) last = -1;
+        }
       }
       if (first <= last) {
         s.y = row;
@@ -122,10 +136,9 @@ class FixedTriangle {
         for (int i = 0; i < 3; ++i) s.e[order[i]] = rowValue[i] + stepX[i] * first;
         span(static_cast<const Span&>(s));
       }
-      for (int i = 0; i < 3; ++i) {
-        rowValue[i] += stepY[i];
-        bound[i].next();
-      }
+      for (int i = 0; i < 3; ++i) rowValue[i] += stepY[i];
+      if (!narrow)
+        for (RowQuotient& b : bound) b.next();
     }
   }
 
@@ -144,6 +157,8 @@ class FixedTriangle {
   }
 
  private:
+  static constexpr int kNarrowColumns = 12;  // boxes this wide or narrower test each column
+
   static int64_t floorDivide(int64_t a, int64_t b) {  // b > 0
     const int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;

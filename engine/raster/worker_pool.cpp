@@ -18,7 +18,7 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::shared() {
-  static WorkerPool pool(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  static WorkerPool pool(int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u)));
   return pool;
 }
 

@@ -27,7 +27,7 @@ class WorkerPool {
   /// Not reentrant: a part must not run another job on the same pool.
   void run(int parts, const std::function<void(int)>& part);
 
-  /// The process-wide pool: as many threads as the machine has, at most eight.
+  /// The process-wide pool: as many threads as the machine has, at most sixteen.
   static WorkerPool& shared();
 
  private:

@@ -8,7 +8,6 @@ namespace kiosa::render {
 void MeshFilter::setMeshName(std::string name) {
   name_ = std::move(name);
   mesh_.reset();
-  coarse_ = {};
   described_ = nullptr;
   drawable_ = {};
   resolved_ = name_.empty();
@@ -17,7 +16,6 @@ void MeshFilter::setMeshName(std::string name) {
 void MeshFilter::setMesh(std::shared_ptr<const raster::Mesh> mesh) {
   name_.clear();
   mesh_ = std::move(mesh);
-  coarse_ = {};
   described_ = nullptr;
   drawable_ = {};
   resolved_ = true;
@@ -41,8 +39,7 @@ const MeshFilter::Drawable& MeshFilter::drawable(MeshLibrary& library) {
     Log::error("Renderer3D: mesh not drawn: " + problem);
     return drawable_;
   }
-  if (!name_.empty()) coarse_ = library.findCoarse(name_);
-  drawable_ = {mesh, coarse_.mesh.get(), coarse_.belowPixels, raster::boundingSphere(*mesh)};
+  drawable_ = {mesh, name_.empty() ? CoarseLevels{} : library.findCoarse(name_), raster::boundingSphere(*mesh)};
   return drawable_;
 }
 

@@ -26,20 +26,24 @@ class MeshFilter : public Component {
   const raster::Mesh* resolve(MeshLibrary& library);
 
   /// What drawing needs of the mesh, worked out once per mesh: the mesh (null when there is none
-  /// or it is inconsistent, which is logged once), its bounding sphere and a coarser mesh for
-  /// when it is small on screen (null when there is none).
+  /// or it is inconsistent, which is logged once), its bounding sphere and coarser meshes for
+  /// when it is small on screen.
   struct Drawable {
     const raster::Mesh* mesh = nullptr;
-    const raster::Mesh* coarse = nullptr;
-    float coarseBelowPixels = 0;  // the bounding radius on screen under which `coarse` draws
+    CoarseLevels coarse;
     raster::BoundingSphere bounds;
+    /// The mesh for a bounding radius of `pixels` on screen: the coarsest whose size it is under.
+    const raster::Mesh* forScreenRadius(float pixels) const {
+      const raster::Mesh* m = mesh;
+      for (size_t i = 0; i < coarse.count && pixels < coarse.levels[i].belowPixels; ++i) m = coarse.levels[i].mesh.get();
+      return m;
+    }
   };
   const Drawable& drawable(MeshLibrary& library);
 
  private:
   std::string name_;
   std::shared_ptr<const raster::Mesh> mesh_;
-  CoarseMesh coarse_;
   const raster::Mesh* described_ = nullptr;  // the mesh drawable_ describes
   Drawable drawable_;
   bool resolved_ = true;  // nothing to look up until a name is set

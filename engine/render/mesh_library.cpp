@@ -32,14 +32,17 @@ struct CoarsePrimitive {
   float belowPixels;
 };
 
-// About 200 triangles or fewer each. Each is drawn while the fine mesh's bounding radius on
-// screen is under `belowPixels`, where its silhouette stays within about 1.4 pixels of the fine
-// one: a polygon of n sides strays from its circle by r (1 - cos(180 / n degrees)), and the round
-// part's radius is the whole bounding radius for the sphere, half of it for the capsule and 0.45
-// of it for the cylinder.
+// About 200 triangles or fewer each, finer ones of a name first. Each is drawn while the fine
+// mesh's bounding radius on screen is under `belowPixels`, where its silhouette stays within about
+// 1.4 pixels of the fine one: a polygon of n sides strays from its circle by r (1 - cos(180 / n
+// degrees)), and the round part's radius is the whole bounding radius for the sphere, half of it
+// for the capsule and 0.45 of it for the cylinder. The rings of a cap or a sphere follow its
+// profile with as many sides as the segments follow its ring.
 const CoarsePrimitive kCoarsePrimitives[] = {
     {{"Sphere", [] { return raster::makeSphere(0.5f, 12, 8); }}, 40},
+    {{"Sphere", [] { return raster::makeSphere(0.5f, 6, 3); }}, 10},
     {{"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f, 10, 4); }}, 56},
+    {{"Capsule", [] { return raster::makeCapsule(0.5f, 2.0f, 8, 2); }}, 36},
     {{"Cylinder", [] { return raster::makeCylinder(0.5f, 2.0f, 12); }}, 90},
 };
 
@@ -60,7 +63,7 @@ raster::Mesh makeQuad() {
   return m;
 }
 
-MeshLibrary::MeshLibrary(Player* player) : player_(player) {
+MeshLibrary::MeshLibrary(Player* player) : player_(player), coarse_(std::size(kCoarsePrimitives)) {
   loader_ = [this](std::string_view name) { return load(name); };
 }
 
@@ -72,14 +75,15 @@ void MeshLibrary::add(std::string name, std::shared_ptr<const raster::Mesh> mesh
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::find(std::string_view name) { return assets_.find(name, loader_); }
 
-CoarseMesh MeshLibrary::findCoarse(std::string_view name) {
-  for (size_t i = 0; i < std::size(kCoarsePrimitives); ++i) {
+CoarseLevels MeshLibrary::findCoarse(std::string_view name) {
+  CoarseLevels found;
+  for (size_t i = 0; i < std::size(kCoarsePrimitives) && found.count < kMaxCoarseLevels; ++i) {
     const CoarsePrimitive& coarse = kCoarsePrimitives[i];
     if (coarse.primitive.name != name) continue;
     if (!coarse_[i]) coarse_[i] = std::make_shared<const raster::Mesh>(coarse.primitive.make());
-    return {coarse_[i], coarse.belowPixels};
+    found.levels[found.count++] = {coarse_[i], coarse.belowPixels};
   }
-  return {};
+  return found;
 }
 
 std::shared_ptr<const raster::Mesh> MeshLibrary::load(std::string_view name) const {

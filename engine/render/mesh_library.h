@@ -11,9 +11,11 @@
 // through the player's Resources on first use. A name that gives no mesh is reported once and
 // draws nothing.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/raster/mesh.h"
 #include "engine/render/named_assets.h"
@@ -31,6 +33,14 @@ struct CoarseMesh {
   float belowPixels = 0;
 };
 
+inline constexpr size_t kMaxCoarseLevels = 2;
+
+/// A mesh's coarser versions, finer ones (larger `belowPixels`) first; `count` are set.
+struct CoarseLevels {
+  std::array<CoarseMesh, kMaxCoarseLevels> levels;
+  size_t count = 0;
+};
+
 class MeshLibrary {
  public:
   /// Mesh files come through `player`'s Resources; without a player only primitives and added
@@ -41,9 +51,9 @@ class MeshLibrary {
   void add(std::string name, std::shared_ptr<const raster::Mesh> mesh);
   /// The mesh named `name`, or null when there is none.
   std::shared_ptr<const raster::Mesh> find(std::string_view name);
-  /// A coarser version of a round primitive ("Sphere", "Capsule", "Cylinder") for when it is
-  /// small on screen; no mesh for any other name.
-  CoarseMesh findCoarse(std::string_view name);
+  /// Coarser versions of a round primitive ("Sphere", "Capsule", "Cylinder") for when it is
+  /// small on screen; none for any other name.
+  CoarseLevels findCoarse(std::string_view name);
   void clear() { assets_.clear(); }
 
  private:
@@ -52,7 +62,7 @@ class MeshLibrary {
   Player* player_;
   NamedAssets<raster::Mesh>::Loader loader_;
   NamedAssets<raster::Mesh> assets_;
-  std::shared_ptr<const raster::Mesh> coarse_[3];  // made on first use, in kCoarsePrimitives' order
+  std::vector<std::shared_ptr<const raster::Mesh>> coarse_;  // made on first use, one per coarse primitive
 };
 
 /// The "Quad" primitive.

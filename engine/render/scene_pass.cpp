@@ -40,11 +40,11 @@ void ScenePass::setFrame(const raster::RenderSettings& settings, const raster::T
 }
 
 void ScenePass::clearToSky() {
+  depthStale_ = true;
   if (!sky_) {
-    raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(renderer_.settings().sky), 1.0f);
+    raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(renderer_.settings().sky), std::nullopt);
     return;
   }
-  raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
   skyPainter_.reset();
   const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
   skyPainter_.drawImage(*sky_, {0, 0, w, h}, {0, 0, 1, 1}, {Color::white(), raster::BlendMode::Opaque});
@@ -63,11 +63,10 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
       if (!skyFresh) clearToSky();
       break;
     case CameraClearFlags::SolidColor:
-      raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(view.background), 1.0f);
+      raster::clearInBands(renderer_.pool(), target_, raster::toRgba8(view.background), std::nullopt);
+      depthStale_ = true;
       break;
-    case CameraClearFlags::Depth:
-      if (!skyFresh) raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
-      break;
+    case CameraClearFlags::Depth: depthStale_ = true; break;
     case CameraClearFlags::Nothing: break;
   }
   renderer_.setCamera(view.view, view.projection);
@@ -81,7 +80,7 @@ void ScenePass::draw(const CameraView& view, RenderScene& scene, RenderTrace* tr
 
 void ScenePass::drawCanvasMeshes(std::span<const MeshRenderer* const> renderers, RenderScene& scene, RenderTrace* trace) {
   if (renderers.empty()) return;
-  raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
+  depthStale_ = true;
   // Canvas world units are screen pixels: an orthographic view of the screen, from in front of it.
   constexpr float kDepthRange = 10000;
   const float w = static_cast<float>(target_.width()), h = static_cast<float>(target_.height());
@@ -105,6 +104,11 @@ void ScenePass::drawCollected(RenderScene& scene, RenderTrace* trace) {
   std::sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) {
     return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
   });
+  if (opaque_.empty() && blended_.empty()) return;
+  if (depthStale_) {
+    raster::clearInBands(renderer_.pool(), target_, std::nullopt, 1.0f);
+    depthStale_ = false;
+  }
   renderer_.beginBatch();
   for (const Item& item : opaque_) drawItem(item, scene, trace);
   for (const Item& item : blended_) drawItem(item, scene, trace);
@@ -163,12 +167,10 @@ void ScenePass::consider(const MeshRenderer& r, const CameraView& view, RenderSc
   const Vec3 center = model.transformPoint(drawable.bounds.center);
   const float radius = drawable.bounds.radius * maxAxisScale(model);
   if (outsideView(center, radius)) return;
-  if (drawable.coarse) {
+  if (drawable.coarse.count > 0) {
     const float depthOfCenter = view.view.transformPoint(center).z;
-    const float onScreen = orthographic_ ? radius * pixelsPerUnit_
-                           : depthOfCenter > 0 ? radius * pixelsPerUnit_ / depthOfCenter
-                                               : drawable.coarseBelowPixels;
-    if (onScreen < drawable.coarseBelowPixels) mesh = drawable.coarse;
+    if (orthographic_) mesh = drawable.forScreenRadius(radius * pixelsPerUnit_);
+    else if (depthOfCenter > 0) mesh = drawable.forScreenRadius(radius * pixelsPerUnit_ / depthOfCenter);
   }
   const float depth = view.view.transformPoint({model.at(0, 3), model.at(1, 3), model.at(2, 3)}).z;
   const Item item{&r, nullptr, mesh, model, depth, static_cast<uint32_t>(opaque_.size() + blended_.size())};

@@ -33,9 +33,10 @@ class ScenePass {
   /// The frame's look: `settings` (see rasterSettings()) and the sky texture, if any.
   void setFrame(const raster::RenderSettings& settings, const raster::Texture* sky);
   /// Colour to the sky (its texture stretched over the frame, else its colour), depth to far.
+  /// Depth clears wait for the first mesh drawn after them: a frame without 3D clears none.
   void clearToSky();
-  /// Draws one camera view. `skyFresh`: nothing was drawn since clearToSky(), so a sky or depth
-  /// clear would change no pixel and is skipped.
+  /// Draws one camera view. `skyFresh`: nothing was drawn since clearToSky(), so a sky clear
+  /// would change no pixel and is skipped.
   void draw(const CameraView& view, RenderScene& scene, RenderTrace* trace, bool skyFresh = false);
   /// Renderers the camera views skip (sorted by address; the list must outlive the draws).
   void setCanvasHosted(const std::vector<const MeshRenderer*>* sortedRenderers) { canvasHosted_ = sortedRenderers; }
@@ -82,6 +83,7 @@ class ScenePass {
   Vec4 frustum_[6];  // planes of the view being drawn, inside where dot(plane, p) >= 0
   float pixelsPerUnit_ = 0;  // screen size of one unit at view depth 1 (or at any depth, orthographic)
   bool orthographic_ = false;
+  bool depthStale_ = true;  // a depth clear is owed before the next mesh
   size_t meshesDrawn_ = 0;
 };
 

@@ -146,25 +146,34 @@ bool coversByEdges(const FixedTriangle& t, const Vec2 (&v)[3], int px, int py) {
 }
 
 TEST(Triangle, SpansCoverExactlyThePixelsTheEdgesDo) {
-  // Long thin slivers and steep edges on a band of rows, as the bands of a frame see them: row
-  // bounds followed from row to row must agree with the edges at every pixel.
+  // Long thin slivers and steep edges on a band of rows, as the bands of a frame see them, and
+  // triangles a few pixels across (their boxes are scanned column by column): the row bounds
+  // must agree with the edges at every pixel.
   constexpr int kWide = 96, kHigh = 64;
   const PixelRect band{0, 13, kWide, 45};
-  std::mt19937 random(11);
-  std::uniform_real_distribution<float> coordinate(-20.0f, 116.0f);
-  for (int n = 0; n < 400; ++n) {
-    const Vec2 v[3] = {{coordinate(random), coordinate(random) * 0.6f},
-                       {coordinate(random), coordinate(random) * 0.6f},
-                       {coordinate(random), coordinate(random) * 0.6f}};
-    const FixedTriangle t(v[0], v[1], v[2]);
-    std::vector<int> drawn(kWide * kHigh, 0);
-    t.rasterize(band, [&](int x, int y, float, float, float) { ++drawn[size_t(y * kWide + x)]; });
-    for (int y = 0; y < kHigh; ++y)
-      for (int x = 0; x < kWide; ++x) {
-        const bool inBand = y >= band.y0 && y < band.y1;
-        const int expected = inBand && t.doubleArea() != 0 && coversByEdges(t, v, x, y) ? 1 : 0;
-        ASSERT_EQ(drawn[size_t(y * kWide + x)], expected) << "triangle " << n << " pixel " << x << "," << y;
-      }
+  struct Case {
+    float spread;  // how far the vertices lie from a random centre, in pixels
+    const char* name;
+  };
+  for (const Case c : {Case{70, "large"}, Case{9, "small"}, Case{2.5f, "tiny"}}) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> centre(-10.0f, 106.0f), offset(-c.spread, c.spread);
+    for (int n = 0; n < 400; ++n) {
+      const Vec2 at{centre(random), centre(random) * 0.6f};
+      const Vec2 v[3] = {{at.x + offset(random), at.y + offset(random) * 0.6f},
+                         {at.x + offset(random), at.y + offset(random) * 0.6f},
+                         {at.x + offset(random), at.y + offset(random) * 0.6f}};
+      const FixedTriangle t(v[0], v[1], v[2]);
+      std::vector<int> drawn(kWide * kHigh, 0);
+      t.rasterize(band, [&](int x, int y, float, float, float) { ++drawn[size_t(y * kWide + x)]; });
+      for (int y = 0; y < kHigh; ++y)
+        for (int x = 0; x < kWide; ++x) {
+          const bool inBand = y >= band.y0 && y < band.y1;
+          const int expected = inBand && t.doubleArea() != 0 && coversByEdges(t, v, x, y) ? 1 : 0;
+          ASSERT_EQ(drawn[size_t(y * kWide + x)], expected) << "triangle " << n << " pixel " << x << "," << y;
+        }
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/scene_object.h"
 #include "engine/raster/png_io.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_library.h"
 #include "engine/render/texture_library.h"
 #include "engine/resources/resources.h"
@@ -44,6 +46,28 @@ TEST_F(Content, PrimitivesAreBuiltInAndMeshFilesAreReadOnce) {
   EXPECT_FALSE(tri->normals.empty()) << "normals computed from the faces";
   EXPECT_EQ(meshes.find("models/tri"), tri);
   EXPECT_EQ(resources().timesRead("models/tri"), 1);
+}
+
+// Round primitives draw coarser the smaller they are on screen; other meshes always draw whole.
+TEST_F(Content, RoundPrimitivesDrawCoarserAsTheirScreenRadiusShrinks) {
+  struct Case {
+    const char* name;
+    float screenRadius;
+    size_t triangles;
+  };
+  const Case cases[] = {
+      {"Sphere", 60, 768}, {"Sphere", 39, 192}, {"Sphere", 11, 192}, {"Sphere", 9, 36},
+      {"Capsule", 60, 816}, {"Capsule", 55, 180}, {"Capsule", 37, 180}, {"Capsule", 35, 80}, {"Capsule", 1, 80},
+      {"Cylinder", 95, 96}, {"Cylinder", 5, 48}, {"Cube", 1, 12},
+  };
+  for (const Case& c : cases) {
+    SceneObject* o = SceneObject::create(c.name);
+    auto* filter = o->addComponent<MeshFilter>();
+    filter->setMeshName(c.name);
+    const raster::Mesh* drawn = filter->drawable(meshes).forScreenRadius(c.screenRadius);
+    ASSERT_TRUE(drawn) << c.name;
+    EXPECT_EQ(drawn->triangleCount(), c.triangles) << c.name << " at " << c.screenRadius << " pixels";
+  }
 }
 
 TEST_F(Content, NamesThatGiveNoMeshAreReportedOnce) {

@@ -165,6 +165,36 @@ TEST_F(FrameOrder, AnEmptySceneIsTheSkyColourAtTheScreenSize) {
   EXPECT_EQ(fb.at(45, 159), (raster::Rgba8{0, 0, 200, 255}));
 }
 
+// The depth of what was drawn before never hides what is drawn after a clear: the frame's own,
+// after frames with or without meshes, and a camera's depth clear.
+TEST_F(FrameOrder, NoDepthOutlivesItsClear) {
+  const raster::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  MeshRenderer* near = mesh("Near", "Quad", {0, 0, 0}, {1, 0, 0, 1}, {100, 100, 1});
+  near->setLighting(Lighting::Unlit);
+  camera("Main", {0, 0, -5}, {0, 0, 0});
+  frame();
+  ASSERT_EQ(renderer->framebuffer().at(80, 60), red);
+  near->transform().setLocalPosition({0, 0, 20});  // behind the depth the last frame wrote
+  frame();
+  EXPECT_EQ(renderer->framebuffer().at(80, 60), red) << "after a frame with meshes";
+  near->setEnabled(false);
+  frame();
+  near->setEnabled(true);
+  near->transform().setLocalPosition({0, 0, 40});
+  frame();
+  EXPECT_EQ(renderer->framebuffer().at(80, 60), red) << "after a frame without";
+  // A second camera that clears depth draws a farther quad over the first camera's.
+  MeshRenderer* far = mesh("Far", "Quad", {0, 0, 60}, {0, 1, 0, 1}, {300, 300, 1});
+  far->setLighting(Lighting::Unlit);
+  far->gameObject().setLayer(5);
+  cameras->views()[0].cullingMask = ~(1u << 5);
+  CameraView& top = camera("Top", {0, 0, -5}, {0, 0, 0}, 1);
+  top.cullingMask = 1u << 5;
+  top.clearFlags = CameraClearFlags::Depth;
+  frame();
+  EXPECT_EQ(renderer->framebuffer().at(80, 60), green) << "after a depth clear";
+}
+
 TEST_F(FrameOrder, ADisabledRendererKeepsTheLastFrame) {
   frame();
   renderer->setEnabled(false);
