@@ -29,6 +29,7 @@ uint32_t bucketOf(int strip, int bits) {
 
 bool mayInteract(const BroadPhaseEntry& p, const BroadPhaseEntry& q, const uint32_t* ignoredLayers) {
   if (p.body < 0 ? q.body < 0 : p.body == q.body) return false;
+  if (!p.reacts && !q.reacts) return false;
   return !((ignoredLayers[p.layer] >> q.layer) & 1u);
 }
 
@@ -44,25 +45,27 @@ bool BroadPhase::sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries)
 }
 
 void BroadPhase::chooseAxes(std::span<const BroadPhaseEntry> entries) {
-  // The axes only decide the speed, never the pairs: a sample of the entries is enough.
-  double sum[3] = {}, squares[3] = {};
+  // The axes only decide the speed, never the pairs: a sample of the entries is enough. What
+  // counts is how many entry sizes the centres spread over, so the spread is measured in sizes.
+  double sum[3] = {}, squares[3] = {}, sizes[3] = {};
   size_t n = 0;
   const size_t every = std::max<size_t>(1, entries.size() / kSpreadSamples);
   for (size_t i = 0; i < entries.size(); i += every) {
     const BroadPhaseEntry& e = entries[i];
     if (!finite(e.bounds)) continue;  // endless planes say nothing about the spread
-    const Vec3 c = e.bounds.center();
+    const Vec3 c = e.bounds.center(), s = e.bounds.size();
     for (int a = 0; a < 3; ++a) {
       const double v = along(c, a);
       sum[a] += v;
       squares[a] += v * v;
+      sizes[a] += along(s, a);
     }
     ++n;
   }
   double spread[3] = {};
   for (int a = 0; a < 3 && n > 0; ++a) {
-    const double mean = sum[a] / double(n);
-    spread[a] = squares[a] / double(n) - mean * mean;
+    const double mean = sum[a] / double(n), size = sizes[a] / double(n);
+    spread[a] = (squares[a] / double(n) - mean * mean) / (size * size + 1e-12);
   }
   int bySpread[3] = {0, 1, 2};
   std::stable_sort(bySpread, bySpread + 3, [&](int x, int y) { return spread[x] > spread[y]; });
@@ -194,12 +197,21 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
     const uint32_t meets = ~ignoredLayers[e.layer];
     for (int strip = span.first; strip <= span.last; ++strip) {
       const uint32_t at = bucketStart_[bucket(strip)]++;
-      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, 1u << e.layer, meets};
+      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, 1u << e.layer, meets};
       proxyMin_[at] = start;
     }
   }
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
+  // Per proxy, the first reacting one at or after it in its bucket (the bucket's end when none).
+  nextReacting_.resize(count);
+  for (size_t bucket = 0; bucket < buckets; ++bucket) {
+    uint32_t next = bucketStart_[bucket + 1];
+    for (uint32_t k = next; k-- > bucketStart_[bucket];) {
+      if (proxies_[k].reacts) next = k;
+      nextReacting_[k] = next;
+    }
+  }
 }
 
 void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
@@ -218,11 +230,14 @@ void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint3
 }
 
 void BroadPhase::sweepStrips(std::vector<std::pair<int, int>>& out) const {
+  // A reacting proxy meets every later one it reaches; one that does not react meets only the
+  // later reacting ones, so a dense crowd of solid kinematic parts skips its own pairs.
   for (size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
     const uint32_t end = bucketStart_[bucket + 1];
     for (uint32_t k = bucketStart_[bucket]; k < end; ++k) {
       const Proxy& p = proxies_[k];
-      for (uint32_t m = k + 1; m < end && proxyMin_[m] <= p.end; ++m) {
+      const auto next = [&](uint32_t m) { return p.reacts || m >= end ? m : nextReacting_[m]; };
+      for (uint32_t m = next(k + 1); m < end && proxyMin_[m] <= p.end; m = next(m + 1)) {
         const Proxy& q = proxies_[m];
         // Layers that ignore each other (the cheapest test first); another strip in the same
         // bucket; no body or one body; apart; or met in a lower strip already.
