@@ -9,6 +9,7 @@ constexpr int kMaxStripsPerEntry = 4;    // an entry covering more is tested aga
 constexpr float kLargestStrip = 1e9f;    // strip numbers beyond count as too wide
 constexpr size_t kSizeSamples = 63;      // entries the median size is taken from
 constexpr size_t kSpreadSamples = 127;   // entries the spread of the centres is taken from
+constexpr size_t kMaxKinds = 8;          // proxies of further kinds sweep without skipping
 
 float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -156,6 +157,7 @@ void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOr
 void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers) {
   large_.clear();
   spans_.clear();
+  kinds_.clear();
   int lowest = 0, highest = -1;
   size_t count = 0;
   const int stripAxis = stripAxis_;
@@ -195,23 +197,39 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
     const Bounds& b = e.bounds;
     const float end = along(b.max, sweepAxis_), start = keys_[size_t(span.entry)];
     const uint32_t meets = ~ignoredLayers[e.layer];
+    const uint8_t kind = kindOf(meets, !e.reacts);
     for (int strip = span.first; strip <= span.last; ++strip) {
       const uint32_t at = bucketStart_[bucket(strip)]++;
-      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, 1u << e.layer, meets};
+      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, kind, 1u << e.layer, meets};
       proxyMin_[at] = start;
     }
   }
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
-  // Per proxy, the first reacting one at or after it in its bucket (the bucket's end when none).
-  nextReacting_.resize(count);
-  for (size_t bucket = 0; bucket < buckets; ++bucket) {
-    uint32_t next = bucketStart_[bucket + 1];
-    for (uint32_t k = next; k-- > bucketStart_[bucket];) {
-      if (proxies_[k].reacts) next = k;
-      nextReacting_[k] = next;
+  // Per kind and proxy, the first proxy at or after it in its bucket that the kind meets (the
+  // bucket's end when none).
+  nextMet_.resize(kinds_.size() * count);
+  for (size_t kind = 0; kind < kinds_.size(); ++kind) {
+    const Kind& of = kinds_[kind];
+    uint32_t* next = nextMet_.data() + kind * count;
+    for (size_t bucket = 0; bucket < buckets; ++bucket) {
+      uint32_t met = bucketStart_[bucket + 1];
+      for (uint32_t k = met; k-- > bucketStart_[bucket];) {
+        const Proxy& q = proxies_[k];
+        if ((of.meets & q.layerBit) && (q.reacts || !of.needsReacting)) met = k;
+        next[k] = met;
+      }
     }
   }
+}
+
+uint8_t BroadPhase::kindOf(uint32_t meets, bool needsReacting) {
+  if (meets == ~0u && !needsReacting) return uint8_t(kMaxKinds);  // meets all: a list would skip nothing
+  for (size_t i = 0; i < kinds_.size(); ++i)
+    if (kinds_[i].meets == meets && kinds_[i].needsReacting == needsReacting) return uint8_t(i);
+  if (kinds_.size() == kMaxKinds) return uint8_t(kMaxKinds);
+  kinds_.push_back({meets, needsReacting});
+  return uint8_t(kinds_.size() - 1);
 }
 
 void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
@@ -230,19 +248,20 @@ void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint3
 }
 
 void BroadPhase::sweepStrips(std::vector<std::pair<int, int>>& out) const {
-  // A reacting proxy meets every later one it reaches; one that does not react meets only the
-  // later reacting ones, so a dense crowd of solid kinematic parts skips its own pairs.
+  const size_t count = proxies_.size();
   for (size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
     const uint32_t end = bucketStart_[bucket + 1];
     for (uint32_t k = bucketStart_[bucket]; k < end; ++k) {
       const Proxy& p = proxies_[k];
-      const auto next = [&](uint32_t m) { return p.reacts || m >= end ? m : nextReacting_[m]; };
+      // Straight to the next proxy p could meet, where its kind has the list.
+      const uint32_t* met = p.kind < kinds_.size() ? nextMet_.data() + p.kind * count : nullptr;
+      const auto next = [met, end](uint32_t m) { return met && m < end ? met[m] : m; };
       for (uint32_t m = next(k + 1); m < end && proxyMin_[m] <= p.end; m = next(m + 1)) {
         const Proxy& q = proxies_[m];
-        // Layers that ignore each other (the cheapest test first); another strip in the same
-        // bucket; no body or one body; apart; or met in a lower strip already.
+        // Layers that ignore each other; another strip in the same bucket; no body or one body;
+        // neither reacting; apart; or met in a lower strip already.
         if (!(p.collidesWith & q.layerBit) || q.strip != p.strip) continue;
-        if (p.body < 0 ? q.body < 0 : p.body == q.body) continue;
+        if ((p.body < 0 ? q.body < 0 : p.body == q.body) || !(p.reacts || q.reacts)) continue;
         if (!p.bounds.overlaps(q.bounds) || std::max(p.firstStrip, q.firstStrip) != p.strip) continue;
         emit(p.entry, q.entry, out);
       }

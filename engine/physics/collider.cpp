@@ -66,13 +66,17 @@ RigidBody* Collider::attachedRigidBody() const {
   return body_;
 }
 
-geom::Shape Collider::placedAt(const Transform::WorldPlacement& world, const geom::Shape& aroundCentre) const {
-  return aroundCentre.translated(world.matrix.transformPoint(center_));
+void Collider::place(geom::Shape& shape, const Transform::WorldPlacement& world) const {
+  const Vec3 centre = world.matrix.transformPoint(center_);
+  shape.a += centre;
+  shape.b += centre;
 }
 
 geom::Shape Collider::worldShape() const {
   const Transform::WorldPlacement& world = transform().worldPlacement();
-  return placedAt(world, shapeAroundCentre(world));
+  geom::Shape shape = shapeAroundCentre(world);
+  place(shape, world);
+  return shape;
 }
 
 const geom::Shape& Collider::cachedWorldShape() const {
@@ -82,7 +86,8 @@ const geom::Shape& Collider::cachedWorldShape() const {
     aroundCentre_ = shapeAroundCentre(world);
     basisStamp_ = world.basisStamp;
   }
-  shape_ = placedAt(world, aroundCentre_);
+  shape_ = aroundCentre_;
+  place(shape_, world);
   shapeStamp_ = world.stamp;
   return shape_;
 }

@@ -80,7 +80,8 @@ class Collider : public Component {
   }
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   WorldListEntry listEntry_;
-  geom::Shape placedAt(const Transform::WorldPlacement& world, const geom::Shape& aroundCentre) const;
+  /// Moves a shape around the centre to where the centre is in the world.
+  void place(geom::Shape& shape, const Transform::WorldPlacement& world) const;
 
   mutable geom::Shape shape_;
   mutable geom::Shape aroundCentre_;  // shapeAroundCentre() at basisStamp_

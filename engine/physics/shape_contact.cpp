@@ -243,8 +243,8 @@ std::optional<bool> sphereSweepDecided(const Shape& a, Vec3 sweep, const Shape& 
 }  // namespace
 
 bool touchesDuringSweep(const Shape& a, Vec3 sweep, const Shape& b) {
-  if (sweep.sqrLength() >= kStillSweep)
-    if (const std::optional<bool> decided = sphereSweepDecided(a, sweep, b)) return *decided;
+  if (sweep.sqrLength() < kStillSweep) return overlaps(a, b);
+  if (const std::optional<bool> decided = sphereSweepDecided(a, sweep, b)) return *decided;
   return timeOfImpact(a, sweep, b).has_value();
 }
 

@@ -126,6 +126,44 @@ TEST(BroadPhaseCrowd, ColumnsAndRowsGiveExactlyTheBruteForcePairs) {
   }
 }
 
+// A dense crowd on layers that meet only bullets (each also ignoring itself), and layer matrices
+// with more distinct kinds of entry than the sweep keeps skip lists for.
+TEST(BroadPhaseLayers, DenseSelfIgnoringCrowdsAndManyLayerKindsGiveTheBruteForcePairs) {
+  struct Case {
+    const char* name;
+    int layers;        // entries cycle through layers 0..layers-1
+    bool crowdLayers;  // layers 0 and 1 ignore themselves and each other; 2 meets them
+  };
+  const Case cases[] = {{"crowd and bullets", 3, true}, {"many kinds", 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t ignored[kLayerCount] = {};
+    if (c.crowdLayers) {
+      ignored[0] = ignored[1] = maskOf(0) | maskOf(1);
+    } else {
+      for (int l = 0; l < c.layers; ++l) {  // every layer ignores a different one: distinct kinds
+        ignored[l] |= maskOf((l + 1) % c.layers);
+        ignored[(l + 1) % c.layers] |= maskOf(l);
+      }
+    }
+    Random random(3);
+    static int ids[400];
+    std::vector<BroadPhaseEntry> entries;
+    for (int i = 0; i < 400; ++i) {
+      const Vec3 p{random.range(0.0f, 3.0f), random.range(0.0f, 2.0f), random.range(0.0f, 6.0f)};
+      const Vec3 h = Vec3::one() * random.range(0.1f, 0.4f);
+      entries.push_back({{p - h, p + h}, &ids[i], i % 9 == 0 ? -1 : i, i % c.layers, i % 4 != 0});
+    }
+    BroadPhase broad;
+    Pairs found;
+    for (int call = 0; call < 3; ++call) {
+      broad.findPairs(entries, ignored, found);
+      ASSERT_EQ(sorted(found), bruteForce(entries, ignored)) << "call " << call;
+      for (BroadPhaseEntry& e : entries) e.bounds = e.bounds.translated({0, 0, random.range(-0.2f, 0.2f)});
+    }
+  }
+}
+
 using ColliderCacheTest = PhysicsTest;
 
 TEST_F(ColliderCacheTest, WorldShapeFollowsTheParentChainAndTheSettings) {
