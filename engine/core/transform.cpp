@@ -30,7 +30,7 @@ Transform* Transform::parent() const {
 
 Vec3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->localToWorldMatrix().transformPoint(localPosition_) : localPosition_;
+  return p ? p->worldPlacement().matrix.transformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -38,26 +38,38 @@ void Transform::setPosition(Vec3 world) {
   setLocalPosition(p ? p->worldToLocalMatrix().transformPoint(world) : world);
 }
 
-Quat Transform::rotation() const { return world().rotation; }
+Quat Transform::rotation() const { return worldPlacement().rotation; }
 
 void Transform::setRotation(Quat world) {
   Transform* p = parent();
   setLocalRotation(p ? p->rotation().inverse() * world : world);
 }
 
-Vec3 Transform::lossyScale() const { return world().scale; }
+Vec3 Transform::lossyScale() const { return worldPlacement().scale; }
 
-const Transform::World& Transform::world() const {
+const Transform::WorldPlacement& Transform::worldPlacement() const {
   const Transform* p = parent();
-  const World* up = p ? &p->world() : nullptr;
+  const WorldPlacement* up = p ? &p->worldPlacement() : nullptr;
   const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
-  if (world_.stamp != stamp) {
+  if (world_.stamp == stamp) return world_;
+  const uint64_t parentBasis = up ? up->basisStamp : 0;
+  if (builtBasis_ == basis_ && builtParentBasis_ == parentBasis) {
+    // Only positions moved: the basis stands and the translation follows, as the full product
+    // would give it.
+    const Vec3 t = up ? up->matrix.transformPoint(localPosition_) : localPosition_;
+    world_.matrix.at(0, 3) = t.x;
+    world_.matrix.at(1, 3) = t.y;
+    world_.matrix.at(2, 3) = t.z;
+  } else {
     const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
     world_.matrix = up ? up->matrix * local : local;
     world_.rotation = up ? up->rotation * localRotation_ : localRotation_;
     world_.scale = up ? Vec3::scale(up->scale, localScale_) : localScale_;
-    world_.stamp = stamp;
+    world_.basisStamp = stamp;
+    builtBasis_ = basis_;
+    builtParentBasis_ = parentBasis;
   }
+  world_.stamp = stamp;
   return world_;
 }
 

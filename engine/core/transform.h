@@ -23,7 +23,7 @@ class Transform : public Component {
     if (changed) touch();
   }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; touch(); }
+  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); eulerHintValid_ = false; touchBasis(); }
   /// The Euler angles last set (each brought into [0, 360)), or ones derived from the rotation.
   Vec3 localEulerAngles() const { return eulerHintValid_ ? wrapDegrees(eulerHint_) : localRotation_.eulerAngles(); }
   /// The Euler angles as last set, unwrapped; nothing once a rotation replaced them.
@@ -34,13 +34,13 @@ class Transform : public Component {
     localRotation_ = Quat::euler(deg);
     eulerHint_ = deg;
     eulerHintValid_ = true;
-    touch();
+    touchBasis();
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     const bool changed = !(s == localScale_);
     localScale_ = s;
-    if (changed) touch();
+    if (changed) touchBasis();
   }
 
   /// Change stamps for caches of world-space data. Stamps come from one increasing counter, so the
@@ -49,6 +49,21 @@ class Transform : public Component {
   /// hierarchyStamp() re-parenting only.
   uint64_t placementStamp() const;
   uint64_t hierarchyStamp() const;
+  /// The stamp of the latest re-parenting anywhere: while it stays the same, no chain of parents
+  /// changed, so a cache keyed on hierarchyStamp() needs no walk to stay valid.
+  static uint64_t lastReparentStamp() { return lastReparent_; }
+
+  /// World placement, kept until the placement stamp of the chain moves on. Each level is built on
+  /// its parent's cached one, so a read after a change rebuilds only the levels below it, and a
+  /// chain where only positions moved updates just the translation.
+  struct WorldPlacement {
+    Mat4 matrix;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    uint64_t stamp = 0;       // placementStamp() it was built at; 0 before the first build
+    uint64_t basisStamp = 0;  // the stamp at which rotation and scale (the matrix basis) last changed
+  };
+  const WorldPlacement& worldPlacement() const;
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -59,7 +74,7 @@ class Transform : public Component {
   /// World scale, ignoring rotation between levels.
   Vec3 lossyScale() const;
 
-  Mat4 localToWorldMatrix() const { return world().matrix; }
+  Mat4 localToWorldMatrix() const { return worldPlacement().matrix; }
   Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().transformPoint(p); }
   Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().transformPoint(p); }
@@ -88,28 +103,23 @@ class Transform : public Component {
 
  private:
   friend class SceneObject;
-  /// World placement, kept until the placement stamp of the chain moves on. Each level is built on
-  /// its parent's cached one, so a read after a change rebuilds only the levels below it.
-  struct World {
-    Mat4 matrix;
-    Quat rotation;
-    Vec3 scale{1, 1, 1};
-    uint64_t stamp = 0;  // the chain's placement stamp it was built at; 0 before the first build
-  };
-  const World& world() const;
-
   static uint64_t nextStamp();
   void touch() { placement_ = nextStamp(); }
-  void reparented() { placement_ = hierarchy_ = nextStamp(); }
+  void touchBasis() { placement_ = basis_ = nextStamp(); }
+  void reparented() { placement_ = basis_ = hierarchy_ = lastReparent_ = nextStamp(); }
 
+  static inline uint64_t lastReparent_ = 0;  // only grows, like the counter of stamps
   uint64_t placement_ = nextStamp();
+  uint64_t basis_ = placement_;  // last change of the local rotation or scale, or re-parenting
   uint64_t hierarchy_ = placement_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};
   bool eulerHintValid_ = false;
-  mutable World world_;
+  mutable WorldPlacement world_;
+  mutable uint64_t builtBasis_ = 0;        // basis_ when world_'s basis was built
+  mutable uint64_t builtParentBasis_ = 0;  // the parent's basisStamp then (0: no parent)
 };
 
 }  // namespace kiosa

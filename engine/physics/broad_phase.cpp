@@ -9,6 +9,7 @@ constexpr int kMaxStripsPerEntry = 4;    // an entry covering more is tested aga
 constexpr float kLargestStrip = 1e9f;    // strip numbers beyond count as too wide
 constexpr size_t kSizeSamples = 63;      // entries the median size is taken from
 constexpr size_t kSpreadSamples = 127;   // entries the spread of the centres is taken from
+constexpr size_t kMaxKinds = 8;          // proxies of further kinds sweep without skipping
 
 float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
@@ -29,6 +30,7 @@ uint32_t bucketOf(int strip, int bits) {
 
 bool mayInteract(const BroadPhaseEntry& p, const BroadPhaseEntry& q, const uint32_t* ignoredLayers) {
   if (p.body < 0 ? q.body < 0 : p.body == q.body) return false;
+  if (!p.reacts && !q.reacts) return false;
   return !((ignoredLayers[p.layer] >> q.layer) & 1u);
 }
 
@@ -44,25 +46,27 @@ bool BroadPhase::sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries)
 }
 
 void BroadPhase::chooseAxes(std::span<const BroadPhaseEntry> entries) {
-  // The axes only decide the speed, never the pairs: a sample of the entries is enough.
-  double sum[3] = {}, squares[3] = {};
+  // The axes only decide the speed, never the pairs: a sample of the entries is enough. What
+  // counts is how many entry sizes the centres spread over, so the spread is measured in sizes.
+  double sum[3] = {}, squares[3] = {}, sizes[3] = {};
   size_t n = 0;
   const size_t every = std::max<size_t>(1, entries.size() / kSpreadSamples);
   for (size_t i = 0; i < entries.size(); i += every) {
     const BroadPhaseEntry& e = entries[i];
     if (!finite(e.bounds)) continue;  // endless planes say nothing about the spread
-    const Vec3 c = e.bounds.center();
+    const Vec3 c = e.bounds.center(), s = e.bounds.size();
     for (int a = 0; a < 3; ++a) {
       const double v = along(c, a);
       sum[a] += v;
       squares[a] += v * v;
+      sizes[a] += along(s, a);
     }
     ++n;
   }
   double spread[3] = {};
   for (int a = 0; a < 3 && n > 0; ++a) {
-    const double mean = sum[a] / double(n);
-    spread[a] = squares[a] / double(n) - mean * mean;
+    const double mean = sum[a] / double(n), size = sizes[a] / double(n);
+    spread[a] = (squares[a] / double(n) - mean * mean) / (size * size + 1e-12);
   }
   int bySpread[3] = {0, 1, 2};
   std::stable_sort(bySpread, bySpread + 3, [&](int x, int y) { return spread[x] > spread[y]; });
@@ -153,6 +157,7 @@ void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOr
 void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers) {
   large_.clear();
   spans_.clear();
+  kinds_.clear();
   int lowest = 0, highest = -1;
   size_t count = 0;
   const int stripAxis = stripAxis_;
@@ -192,14 +197,39 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
     const Bounds& b = e.bounds;
     const float end = along(b.max, sweepAxis_), start = keys_[size_t(span.entry)];
     const uint32_t meets = ~ignoredLayers[e.layer];
+    const uint8_t kind = kindOf(meets, !e.reacts);
     for (int strip = span.first; strip <= span.last; ++strip) {
       const uint32_t at = bucketStart_[bucket(strip)]++;
-      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, 1u << e.layer, meets};
+      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, kind, 1u << e.layer, meets};
       proxyMin_[at] = start;
     }
   }
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
+  // Per kind and proxy, the first proxy at or after it in its bucket that the kind meets (the
+  // bucket's end when none).
+  nextMet_.resize(kinds_.size() * count);
+  for (size_t kind = 0; kind < kinds_.size(); ++kind) {
+    const Kind& of = kinds_[kind];
+    uint32_t* next = nextMet_.data() + kind * count;
+    for (size_t bucket = 0; bucket < buckets; ++bucket) {
+      uint32_t met = bucketStart_[bucket + 1];
+      for (uint32_t k = met; k-- > bucketStart_[bucket];) {
+        const Proxy& q = proxies_[k];
+        if ((of.meets & q.layerBit) && (q.reacts || !of.needsReacting)) met = k;
+        next[k] = met;
+      }
+    }
+  }
+}
+
+uint8_t BroadPhase::kindOf(uint32_t meets, bool needsReacting) {
+  if (meets == ~0u && !needsReacting) return uint8_t(kMaxKinds);  // meets all: a list would skip nothing
+  for (size_t i = 0; i < kinds_.size(); ++i)
+    if (kinds_[i].meets == meets && kinds_[i].needsReacting == needsReacting) return uint8_t(i);
+  if (kinds_.size() == kMaxKinds) return uint8_t(kMaxKinds);
+  kinds_.push_back({meets, needsReacting});
+  return uint8_t(kinds_.size() - 1);
 }
 
 void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
@@ -218,16 +248,20 @@ void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint3
 }
 
 void BroadPhase::sweepStrips(std::vector<std::pair<int, int>>& out) const {
+  const size_t count = proxies_.size();
   for (size_t bucket = 0; bucket + 1 < bucketStart_.size(); ++bucket) {
     const uint32_t end = bucketStart_[bucket + 1];
     for (uint32_t k = bucketStart_[bucket]; k < end; ++k) {
       const Proxy& p = proxies_[k];
-      for (uint32_t m = k + 1; m < end && proxyMin_[m] <= p.end; ++m) {
+      // Straight to the next proxy p could meet, where its kind has the list.
+      const uint32_t* met = p.kind < kinds_.size() ? nextMet_.data() + p.kind * count : nullptr;
+      const auto next = [met, end](uint32_t m) { return met && m < end ? met[m] : m; };
+      for (uint32_t m = next(k + 1); m < end && proxyMin_[m] <= p.end; m = next(m + 1)) {
         const Proxy& q = proxies_[m];
-        // Layers that ignore each other (the cheapest test first); another strip in the same
-        // bucket; no body or one body; apart; or met in a lower strip already.
+        // Layers that ignore each other; another strip in the same bucket; no body or one body;
+        // neither reacting; apart; or met in a lower strip already.
         if (!(p.collidesWith & q.layerBit) || q.strip != p.strip) continue;
-        if (p.body < 0 ? q.body < 0 : p.body == q.body) continue;
+        if ((p.body < 0 ? q.body < 0 : p.body == q.body) || !(p.reacts || q.reacts)) continue;
         if (!p.bounds.overlaps(q.bounds) || std::max(p.firstStrip, q.firstStrip) != p.strip) continue;
         emit(p.entry, q.entry, out);
       }

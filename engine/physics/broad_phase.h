@@ -1,14 +1,16 @@
 #pragma once
-// Candidate pairs by sweep and prune along the axis on which the entries' centres spread most,
-// within strips across the axis of second-largest spread. A strip is twice the median entry size
+// Candidate pairs by sweep and prune along the axis on which the entries' centres spread most
+// for their size, within strips across the axis of second-largest spread. A strip is twice the median entry size
 // wide, so a crowd standing in columns or rows meets only its neighbours in a strip instead of
 // its whole column. The order along the sweep axis is kept between calls, also when entries
 // come and go (carried over by id), and repaired by insertion sort; new entries are merged in.
 // A stable counting sort by strip then keeps each strip in that order. Entries
 // too wide for the strips (planes, the ground) are tested against every other entry. A pair is
-// made only in the lowest strip both cover, so once. Pairs that could never interact (no body on
-// either side, both on the same body, layers that ignore each other) are dropped before they
-// are emitted.
+// made only in the lowest strip both cover, so once. Within a strip, each entry steps straight to
+// the next one it could meet (by layer, and reacting when it does not react itself), so a dense
+// crowd on layers that ignore each other skips its own pairs. Pairs that could never interact (no body on
+// either side, both on the same body, layers that ignore each other, neither side reacting to a
+// touch) are dropped before they are emitted.
 
 #include <cstdint>
 #include <span>
@@ -24,12 +26,13 @@ struct BroadPhaseEntry {
   const void* id = nullptr;  // the same object from call to call (its collider)
   int body = -1;             // the entry's rigid body slot, or -1
   int layer = 0;             // 0..31
+  bool reacts = true;        // a trigger or on a dynamic body: a pair needs one such side
 };
 
 class BroadPhase {
  public:
   /// Pairs (i, j), i < j by position in `entries`, whose bounds overlap, at least one of them on
-  /// a body, not both on the same body, and on layers that collide: `ignoredLayers[l]` is the
+  /// a body and one reacting, not both on the same body, and on layers that collide: `ignoredLayers[l]` is the
   /// mask of layers layer l ignores. The pairs come in no particular order (but the same one
   /// for the same input). Buffers are reused between calls.
   void findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
@@ -46,7 +49,15 @@ class BroadPhase {
     float end;  // the bounds' maximum on the sweep axis
     int strip, firstStrip, entry;
     int body;
+    bool reacts;
+    uint8_t kind;  // index into kinds_; past its end when it meets every proxy or kinds were too many
     uint32_t layerBit, collidesWith;  // the entry's layer as a mask, and the layers it meets
+  };
+
+  /// What a proxy can meet: the layers, and whether the other side must react.
+  struct Kind {
+    uint32_t meets;
+    bool needsReacting;
   };
 
   /// An entry's strips, first to last.
@@ -62,6 +73,8 @@ class BroadPhase {
   void chooseStripWidth(std::span<const BroadPhaseEntry> entries);
   void sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder);
   void makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
+  /// The index of the kind in kinds_, added when new; past the end once too many are known.
+  uint8_t kindOf(uint32_t meets, bool needsReacting);
   void pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out) const;
   void sweepStrips(std::vector<std::pair<int, int>>& out) const;
@@ -81,6 +94,8 @@ class BroadPhase {
   std::vector<uint32_t> bucketStart_;  // per bucket of strips, its first proxy; one extra at the end
   std::vector<Proxy> proxies_;         // by bucket, each in sweep order
   std::vector<float> proxyMin_;        // proxies_' bounds minimum on the sweep axis
+  std::vector<Kind> kinds_;             // the kinds of the proxies of the last call (a few)
+  std::vector<uint32_t> nextMet_;       // per kind and proxy: the first proxy from it on in its bucket that kind meets
 };
 
 }  // namespace kiosa

@@ -48,8 +48,10 @@ bool Collider::participates() const {
 }
 
 RigidBody* Collider::attachedRigidBody() const {
-  const uint64_t hierarchy = transform().hierarchyStamp();
   if (world_ && !world_->newBodies_.empty()) world_->linkNewBodies();
+  const uint64_t reparented = Transform::lastReparentStamp();
+  if (world_ && !linkStale_ && linkCheckedAt_ == reparented) return body_;  // no chain changed since
+  const uint64_t hierarchy = transform().hierarchyStamp();
   if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
     unlinkBody();
     body_ = gameObject().getComponentInParent<RigidBody>();
@@ -60,15 +62,33 @@ RigidBody* Collider::attachedRigidBody() const {
     linkStale_ = false;
     linkHierarchy_ = hierarchy;
   }
+  linkCheckedAt_ = reparented;
   return body_;
 }
 
+void Collider::place(geom::Shape& shape, const Transform::WorldPlacement& world) const {
+  const Vec3 centre = world.matrix.transformPoint(center_);
+  shape.a += centre;
+  shape.b += centre;
+}
+
+geom::Shape Collider::worldShape() const {
+  const Transform::WorldPlacement& world = transform().worldPlacement();
+  geom::Shape shape = shapeAroundCentre(world);
+  place(shape, world);
+  return shape;
+}
+
 const geom::Shape& Collider::cachedWorldShape() const {
-  const uint64_t stamp = transform().placementStamp();
-  if (shapeStamp_ != stamp) {
-    shape_ = worldShape();
-    shapeStamp_ = stamp;
+  const Transform::WorldPlacement& world = transform().worldPlacement();
+  if (shapeStamp_ == world.stamp) return shape_;
+  if (basisStamp_ != world.basisStamp) {
+    aroundCentre_ = shapeAroundCentre(world);
+    basisStamp_ = world.basisStamp;
   }
+  shape_ = aroundCentre_;
+  place(shape_, world);
+  shapeStamp_ = world.stamp;
   return shape_;
 }
 
@@ -83,8 +103,8 @@ std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) c
   return RaycastHit{hit->point, hit->normal, hit->distance, const_cast<Collider*>(this), attachedRigidBody()};
 }
 
-float Collider::radiusScale() const {
-  Vec3 s = transform().lossyScale();
+float Collider::radiusScale(const Transform::WorldPlacement& world) {
+  const Vec3 s = world.scale;
   return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
 }
 
@@ -93,8 +113,8 @@ void SphereCollider::setRadius(float r) {
   shapeChanged();
 }
 
-geom::Shape SphereCollider::worldShape() const {
-  return geom::Shape::sphere(transform().transformPoint(center()), radius_ * radiusScale());
+geom::Shape SphereCollider::shapeAroundCentre(const Transform::WorldPlacement& world) const {
+  return geom::Shape::sphere({}, radius_ * radiusScale(world));
 }
 
 void BoxCollider::setSize(Vec3 s) {
@@ -103,10 +123,10 @@ void BoxCollider::setSize(Vec3 s) {
   shapeChanged();
 }
 
-geom::Shape BoxCollider::worldShape() const {
-  Vec3 s = transform().lossyScale();
-  Vec3 half = Vec3::scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
-  return geom::Shape::box(transform().transformPoint(center()), transform().rotation(), half);
+geom::Shape BoxCollider::shapeAroundCentre(const Transform::WorldPlacement& world) const {
+  const Vec3 s = world.scale;
+  const Vec3 half = Vec3::scale(size_, {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) * 0.5f;
+  return geom::Shape::box({}, world.rotation, half);
 }
 
 void CapsuleCollider::setRadius(float r) {
@@ -119,9 +139,9 @@ void CapsuleCollider::setHeight(float h) {
   shapeChanged();
 }
 
-geom::Shape CapsuleCollider::worldShape() const {
-  Vec3 s = transform().lossyScale();
-  Vec3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+geom::Shape CapsuleCollider::shapeAroundCentre(const Transform::WorldPlacement& world) const {
+  const Vec3 s = world.scale;
+  const Vec3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   Vec3 axis;
   float along, across;
   switch (direction_) {
@@ -129,15 +149,14 @@ geom::Shape CapsuleCollider::worldShape() const {
     case Axis::Y: axis = Vec3::up(); along = a.y; across = std::max(a.x, a.z); break;
     default: axis = Vec3::forward(); along = a.z; across = std::max(a.x, a.y); break;
   }
-  float radius = radius_ * across;
-  float halfCore = std::max(0.0f, height_ * along * 0.5f - radius);
-  Vec3 c = transform().transformPoint(center());
-  Vec3 d = transform().rotation() * axis * halfCore;
-  return geom::Shape::capsule(c - d, c + d, radius);
+  const float radius = radius_ * across;
+  const float halfCore = std::max(0.0f, height_ * along * 0.5f - radius);
+  const Vec3 d = world.rotation * axis * halfCore;
+  return geom::Shape::capsule(-d, d, radius);
 }
 
-geom::Shape PlaneCollider::worldShape() const {
-  return geom::Shape::plane(transform().transformPoint(center()), transform().up());
+geom::Shape PlaneCollider::shapeAroundCentre(const Transform::WorldPlacement& world) const {
+  return geom::Shape::plane({}, world.rotation * Vec3::up());
 }
 
 }  // namespace kiosa

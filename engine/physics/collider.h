@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/ray.h"
 #include "engine/physics/shape.h"
@@ -46,8 +47,9 @@ class Collider : public Component {
   bool compareTag(std::string_view tag) const;
 
   /// The shape in world space, from the transform as it is now.
-  virtual geom::Shape worldShape() const = 0;
-  /// worldShape(), kept until the transform chain or the collider's settings change.
+  geom::Shape worldShape() const;
+  /// worldShape(), kept until the transform chain or the collider's settings change. A chain
+  /// that only moved keeps the part that depends on rotation and scale.
   const geom::Shape& cachedWorldShape() const;
   Bounds bounds() const { return cachedWorldShape().bounds(); }
   /// The point of the collider nearest to `p`; `p` itself when it lies inside.
@@ -58,10 +60,13 @@ class Collider : public Component {
  protected:
   Collider();
   void onDestroy() override;
+  /// The world shape less the world position of the centre: it depends on the world rotation and
+  /// scale alone, so it is kept while the collider only moves.
+  virtual geom::Shape shapeAroundCentre(const Transform::WorldPlacement& world) const = 0;
   /// The largest absolute component of the world scale, for radii.
-  float radiusScale() const;
+  static float radiusScale(const Transform::WorldPlacement& world);
   /// Drops the cached world shape; setters of the shape's settings call it.
-  void shapeChanged() { shapeStamp_ = 0; }
+  void shapeChanged() { shapeStamp_ = basisStamp_ = 0; }
 
  private:
   friend class PhysicsWorld;
@@ -75,13 +80,19 @@ class Collider : public Component {
   }
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   WorldListEntry listEntry_;
+  /// Moves a shape around the centre to where the centre is in the world.
+  void place(geom::Shape& shape, const Transform::WorldPlacement& world) const;
+
   mutable geom::Shape shape_;
+  mutable geom::Shape aroundCentre_;  // shapeAroundCentre() at basisStamp_
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
+  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp aroundCentre_ was built at; 0: none
   mutable RigidBody* body_ = nullptr;
   mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
   mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
+  mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
   CollisionListeners listeners_;        // on the collider's object
   Vec3 center_{};
   bool enabled_ = true;
@@ -92,7 +103,9 @@ class SphereCollider final : public Collider {
  public:
   float radius() const { return radius_; }
   void setRadius(float r);
-  geom::Shape worldShape() const override;
+
+ protected:
+  geom::Shape shapeAroundCentre(const Transform::WorldPlacement& world) const override;
 
  private:
   float radius_ = 0.5f;
@@ -102,7 +115,9 @@ class BoxCollider final : public Collider {
  public:
   Vec3 size() const { return size_; }
   void setSize(Vec3 size);
-  geom::Shape worldShape() const override;
+
+ protected:
+  geom::Shape shapeAroundCentre(const Transform::WorldPlacement& world) const override;
 
  private:
   Vec3 size_{1, 1, 1};
@@ -121,7 +136,9 @@ class CapsuleCollider final : public Collider {
     direction_ = a;
     shapeChanged();
   }
-  geom::Shape worldShape() const override;
+
+ protected:
+  geom::Shape shapeAroundCentre(const Transform::WorldPlacement& world) const override;
 
  private:
   float radius_ = 0.5f;
@@ -132,8 +149,8 @@ class CapsuleCollider final : public Collider {
 /// An endless plane through the object's position (plus centre) facing its up direction; the
 /// half-space below it is solid.
 class PlaneCollider final : public Collider {
- public:
-  geom::Shape worldShape() const override;
+ protected:
+  geom::Shape shapeAroundCentre(const Transform::WorldPlacement& world) const override;
 };
 
 }  // namespace kiosa

@@ -42,8 +42,8 @@ void PhysicsWorld::integrateBodies(float dt) {
     body->stepIndex_ = static_cast<int>(states_.size());
     BodyState& s = states_.emplace_back();
     s.body = body;
-    s.depth = depthOf(body->gameObject());
     s.dynamic = !body->isKinematic();
+    s.depth = s.dynamic ? depthOf(body->gameObject()) : 0;  // only dynamic bodies are written back
     s.impactTime = 1;
     const Vec3 here = body->position();
     if (s.dynamic) {
@@ -110,7 +110,7 @@ void PhysicsWorld::gatherProxies() {
     const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
     b = {b.min - margin, b.max + margin};
     proxies_.push_back(p);
-    entries_.push_back({b, c, bi, layer});
+    entries_.push_back({b, c, bi, layer, p.trigger || dynamicProxy(p)});
   }
 }
 

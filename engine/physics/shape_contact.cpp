@@ -1,6 +1,8 @@
 #include "engine/physics/shape_contact.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kiosa::geom {
 namespace {
@@ -96,15 +98,24 @@ float localBoxDistance(Vec3 halfExtents, Vec3 l) {
   return out.length() + std::min(std::max({q.x, q.y, q.z}), 0.0f);
 }
 
-/// A lower bound of the distance from the segment core of `s` to a box: the gap between the box
-/// and the segment's bounds, both in the box's own frame.
-float segmentClearOfBox(const Shape& s, const Shape& box) {
-  const Vec3 la = inBoxFrame(box, s.a), lb = inBoxFrame(box, s.b);
-  const Vec3 h = box.halfExtents;
+/// A lower bound of the distance from a segment to a box, both in the box's own frame: the gap
+/// between the box and the segment's bounds. Never more than either end's distance.
+float segmentClearOfBox(Vec3 la, Vec3 lb, Vec3 halfExtents) {
   auto gap = [](float p, float q, float half) {
     return std::max({0.0f, std::min(p, q) - half, -half - std::max(p, q)});
   };
-  return Vec3{gap(la.x, lb.x, h.x), gap(la.y, lb.y, h.y), gap(la.z, lb.z, h.z)}.length();
+  return Vec3{gap(la.x, lb.x, halfExtents.x), gap(la.y, lb.y, halfExtents.y), gap(la.z, lb.z, halfExtents.z)}.length();
+}
+
+/// Whether a sphere or capsule overlaps a box, where that needs no distance search: one clear of
+/// the box by more than its radius cannot touch it, and one whose end touches it does (a capsule
+/// standing on a box). Both ends are brought into the box's frame once.
+std::optional<bool> coreBoxDecided(const Shape& s, const Shape& box) {
+  const Vec3 la = inBoxFrame(box, s.a), lb = inBoxFrame(box, s.b);
+  const Vec3 h = box.halfExtents;
+  if (segmentClearOfBox(la, lb, h) > s.radius) return false;
+  if (localBoxDistance(h, la) <= s.radius || localBoxDistance(h, lb) <= s.radius) return true;
+  return std::nullopt;
 }
 
 Contact coreBox(const Shape& a, const Shape& box) {
@@ -205,17 +216,10 @@ Contact contact(const Shape& a, const Shape& b) {
 }
 
 bool overlaps(const Shape& a, const Shape& b) {
-  // A capsule standing on a box touches it with an end, and one clear of the box by more than
-  // its radius along some box axis cannot touch it: neither needs the search.
-  auto decided = [](const Shape& s, const Shape& box) -> std::optional<bool> {
-    if (boxDistance(box, s.a) <= s.radius || boxDistance(box, s.b) <= s.radius) return true;
-    if (segmentClearOfBox(s, box) > s.radius) return false;
-    return std::nullopt;
-  };
   if (hasSegmentCore(a) && b.kind == ShapeKind::Box)
-    if (const std::optional<bool> d = decided(a, b)) return *d;
+    if (const std::optional<bool> d = coreBoxDecided(a, b)) return *d;
   if (hasSegmentCore(b) && a.kind == ShapeKind::Box)
-    if (const std::optional<bool> d = decided(b, a)) return *d;
+    if (const std::optional<bool> d = coreBoxDecided(b, a)) return *d;
   return contact(a, b).distance <= 0;
 }
 
@@ -239,8 +243,8 @@ std::optional<bool> sphereSweepDecided(const Shape& a, Vec3 sweep, const Shape& 
 }  // namespace
 
 bool touchesDuringSweep(const Shape& a, Vec3 sweep, const Shape& b) {
-  if (sweep.sqrLength() >= kStillSweep)
-    if (const std::optional<bool> decided = sphereSweepDecided(a, sweep, b)) return *decided;
+  if (sweep.sqrLength() < kStillSweep) return overlaps(a, b);
+  if (const std::optional<bool> decided = sphereSweepDecided(a, sweep, b)) return *decided;
   return timeOfImpact(a, sweep, b).has_value();
 }
 

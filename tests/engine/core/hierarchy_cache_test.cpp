@@ -124,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
                  t.mid->transform().setLocalPosition({0, -6, 0});
                  t.b->transform().setLocalEulerAngles({0, 10, 0});
                }},
+        Change{"EveryLevelMoves",
+               [](Tree& t) {
+                 for (SceneObject* o : {t.a, t.mid, t.leaf, t.bChild}) o->transform().translate({0.5f, -1, 2});
+               }},
+        Change{"MovesReadBetween",
+               [](Tree& t) {
+                 t.mid->transform().translate({1, 0, 0});
+                 (void)t.leaf->transform().position();
+                 t.a->transform().translate({0, 0, -3});
+                 (void)t.sibling->transform().localToWorldMatrix();
+                 t.leaf->transform().translate({0, 2, 0});
+               }},
+        Change{"MoveThenParentScalesUnread",
+               [](Tree& t) {
+                 t.leaf->transform().translate({1, 1, 1});
+                 (void)t.leaf->transform().position();
+                 t.leaf->transform().translate({-2, 0, 0});
+                 t.mid->transform().setLocalScale({3, 1, 1});
+               }},
         Change{"LeafTurnsAfterParentRead",
                [](Tree& t) {
                  (void)t.mid->transform().localToWorldMatrix();

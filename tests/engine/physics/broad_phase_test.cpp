@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@ Pairs bruteForce(const std::vector<BroadPhaseEntry>& e, const uint32_t* ignored)
       const BroadPhaseEntry &a = e[size_t(i)], &b = e[size_t(j)];
       if (a.body < 0 && b.body < 0) continue;
       if (a.body >= 0 && a.body == b.body) continue;
+      if (!a.reacts && !b.reacts) continue;
       if ((ignored[a.layer] >> b.layer) & 1u) continue;
       if (a.bounds.overlaps(b.bounds)) out.emplace_back(i, j);
     }
@@ -60,7 +62,7 @@ TEST_P(BroadPhaseScenes, FindsExactlyTheBruteForcePairsAsEntriesMoveAndChange) {
   for (int i = 0; i < scene.count; ++i) {
     const Vec3 c{random.range(0.0f, scene.spread.x), random.range(0.0f, scene.spread.y), random.range(0.0f, scene.spread.z)};
     const Vec3 h = Vec3::one() * random.range(0.1f, 0.8f);
-    entries.push_back({{c - h, c + h}, &ids[i], i % 5 == 0 ? -1 : i / 3, i % 4});
+    entries.push_back({{c - h, c + h}, &ids[i], i % 5 == 0 ? -1 : i / 3, i % 4, i % 3 != 1});
   }
   entries.push_back({{Vec3::one() * -geom::kUnbounded, Vec3::one() * geom::kUnbounded}, &ids[511], -1, 0});  // a plane
   const IgnoredLayers layers(1, 2);
@@ -101,6 +103,7 @@ TEST(BroadPhaseCrowd, ColumnsAndRowsGiveExactlyTheBruteForcePairs) {
   for (int i = 0; i < kColumns * kRows; ++i) {
     const Vec3 c{float(i % kColumns) - 10, 0.9f, 10 + float(i / kColumns) * 1.5f};
     add({c - Vec3{0.52f, 0.91f, 0.36f}, c + Vec3{0.52f, 0.91f, 0.36f}}, i, i % 7 == 0 ? 3 : 0);
+    if (i % 11 == 0) entries.back().reacts = false;  // a solid kinematic member meets only what reacts
   }
   Random random(5);
   for (int i = 0; i < kBullets; ++i) {
@@ -123,6 +126,44 @@ TEST(BroadPhaseCrowd, ColumnsAndRowsGiveExactlyTheBruteForcePairs) {
   }
 }
 
+// A dense crowd on layers that meet only bullets (each also ignoring itself), and layer matrices
+// with more distinct kinds of entry than the sweep keeps skip lists for.
+TEST(BroadPhaseLayers, DenseSelfIgnoringCrowdsAndManyLayerKindsGiveTheBruteForcePairs) {
+  struct Case {
+    const char* name;
+    int layers;        // entries cycle through layers 0..layers-1
+    bool crowdLayers;  // layers 0 and 1 ignore themselves and each other; 2 meets them
+  };
+  const Case cases[] = {{"crowd and bullets", 3, true}, {"many kinds", 20, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    uint32_t ignored[kLayerCount] = {};
+    if (c.crowdLayers) {
+      ignored[0] = ignored[1] = maskOf(0) | maskOf(1);
+    } else {
+      for (int l = 0; l < c.layers; ++l) {  // every layer ignores a different one: distinct kinds
+        ignored[l] |= maskOf((l + 1) % c.layers);
+        ignored[(l + 1) % c.layers] |= maskOf(l);
+      }
+    }
+    Random random(3);
+    static int ids[400];
+    std::vector<BroadPhaseEntry> entries;
+    for (int i = 0; i < 400; ++i) {
+      const Vec3 p{random.range(0.0f, 3.0f), random.range(0.0f, 2.0f), random.range(0.0f, 6.0f)};
+      const Vec3 h = Vec3::one() * random.range(0.1f, 0.4f);
+      entries.push_back({{p - h, p + h}, &ids[i], i % 9 == 0 ? -1 : i, i % c.layers, i % 4 != 0});
+    }
+    BroadPhase broad;
+    Pairs found;
+    for (int call = 0; call < 3; ++call) {
+      broad.findPairs(entries, ignored, found);
+      ASSERT_EQ(sorted(found), bruteForce(entries, ignored)) << "call " << call;
+      for (BroadPhaseEntry& e : entries) e.bounds = e.bounds.translated({0, 0, random.range(-0.2f, 0.2f)});
+    }
+  }
+}
+
 using ColliderCacheTest = PhysicsTest;
 
 TEST_F(ColliderCacheTest, WorldShapeFollowsTheParentChainAndTheSettings) {
@@ -142,6 +183,89 @@ TEST_F(ColliderCacheTest, WorldShapeFollowsTheParentChainAndTheSettings) {
   child->setParent(other, false);  // keeps the local placement, so the world one changes
   EXPECT_EQ(c->cachedWorldShape().a, c->worldShape().a);
   EXPECT_EQ(c->bounds().min, c->worldShape().bounds().min);
+}
+
+/// The world shape a collider should have, worked out from the transform's point and direction
+/// conversions (uniform scales only), with no cache of the collider involved.
+geom::Shape expectedShape(const Collider& c) {
+  const Transform& t = c.transform();
+  const float scale = std::fabs(t.lossyScale().x);
+  const Vec3 centre = t.transformPoint(c.center());
+  if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) return geom::Shape::sphere(centre, s->radius() * scale);
+  if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) return geom::Shape::box(centre, t.rotation(), b->size() * (scale * 0.5f));
+  if (const auto* k = dynamic_cast<const CapsuleCollider*>(&c)) {
+    const Vec3 axis = k->direction() == CapsuleCollider::Axis::X   ? Vec3::right()
+                      : k->direction() == CapsuleCollider::Axis::Y ? Vec3::up()
+                                                                   : Vec3::forward();
+    const Vec3 half = axis * (k->height() * 0.5f - k->radius());
+    return geom::Shape::capsule(t.transformPoint(c.center() - half), t.transformPoint(c.center() + half), k->radius() * scale);
+  }
+  return geom::Shape::plane(centre, t.up());
+}
+
+void expectNear(Vec3 got, Vec3 want) { EXPECT_NEAR((got - want).length(), 0, 1e-4f) << got.x << " " << got.y << " " << got.z; }
+
+void expectShape(const Collider& c) {
+  const geom::Shape& got = c.cachedWorldShape();
+  const geom::Shape want = expectedShape(c);
+  expectNear(got.a, want.a);
+  expectNear(got.b, want.b);
+  EXPECT_NEAR(got.radius, want.radius, 1e-5f);
+  expectNear(got.halfExtents, want.halfExtents);
+  expectNear(got.normal, want.normal);
+  const Vec3 probe{0.3f, 0.7f, -0.2f};
+  expectNear(got.rotation * probe, want.rotation * probe);
+}
+
+struct ShapeChange {
+  const char* name;
+  void (*apply)(SceneObject& grandparent, SceneObject& parent, Collider& c);
+};
+
+// Each collider kind under a grandparent and a parent, its cached shape read after every one of
+// a run of changes: moves alone must carry the shape, turns and scales anywhere above it must
+// rebuild its orientation, and the collider's own settings must reach it while it also moves.
+TEST_F(ColliderCacheTest, WorldShapeOfEveryKindFollowsMovesTurnsScalesAndSettings) {
+  const ShapeChange changes[] = {
+      {"parent moves", [](SceneObject&, SceneObject& p, Collider&) { p.transform().translate({0.5f, -1, 2}); }},
+      {"grandparent moves", [](SceneObject& g, SceneObject&, Collider&) { g.transform().translate({-3, 0, 1}); }},
+      {"grandparent turns", [](SceneObject& g, SceneObject&, Collider&) { g.transform().rotate({0, 40, 0}); }},
+      {"both move", [](SceneObject& g, SceneObject& p, Collider&) {
+         g.transform().translate({1, 1, 1});
+         p.transform().translate({0, 0.25f, 0});
+       }},
+      {"parent turns", [](SceneObject&, SceneObject& p, Collider&) { p.transform().rotate({30, 0, 10}); }},
+      {"grandparent scales", [](SceneObject& g, SceneObject&, Collider&) { g.transform().setLocalScale({2, 2, 2}); }},
+      {"collider's object moves", [](SceneObject&, SceneObject&, Collider& c) { c.transform().translate({0.1f, 0, 0}); }},
+      {"centre changes while moving", [](SceneObject&, SceneObject& p, Collider& c) {
+         c.setCenter({0, 0.4f, 0.2f});
+         p.transform().translate({0, 0, -1});
+       }},
+      {"collider's object turns", [](SceneObject&, SceneObject&, Collider& c) { c.transform().rotate({0, 0, 70}); }},
+      {"settings change while moving", [](SceneObject&, SceneObject& p, Collider& c) {
+         if (auto* s = dynamic_cast<SphereCollider*>(&c)) s->setRadius(0.8f);
+         if (auto* b = dynamic_cast<BoxCollider*>(&c)) b->setSize({1, 3, 0.5f});
+         if (auto* k = dynamic_cast<CapsuleCollider*>(&c)) k->setDirection(CapsuleCollider::Axis::X);
+         p.transform().translate({2, 0, 0});
+       }},
+      {"parent moves last", [](SceneObject&, SceneObject& p, Collider&) { p.transform().translate({-0.5f, 0, 0.5f}); }},
+  };
+  SceneObject* grandparent = object("grandparent", {1, 2, 3});
+  SceneObject* parent = object("parent", {0, 1, 0}, grandparent);
+  std::vector<Collider*> colliders;
+  for (int kind = 0; kind < 4; ++kind) {
+    SceneObject* o = object("collider", {0.5f, 0, -0.5f}, parent);
+    if (kind == 0) colliders.push_back(sphere(o, 0.3f));
+    if (kind == 1) colliders.push_back(box(o, {1, 2, 1}));
+    if (kind == 2) colliders.push_back(capsule(o, 0.25f, 1.5f));
+    if (kind == 3) colliders.push_back(o->addComponent<PlaneCollider>());
+  }
+  for (Collider* c : colliders) expectShape(*c);
+  for (const ShapeChange& change : changes) {
+    SCOPED_TRACE(change.name);
+    for (Collider* c : colliders) change.apply(*grandparent, *parent, *c);
+    for (Collider* c : colliders) expectShape(*c);
+  }
 }
 
 TEST_F(ColliderCacheTest, BodyLinkFollowsBodiesAndReparenting) {
