@@ -156,8 +156,10 @@ void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOr
 
 void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers) {
   large_.clear();
-  spans_.clear();
+  spans_.resize(order_.size());
+  size_t spanCount = 0;
   kinds_.clear();
+  kindByLayer_.fill(kKindUnknown);
   int lowest = 0, highest = -1;
   size_t count = 0;
   const int stripAxis = stripAxis_;
@@ -173,9 +175,10 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
     if (highest < lowest) lowest = first, highest = last;
     lowest = std::min(lowest, first);
     highest = std::max(highest, last);
-    spans_.push_back({index, first, last});
+    spans_[spanCount++] = {index, first, last};
     count += size_t(last - first + 1);
   }
+  spans_.resize(spanCount);
   std::sort(large_.begin(), large_.end());
 
   // Stable counting sort by bucket: each bucket stays in sweep order. A bucket is a strip when
@@ -197,7 +200,7 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
     const Bounds& b = e.bounds;
     const float end = along(b.max, sweepAxis_), start = keys_[size_t(span.entry)];
     const uint32_t meets = ~ignoredLayers[e.layer];
-    const uint8_t kind = kindOf(meets, !e.reacts);
+    const uint8_t kind = kindOfEntry(e, ignoredLayers);
     for (int strip = span.first; strip <= span.last; ++strip) {
       const uint32_t at = bucketStart_[bucket(strip)]++;
       proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, kind, 1u << e.layer, meets};
@@ -221,6 +224,12 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
       }
     }
   }
+}
+
+uint8_t BroadPhase::kindOfEntry(const BroadPhaseEntry& e, const uint32_t* ignoredLayers) {
+  uint8_t& known = kindByLayer_[size_t(2 * e.layer + (e.reacts ? 1 : 0))];
+  if (known == kKindUnknown) known = kindOf(~ignoredLayers[e.layer], !e.reacts);
+  return known;
 }
 
 uint8_t BroadPhase::kindOf(uint32_t meets, bool needsReacting) {

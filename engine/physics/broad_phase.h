@@ -12,6 +12,7 @@
 // either side, both on the same body, layers that ignore each other, neither side reacting to a
 // touch) are dropped before they are emitted.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <utility>
@@ -75,6 +76,8 @@ class BroadPhase {
   void makeProxies(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
   /// The index of the kind in kinds_, added when new; past the end once too many are known.
   uint8_t kindOf(uint32_t meets, bool needsReacting);
+  /// kindOf() for an entry, remembered per layer and reaction within a call.
+  uint8_t kindOfEntry(const BroadPhaseEntry& e, const uint32_t* ignoredLayers);
   void pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out) const;
   void sweepStrips(std::vector<std::pair<int, int>>& out) const;
@@ -95,6 +98,8 @@ class BroadPhase {
   std::vector<Proxy> proxies_;         // by bucket, each in sweep order
   std::vector<float> proxyMin_;        // proxies_' bounds minimum on the sweep axis
   std::vector<Kind> kinds_;             // the kinds of the proxies of the last call (a few)
+  static constexpr uint8_t kKindUnknown = 0xFF;
+  std::array<uint8_t, 64> kindByLayer_{};  // per layer and reaction (2 * layer + reacts): its kind, or unknown
   std::vector<uint32_t> nextMet_;       // per kind and proxy: the first proxy from it on in its bucket that kind meets
 };
 
