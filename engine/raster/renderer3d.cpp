@@ -315,13 +315,17 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
     float* const depthRow = &target.depthAt(s.x0, s.y);
     const SpanWeights weights(s);
     const Linear depth = weights.of(depths);
-    auto shader = makeShader(weights);
     const int n = s.x1 - s.x0;
+    int front = 0;  // a span wholly behind what is drawn sets up no shader
+    if (depthTest)
+      while (front < n && !(depth.at(front) < depthRow[front])) ++front;
+    if (front == n) return;
+    auto shader = makeShader(weights);
     // The loop's own copies: what the closure holds would be reloaded after every pixel store.
     const bool test = depthTest, write = depthWrite, replace = opaque;
     const BlendMode mode = blend;
     size_t count = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = front; k < n; ++k) {
       const float z = depth.at(k);
       if (test && !(z < depthRow[k])) continue;
       Rgba8 color;
