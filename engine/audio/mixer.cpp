@@ -292,9 +292,11 @@ void Mixer::mixVoice(Voice& v, float* out, size_t frames) {
   size_t done = 0;
   while (clipFrames > 0 && done < frames) {
     const size_t n = std::min(frames - done, clipFrames - v.position);
-    if (gain != 0.0f && v.stream) {
+    if (!out || gain == 0.0f) {
+      // silent: only the position moves
+    } else if (v.stream) {
       v.stream->mixInto(out + 2 * done, v.position, n, gain);
-    } else if (gain != 0.0f && !v.clip->isStreamed()) {
+    } else if (!v.clip->isStreamed()) {
       const float* in = v.clip->samples().data() + 2 * v.position;
       float* o = out + 2 * done;
       for (size_t i = 0; i < 2 * n; ++i) o[i] += in[i] * gain;
@@ -317,6 +319,12 @@ void Mixer::mix(float* out, size_t frames) {
   for (Voice& v : voices_)
     if (v.alive && v.state == VoiceState::Playing) mixVoice(v, out, frames);
   for (size_t i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void Mixer::advance(size_t frames) {
+  std::lock_guard lock(mutex_);
+  for (Voice& v : voices_)
+    if (v.alive && v.state == VoiceState::Playing) mixVoice(v, nullptr, frames);
 }
 
 void Mixer::setEventListener(AudioEventListener listener) {

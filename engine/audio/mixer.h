@@ -95,6 +95,9 @@ class Mixer {
   /// Writes `frames` stereo frames to `out` (2 * frames floats) and advances the playing voices.
   /// Allocates nothing.
   void mix(float* out, size_t frames);
+  /// Advances the playing voices by `frames` frames exactly as mix() would, finishes included,
+  /// without producing samples: for a device that discards them. Allocates nothing.
+  void advance(size_t frames);
 
   /// Main thread: one listener for every event (the recording device uses it).
   void setEventListener(AudioEventListener listener);
@@ -119,6 +122,7 @@ class Mixer {
   const Voice& voiceLocked(VoiceHandle voice) const;
   AudioEvent eventLocked(AudioEventKind kind, VoiceHandle voice) const;
   void emit(const AudioEvent& event) const;
+  /// Adds the voice's next `frames` frames to `out` (null: none) and moves it on.
   void mixVoice(Voice& voice, float* out, size_t frames);
 
   mutable std::mutex mutex_;

@@ -43,10 +43,11 @@ void NullAudioDevice::advance(double seconds) {
 void NullAudioDevice::render(size_t frames) {
   if (!mixer_) return;
   framesRendered_ += frames;
+  if (!recording_) return mixer_->advance(frames);  // nobody hears the samples
   while (frames > 0) {
     const size_t n = std::min(frames, kChunkFrames);
     mixer_->mix(scratch_.data(), n);
-    if (recording_) samples_.insert(samples_.end(), scratch_.begin(), scratch_.begin() + 2 * n);
+    samples_.insert(samples_.end(), scratch_.begin(), scratch_.begin() + 2 * n);
     frames -= n;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/object.h"
@@ -277,6 +278,54 @@ TEST_F(MixerTest, SetPositionIsClampedToTheClip) {
   EXPECT_EQ(mixer.positionFrames(v), 0u);
   mixer.setPosition(v, 50.0 / 44100.0);
   EXPECT_EQ(mixer.positionFrames(v), 50u);
+}
+
+// A device that discards its samples only advances the voices: each play must still move, wrap
+// and finish on the same frames as one that hears them.
+TEST(NullAudioDevice, DiscardingTheSamplesKeepsEveryVoicesTiming) {
+  struct Case {
+    const char* what;
+    size_t clipFrames;
+    bool loop;
+    bool muted;
+    std::vector<size_t> pulls;
+  };
+  const Case cases[] = {
+      {"ends inside a pull", 100, false, false, {30, 30, 30, 30}},
+      {"ends exactly on a pull", 60, false, false, {20, 40, 10}},
+      {"loops across pulls", 70, true, false, {50, 50, 50}},
+      {"longer than one chunk", 3000, false, false, {2500, 2500}},
+      {"muted keeps playing", 80, false, true, {50, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mixer heard, discarded;
+    NullAudioDevice recording(true), silent(false);
+    recording.open(heard);
+    silent.open(discarded);
+    int finishes[2] = {0, 0};
+    VoiceHandle voices[2];
+    Mixer* mixers[2] = {&heard, &discarded};
+    for (int m = 0; m < 2; ++m) {
+      voices[m] = mixers[m]->createVoice();
+      mixers[m]->setClip(voices[m], constantClip("v", c.clipFrames, 0.2f));
+      mixers[m]->setLoop(voices[m], c.loop);
+      mixers[m]->setMute(voices[m], c.muted);
+      mixers[m]->setFinishHandler(voices[m], [&finishes, m] { ++finishes[m]; });
+      mixers[m]->play(voices[m]);
+    }
+    for (size_t pull : c.pulls) {
+      recording.render(pull);
+      silent.render(pull);
+      heard.dispatchEvents();
+      discarded.dispatchEvents();
+      EXPECT_EQ(discarded.positionFrames(voices[1]), heard.positionFrames(voices[0]));
+      EXPECT_EQ(discarded.isPlaying(voices[1]), heard.isPlaying(voices[0]));
+      EXPECT_EQ(finishes[1], finishes[0]);
+    }
+    EXPECT_EQ(silent.framesRendered(), recording.framesRendered());
+    EXPECT_TRUE(silent.samples().empty());
+  }
 }
 
 TEST(NullAudioDevice, ClosingDetachesFromTheMixer) {
