@@ -84,9 +84,6 @@ class BaseNode : public BaseNodeIReference {
   virtual void zun_OnDisable() {}
   virtual void zun_OnDestroy();
 
-  /// The per-frame operation, while the node is enabled.
-  void update() override {}
-
  private:
   void awake() final;
   void onEnable() final;

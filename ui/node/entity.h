@@ -60,7 +60,8 @@ class Entity : public BaseNode, public IPrefabEntity {
  protected:
   /// Activates or deactivates the entity's scene object.
   virtual void internalSetVisible(bool visible);
-  void update() final {}
+  /// Sealed with the engine's own default, which does nothing and so costs no per-frame call.
+  void update() final { kiosa::Behaviour::update(); }
 
  private:
   template <class T>

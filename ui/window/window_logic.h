@@ -75,7 +75,8 @@ class WindowLogic : public BaseNode {
   void SetVisible(bool visible);
 
  protected:
-  void update() final {}
+  /// Sealed with the engine's own default, which does nothing and so costs no per-frame call.
+  void update() final { kiosa::Behaviour::update(); }
   void zun_OnDestroy() override;
   /// Activates or deactivates the node's scene object.
   virtual void InternalSetVisible(bool visible);
