@@ -421,11 +421,14 @@ void PrefabCommon::HideLoadingByPrefabId(const std::string& prefabId) {
 void PrefabCommon::HideEntityByGameObj(SceneObject* go, const Payload& userData) {
   if (!go) return;
   const IPrefabEntity* own = go->getComponent<IPrefabEntity>();
-  std::vector<IPrefabEntity*> below;
+  // The walk's buffer is kept between hides; a hide nested in the loop below takes a fresh one.
+  std::vector<IPrefabEntity*> below = std::move(_hideScratch);
+  below.clear();
   go->getComponentsInChildren<IPrefabEntity>(below, true);
   std::vector<EntityRef> refs;
   for (IPrefabEntity* e : below)
     if (e != own) refs.emplace_back(e);
+  _hideScratch = std::move(below);
   for (const EntityRef& ref : refs) {
     IPrefabEntity* e = ref.get();
     if (!e || (own && e->Id() == own->Id())) continue;
@@ -562,7 +565,7 @@ void PrefabCommon::Update(float elapseSeconds, float realElapseSeconds) {
       DropDestroyed(entityId);
       continue;
     }
-    const SceneObject* object = node->Value().entity.object().get();
+    const SceneObject* object = entity->Handle();  // a living component's object lives too
     if (entity->Visible() && object && !object->destroyRequested()) entity->OnUpdate(elapseSeconds, realElapseSeconds);
   }
   _lCachedNode = nullptr;

@@ -169,6 +169,7 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   LinkedListed<Listed> _lEntity;
   LinkedListNode<Listed>* _lCachedNode = nullptr;
   std::deque<InfoPtr> _lRecycleQueue;
+  std::vector<IPrefabEntity*> _hideScratch;  // HideEntityByGameObj's walk, reused
   std::map<int, InfoPtr> _dEntityInfos;
   std::map<int, PendingLoad> _dPrefabLoading;
   std::set<int> _lPrefabCancelLoad;
