@@ -138,6 +138,7 @@ void Animator::advance(double seconds) {
   if (!loops) to = std::min(to, length);
   const bool withEntry = std::exchange(includeEntry_, false);
   elapsed_ = to;
+  if (s.events.empty()) return;  // time only
   const uint64_t play = plays_;
   const int firstLoop = static_cast<int>(std::floor(from / length));
   const int lastLoop = loops ? std::min(static_cast<int>(std::floor(to / length)), firstLoop + kMaxLoopsPerUpdate) : 0;

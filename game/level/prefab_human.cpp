@@ -54,8 +54,9 @@ void prefab_human::ZunOnDestroy() {
 
 void prefab_human::update() {
   const kiosa::Ragdoll* r = ragdoll.get();
+  if (!r || !r->isInFreeFall()) return;
   kiosa::SceneObject* parts = looks.get();
-  if (!r || !parts || !r->isInFreeFall()) return;
+  if (!parts) return;
   const int n = std::min(parts->childCount(), r->boneCount());
   for (int i = 0; i < n; ++i)
     if (const kiosa::RigidBody* bone = r->bone(i)) parts->child(i)->transform().setPosition(bone->gameObject().transform().position());
