@@ -34,7 +34,9 @@ Color applyFog(Color c, Color fogColor, float fog) {
           fogColor.b + (c.b - fogColor.b) * fog, c.a};
 }
 
-constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds (about 2.5 MB)
+// Bounds the memory a batch holds: about 9 MB of set-up triangles when half are culled, twice
+// that if every one were clipped in two. A frame's meshes in one batch balance the bands best.
+constexpr size_t kMaxPendingTriangles = size_t(1) << 17;
 constexpr int kRunsPerThread = 4;  // runs of meshes set up at once, so threads finish together
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
@@ -126,8 +128,7 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
       return;
     }
   }
-  // Near-plane clipping makes at most two triangles of one.
-  const size_t triangles = mesh.indices.size() / 3 * 2;
+  const size_t triangles = mesh.indices.size() / 3;
   if (pendingTriangles_ + triangles > kMaxPendingTriangles) flush();
   pendingTriangles_ += triangles;
   draws_.push_back({material, settings_.fog.color});

@@ -170,7 +170,7 @@ class Renderer3D {
   std::unique_ptr<WorkerPool> ownPool_;
   bool batching_ = false;
   std::vector<PendingMesh> pending_;
-  size_t pendingTriangles_ = 0;  // at most, after clipping
+  size_t pendingTriangles_ = 0;  // before clipping, which may split one in two
   std::vector<DrawState> draws_;
   std::vector<SetUpRun> runs_;
   std::vector<size_t> runStarts_;  // per run, its first pending mesh; one extra at the end
