@@ -157,10 +157,10 @@ class Renderer3D {
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
-  /// Depth-tests and writes the spans; makeShader(SpanWeights) gives each span's shader(k, color),
-  /// false to leave pixel k.
-  template <class MakeShader>
-  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader);
+  /// Depth-tests and writes the spans. makeShaders(WeightSteps), called once, gives what makes each
+  /// span's shader from its SpanWeights; a shader(k, color) returns false to leave pixel k.
+  template <class MakeShaders>
+  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShaders&& makeShaders);
   size_t shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows);
   template <bool Textured, bool Fogged>
   size_t shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows);
