@@ -1,40 +1,25 @@
 #include "engine/physics/broad_phase.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace kiosa {
 namespace {
 
+using broad::along;
+using broad::emit;
+using broad::finite;
+using broad::floorOf;
+using broad::mayInteract;
+
 constexpr int kMaxStripsPerEntry = 4;    // an entry covering more is tested against all others
 constexpr float kLargestStrip = 1e9f;    // strip numbers beyond count as too wide
-constexpr size_t kSizeSamples = 63;      // entries the median size is taken from
-constexpr size_t kSpreadSamples = 127;   // entries the spread of the centres is taken from
 constexpr size_t kMaxKinds = 8;          // proxies of further kinds sweep without skipping
-
-float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
-
-bool finite(const Bounds& b) {
-  const Vec3 s = b.size();
-  return s.x < geom::kUnbounded && s.y < geom::kUnbounded && s.z < geom::kUnbounded;
-}
-
-float floorOf(float v) {
-  const float t = float(int64_t(v));
-  return t > v ? t - 1 : t;
-}
 
 /// A bucket of 2^bits from the product's top bits.
 uint32_t bucketOf(int strip, int bits) {
   return uint32_t((uint64_t(uint32_t(strip)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
-
-bool mayInteract(const BroadPhaseEntry& p, const BroadPhaseEntry& q, const uint32_t* ignoredLayers) {
-  if (p.body < 0 ? q.body < 0 : p.body == q.body) return false;
-  if (!p.reacts && !q.reacts) return false;
-  return !((ignoredLayers[p.layer] >> q.layer) & 1u);
-}
-
-void emit(int i, int j, std::vector<std::pair<int, int>>& out) { out.emplace_back(std::min(i, j), std::max(i, j)); }
 
 }  // namespace
 
@@ -46,46 +31,11 @@ bool BroadPhase::sameEntriesAsLastCall(std::span<const BroadPhaseEntry> entries)
 }
 
 void BroadPhase::chooseAxes(std::span<const BroadPhaseEntry> entries) {
-  // The axes only decide the speed, never the pairs: a sample of the entries is enough. What
-  // counts is how many entry sizes the centres spread over, so the spread is measured in sizes.
-  double sum[3] = {}, squares[3] = {}, sizes[3] = {};
-  size_t n = 0;
-  const size_t every = std::max<size_t>(1, entries.size() / kSpreadSamples);
-  for (size_t i = 0; i < entries.size(); i += every) {
-    const BroadPhaseEntry& e = entries[i];
-    if (!finite(e.bounds)) continue;  // endless planes say nothing about the spread
-    const Vec3 c = e.bounds.center(), s = e.bounds.size();
-    for (int a = 0; a < 3; ++a) {
-      const double v = along(c, a);
-      sum[a] += v;
-      squares[a] += v * v;
-      sizes[a] += along(s, a);
-    }
-    ++n;
-  }
-  double spread[3] = {};
-  for (int a = 0; a < 3 && n > 0; ++a) {
-    const double mean = sum[a] / double(n), size = sizes[a] / double(n);
-    spread[a] = (squares[a] / double(n) - mean * mean) / (size * size + 1e-12);
-  }
-  int bySpread[3] = {0, 1, 2};
-  std::stable_sort(bySpread, bySpread + 3, [&](int x, int y) { return spread[x] > spread[y]; });
-  sweepAxis_ = bySpread[0];
-  stripAxis_ = bySpread[1];
+  std::tie(sweepAxis_, stripAxis_) = broad::axesBySpread(entries);
 }
 
 void BroadPhase::chooseStripWidth(std::span<const BroadPhaseEntry> entries) {
-  sizes_.clear();
-  const size_t every = std::max<size_t>(1, entries.size() / kSizeSamples);
-  for (size_t i = 0; i < entries.size(); i += every)
-    if (finite(entries[i].bounds)) sizes_.push_back(along(entries[i].bounds.size(), stripAxis_));
-  float width = 1;
-  if (!sizes_.empty()) {
-    auto middle = sizes_.begin() + std::ptrdiff_t(sizes_.size() / 2);
-    std::nth_element(sizes_.begin(), middle, sizes_.end());
-    width = 2 * *middle;
-  }
-  inverseStrip_ = 1 / std::max(width, 1e-4f);
+  inverseStrip_ = 1 / std::max(2 * broad::medianSize(entries, stripAxis_, sizes_, 0.5f), 1e-4f);
 }
 
 bool BroadPhase::carryOrder(std::span<const BroadPhaseEntry> entries) {
@@ -281,6 +231,7 @@ void BroadPhase::sweepStrips(std::vector<std::pair<int, int>>& out) const {
 void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                            std::vector<std::pair<int, int>>& out) {
   out.clear();
+  if (driverGrid_.findPairs(entries, ignoredLayers, out)) return;
   const int lastSweepAxis = sweepAxis_;
   chooseAxes(entries);
   fresh_.clear();

@@ -10,7 +10,8 @@
 // the next one it could meet (by layer, and reacting when it does not react itself), so a dense
 // crowd on layers that ignore each other skips its own pairs. Pairs that could never interact (no body on
 // either side, both on the same body, layers that ignore each other, neither side reacting to a
-// touch) are dropped before they are emitted.
+// touch) are dropped before they are emitted. When a few entries take part in every pair that
+// could interact, a DriverGrid pairs them instead.
 
 #include <array>
 #include <cstdint>
@@ -18,17 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/physics/shape.h"
+#include "engine/physics/broad_phase_entry.h"
+#include "engine/physics/driver_grid.h"
 
 namespace kiosa {
-
-struct BroadPhaseEntry {
-  Bounds bounds;
-  const void* id = nullptr;  // the same object from call to call (its collider)
-  int body = -1;             // the entry's rigid body slot, or -1
-  int layer = 0;             // 0..31
-  bool reacts = true;        // a trigger or on a dynamic body: a pair needs one such side
-};
 
 class BroadPhase {
  public:
@@ -39,7 +33,7 @@ class BroadPhase {
   void findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out);
 
-  /// The axes of the last call (0 x, 1 y, 2 z): the sweep's and the strips'.
+  /// The axes of the last call that swept (0 x, 1 y, 2 z): the sweep's and the strips'.
   int sweepAxis() const { return sweepAxis_; }
   int stripAxis() const { return stripAxis_; }
 
@@ -82,6 +76,7 @@ class BroadPhase {
                  std::vector<std::pair<int, int>>& out) const;
   void sweepStrips(std::vector<std::pair<int, int>>& out) const;
 
+  DriverGrid driverGrid_;
   int sweepAxis_ = 0, stripAxis_ = 2;
   float inverseStrip_ = 1;
   std::vector<const void*> ids_;  // entries of the last call, by position

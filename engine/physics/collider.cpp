@@ -49,12 +49,16 @@ bool Collider::participates() const {
 
 RigidBody* Collider::attachedRigidBody() const {
   if (world_ && !world_->newBodies_.empty()) world_->linkNewBodies();
+  // A body on the collider's own object stays the nearest whatever the chain above does; only
+  // a body added here or its removal (both mark the link stale) change it.
+  if (world_ && !linkStale_ && bodyOnObject_) return body_;
   const uint64_t reparented = Transform::lastReparentStamp();
   if (world_ && !linkStale_ && linkCheckedAt_ == reparented) return body_;  // no chain changed since
   const uint64_t hierarchy = transform().hierarchyStamp();
   if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
     unlinkBody();
     body_ = gameObject().getComponentInParent<RigidBody>();
+    bodyOnObject_ = body_ && &body_->gameObject() == &gameObject();
     if (body_) {
       bodyLink_ = static_cast<int>(body_->colliders_.size());
       body_->colliders_.push_back(const_cast<Collider*>(this));

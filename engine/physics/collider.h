@@ -91,6 +91,7 @@ class Collider : public Component {
   mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
   mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
+  mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
   CollisionListeners listeners_;        // on the collider's object

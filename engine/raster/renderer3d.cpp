@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <type_traits>
 
 #include "engine/core/log.h"
 #include "engine/raster/bands.h"
@@ -34,7 +36,9 @@ Color applyFog(Color c, Color fogColor, float fog) {
           fogColor.b + (c.b - fogColor.b) * fog, c.a};
 }
 
-constexpr size_t kMaxPendingTriangles = size_t(1) << 15;  // bounds the memory a batch holds (about 2.5 MB)
+// Bounds the memory a batch holds: about 9 MB of set-up triangles when half are culled, twice
+// that if every one were clipped in two. A frame's meshes in one batch balance the bands best.
+constexpr size_t kMaxPendingTriangles = size_t(1) << 17;
 constexpr int kRunsPerThread = 4;  // runs of meshes set up at once, so threads finish together
 
 /// True when the snapped triangle's winding is certainly the one `cull` rejects: the float area
@@ -126,8 +130,7 @@ void Renderer3D::drawMesh(const Mesh& mesh, const Mat4& model, const Material& m
       return;
     }
   }
-  // Near-plane clipping makes at most two triangles of one.
-  const size_t triangles = mesh.indices.size() / 3 * 2;
+  const size_t triangles = mesh.indices.size() / 3;
   if (pendingTriangles_ + triangles > kMaxPendingTriangles) flush();
   pendingTriangles_ += triangles;
   draws_.push_back({material, settings_.fog.color});
@@ -302,25 +305,33 @@ size_t Renderer3D::shade(const SetUpTriangle& t, const PixelRect& rows) {
 
 // Everything the pixel loops read is copied to locals first: the 8-bit pixel stores may alias
 // any memory, and would otherwise make the compiler reload the triangle on every pixel.
-template <class MakeShader>
-size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader) {
+template <class MakeShaders>
+size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShaders&& makeShaders) {
   const Material& material = draws_[t.draw].material;
   const BlendMode blend = material.blend;
   const bool opaque = blend == BlendMode::Opaque, depthTest = material.depthTest, depthWrite = material.depthWrite;
   const float depths[3] = {t.depth[0], t.depth[1], t.depth[2]};
   Framebuffer& target = target_;
   size_t written = 0;
+  // What changes along a row is the same on every row: worked out at the first span.
+  float depthStep = 0;
+  std::optional<std::invoke_result_t<MakeShaders&, const WeightSteps&>> shaders;
   t.fixed.forEachSpan(rows, [&](const FixedTriangle::Span& s) {
+    if (!shaders) {
+      const WeightSteps steps(s);
+      depthStep = steps.of(depths);
+      shaders.emplace(makeShaders(steps));
+    }
     Rgba8* const colorRow = &target.at(s.x0, s.y);
     float* const depthRow = &target.depthAt(s.x0, s.y);
     const SpanWeights weights(s);
-    const Linear depth = weights.of(depths);
+    const Linear depth = weights.of(depths, depthStep);
     const int n = s.x1 - s.x0;
     int front = 0;  // a span wholly behind what is drawn sets up no shader
     if (depthTest)
       while (front < n && !(depth.at(front) < depthRow[front])) ++front;
     if (front == n) return;
-    auto shader = makeShader(weights);
+    auto shader = (*shaders)(weights);
     // The loop's own copies: what the closure holds would be reloaded after every pixel store.
     const bool test = depthTest, write = depthWrite, replace = opaque;
     const BlendMode mode = blend;
@@ -341,10 +352,12 @@ size_t Renderer3D::fillSpans(const SetUpTriangle& t, const PixelRect& rows, Make
 }
 
 size_t Renderer3D::shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows) {
-  return fillSpans(t, rows, [color](const SpanWeights&) {
-    return [color](int, Rgba8& out) mutable {
-      out = color;
-      return true;
+  return fillSpans(t, rows, [color](const WeightSteps&) {
+    return [color](const SpanWeights&) {
+      return [color](int, Rgba8& out) {
+        out = color;
+        return true;
+      };
     };
   });
 }
@@ -355,27 +368,33 @@ size_t Renderer3D::shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v
   const Texture* const texture = state.material.texture;
   const Filter filter = state.material.filter;
   const Color fogColor = state.fogColor;
-  return fillSpans(t, rows, [&](const SpanWeights& weights) {
-    const Linear invW = weights.of(v.invW);
-    const Linear r = weights.of(v.r), g = weights.of(v.g), b = weights.of(v.b), a = weights.of(v.a);
-    const Linear fog = weights.of(v.fog), u = weights.of(v.u), w = weights.of(v.v);
-    // Pixel k's colour, its surface weights found from the interpolated 1/w.
-    const auto exact = [=](int k) {
-      const float q = 1.0f / invW.at(k);
-      Color color{r.at(k) * q, g.at(k) * q, b.at(k) * q, a.at(k) * q};
-      if constexpr (Textured) color = color * toColor(texture->sample(u.at(k) * q, w.at(k) * q, filter));
-      if constexpr (Fogged) {
-        const float f = fog.at(k) * q;
-        if (f < 1) color = applyFog(color, fogColor, f);
-      }
-      return color;
-    };
-    // A texel each pixel, sampled where the pixel's centre is; without one, segments of exact colours.
-    return [=, colors = SegmentedColors(exact, invW, weights.count)](int k, Rgba8& out) mutable {
-      if (!(invW.at(k) > 0)) return false;
-      if constexpr (Textured) out = toRgba8(exact(k));
-      else out = colors.at(k);
-      return true;
+  return fillSpans(t, rows, [&](const WeightSteps& steps) {
+    const float invWStep = steps.of(v.invW), rStep = steps.of(v.r), gStep = steps.of(v.g), bStep = steps.of(v.b);
+    const float aStep = steps.of(v.a), fogStep = Fogged ? steps.of(v.fog) : 0.0f;
+    const float uStep = Textured ? steps.of(v.u) : 0.0f, vStep = Textured ? steps.of(v.v) : 0.0f;
+    return [=, &v](const SpanWeights& weights) {
+      const Linear invW = weights.of(v.invW, invWStep);
+      const Linear r = weights.of(v.r, rStep), g = weights.of(v.g, gStep), b = weights.of(v.b, bStep);
+      const Linear a = weights.of(v.a, aStep), fog = weights.of(v.fog, fogStep);
+      const Linear u = weights.of(v.u, uStep), w = weights.of(v.v, vStep);
+      // Pixel k's colour, its surface weights found from the interpolated 1/w.
+      const auto exact = [=](int k) {
+        const float q = 1.0f / invW.at(k);
+        Color color{r.at(k) * q, g.at(k) * q, b.at(k) * q, a.at(k) * q};
+        if constexpr (Textured) color = color * toColor(texture->sample(u.at(k) * q, w.at(k) * q, filter));
+        if constexpr (Fogged) {
+          const float f = fog.at(k) * q;
+          if (f < 1) color = applyFog(color, fogColor, f);
+        }
+        return color;
+      };
+      // A texel each pixel, sampled where the pixel's centre is; without one, segments of exact colours.
+      return [=, colors = SegmentedColors(exact, invW, weights.count)](int k, Rgba8& out) mutable {
+        if (!(invW.at(k) > 0)) return false;
+        if constexpr (Textured) out = toRgba8(exact(k));
+        else out = colors.at(k);
+        return true;
+      };
     };
   });
 }

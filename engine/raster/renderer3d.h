@@ -157,10 +157,10 @@ class Renderer3D {
   void flush();
   void drawBand(int band);
   size_t shade(const SetUpTriangle& t, const PixelRect& rows);
-  /// Depth-tests and writes the spans; makeShader(SpanWeights) gives each span's shader(k, color),
-  /// false to leave pixel k.
-  template <class MakeShader>
-  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShader&& makeShader);
+  /// Depth-tests and writes the spans. makeShaders(WeightSteps), called once, gives what makes each
+  /// span's shader from its SpanWeights; a shader(k, color) returns false to leave pixel k.
+  template <class MakeShaders>
+  size_t fillSpans(const SetUpTriangle& t, const PixelRect& rows, MakeShaders&& makeShaders);
   size_t shadeConstant(const SetUpTriangle& t, Rgba8 color, const PixelRect& rows);
   template <bool Textured, bool Fogged>
   size_t shadeSmooth(const SetUpTriangle& t, const VertexAttributes& v, const PixelRect& rows);
@@ -170,7 +170,7 @@ class Renderer3D {
   std::unique_ptr<WorkerPool> ownPool_;
   bool batching_ = false;
   std::vector<PendingMesh> pending_;
-  size_t pendingTriangles_ = 0;  // at most, after clipping
+  size_t pendingTriangles_ = 0;  // before clipping, which may split one in two
   std::vector<DrawState> draws_;
   std::vector<SetUpRun> runs_;
   std::vector<size_t> runStarts_;  // per run, its first pending mesh; one extra at the end

@@ -18,19 +18,25 @@ struct Linear {
   float at(int k) const { return first + step * static_cast<float>(k); }
 };
 
-/// The vertices' weights at the span's first pixel and their change per pixel.
+/// The change per pixel of the vertices' weights, the same along every span of a triangle.
+struct WeightSteps {
+  float dw[3];
+  explicit WeightSteps(const FixedTriangle::Span& s) {
+    for (int i = 0; i < 3; ++i) dw[i] = s.weight(s.step[i]);
+  }
+  /// The change per pixel of a value given at the vertices.
+  float of(const float (&v)[3]) const { return v[0] * dw[0] + v[1] * dw[1] + v[2] * dw[2]; }
+};
+
+/// The vertices' weights at the span's first pixel.
 struct SpanWeights {
-  float w[3], dw[3];
+  float w[3];
   int count;  // the span's pixels
   explicit SpanWeights(const FixedTriangle::Span& s) : count(s.x1 - s.x0) {
-    for (int i = 0; i < 3; ++i) {
-      w[i] = s.weight(s.e[i]);
-      dw[i] = s.weight(s.step[i]);
-    }
+    for (int i = 0; i < 3; ++i) w[i] = s.weight(s.e[i]);
   }
-  Linear of(const float (&v)[3]) const {
-    return {v[0] * w[0] + v[1] * w[1] + v[2] * w[2], v[0] * dw[0] + v[1] * dw[1] + v[2] * dw[2]};
-  }
+  /// A value given at the vertices along the span, its change per pixel from WeightSteps::of.
+  Linear of(const float (&v)[3], float step) const { return {v[0] * w[0] + v[1] * w[1] + v[2] * w[2], step}; }
 };
 
 /// The colours along one span: exact every kSegmentPixels pixels, linear in between in 16.16

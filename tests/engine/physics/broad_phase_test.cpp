@@ -11,26 +11,11 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/broad_phase.h"
+#include "brute_force_pairs.h"
 #include "physics_fixture.h"
 
 namespace kiosa::test {
 namespace {
-
-using Pairs = std::vector<std::pair<int, int>>;
-
-Pairs bruteForce(const std::vector<BroadPhaseEntry>& e, const uint32_t* ignored) {
-  Pairs out;
-  for (int i = 0; i < int(e.size()); ++i)
-    for (int j = i + 1; j < int(e.size()); ++j) {
-      const BroadPhaseEntry &a = e[size_t(i)], &b = e[size_t(j)];
-      if (a.body < 0 && b.body < 0) continue;
-      if (a.body >= 0 && a.body == b.body) continue;
-      if (!a.reacts && !b.reacts) continue;
-      if ((ignored[a.layer] >> b.layer) & 1u) continue;
-      if (a.bounds.overlaps(b.bounds)) out.emplace_back(i, j);
-    }
-  return out;
-}
 
 /// The layer matrix with layers a and b ignoring each other.
 struct IgnoredLayers {
@@ -40,11 +25,6 @@ struct IgnoredLayers {
     masks[b] = maskOf(a);
   }
 };
-
-Pairs sorted(Pairs p) {
-  std::sort(p.begin(), p.end());
-  return p;
-}
 
 struct Scene {
   const char* name;

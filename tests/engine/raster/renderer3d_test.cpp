@@ -217,7 +217,8 @@ struct Rendered {
   RenderStats stats;
 };
 
-Rendered renderBusyScene(int threads, bool batched) {
+/// `groundDivisions` 260 gives the ground more triangles than a batch holds at once.
+Rendered renderBusyScene(int threads, bool batched, int groundDivisions = 6) {
   Rendered out;
   Framebuffer& fb = out.fb;
   Renderer3D r(fb);
@@ -230,7 +231,7 @@ Rendered renderBusyScene(int threads, bool batched) {
   Texture checker(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) checker.at(x, y) = (x + y) % 2 ? Rgba8{250, 240, 20, 255} : Rgba8{20, 40, 200, 160};
-  const Mesh ground = makePlane(40, 40, 6), sphere = makeSphere(0.8f, 12, 8), capsule = makeCapsule(0.4f, 1.6f, 10, 3);
+  const Mesh ground = makePlane(40, 40, groundDivisions), sphere = makeSphere(0.8f, 12, 8), capsule = makeCapsule(0.4f, 1.6f, 10, 3);
   if (batched) r.beginBatch();
   Material floor;
   floor.texture = &checker;
@@ -265,6 +266,15 @@ TEST(Renderer3DThreads, PixelsAreTheSameForAnyThreadCountAndWithOrWithoutABatch)
     EXPECT_EQ(differing, 0u) << threads << " threads, batched " << batched;
     EXPECT_TRUE(std::equal(one.depth().begin(), one.depth().end(), other.depth().begin()));
   }
+}
+
+// A batch too large to hold is drawn in parts as it fills, each part after the meshes before it.
+TEST(Renderer3DThreads, ABatchTooLargeToHoldDrawsTheSamePixels) {
+  const Rendered direct = renderBusyScene(1, false, 260), batched = renderBusyScene(8, true, 260);
+  EXPECT_GT(direct.stats.trianglesSubmitted, size_t(1) << 17);
+  EXPECT_EQ(direct.stats.pixelsWritten, batched.stats.pixelsWritten);
+  EXPECT_TRUE(std::ranges::equal(direct.fb.pixels(), batched.fb.pixels()));
+  EXPECT_TRUE(std::ranges::equal(direct.fb.depth(), batched.fb.depth()));
 }
 
 // Meshes in a batch are set up when it ends: each must still see the camera and settings it was

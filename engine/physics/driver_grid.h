@@ -1,0 +1,71 @@
+#pragma once
+// Candidate pairs for scenes in which a few entries take part in every pair that could interact
+// (bullets among a crowd on layers that meet only bullets). The kinds of entry (layer, reacting,
+// on a body) that could make a pair form a graph; the drivers are the entries of a cheap set of
+// kinds that covers its edges, so every pair has a driver. Drivers fill a uniform grid on the
+// two axes the entries spread most along, and every other entry looks up the cells it covers;
+// a pair is made only in the lowest cell both cover, so once. Entries too wide for the grid are
+// tested directly: against every entry when drivers, against the drivers otherwise.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/broad_phase_entry.h"
+
+namespace kiosa {
+
+class DriverGrid {
+ public:
+  /// The pairs BroadPhase::findPairs() describes, appended to `out`; false, with nothing
+  /// appended, when the drivers are too many for the grid to pay.
+  bool findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                 std::vector<std::pair<int, int>>& out);
+
+ private:
+  /// The cells an entry covers, first to last on each grid axis.
+  struct Cells {
+    int firstA, lastA, firstB, lastB;
+  };
+  /// A driver in one of its cells.
+  struct Record {
+    int a, b;  // the cell
+    int firstA, firstB;
+    int entry;
+  };
+
+  static constexpr int kKinds = 4 * 32;  // 4 * layer + 2 * reacts + on a body
+
+  bool chooseDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
+  void chooseCells(std::span<const BroadPhaseEntry> entries);
+  /// False when the entry is too wide for the grid.
+  bool cellsOf(const Bounds& b, Cells& cells) const;
+  void fillGrid(std::span<const BroadPhaseEntry> entries);
+  uint32_t bucketOf(int a, int b) const;
+  void pairWide(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                std::vector<std::pair<int, int>>& out) const;
+  void pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                       std::vector<std::pair<int, int>>& out) const;
+
+  std::array<int, kKinds> counts_{};
+  std::array<bool, kKinds> drives_{};  // per kind: its entries are drivers
+  std::vector<int> present_;           // kinds with entries in this call
+  std::vector<uint8_t> kinds_;         // per entry
+  std::vector<uint8_t> wide_;          // per entry: too wide for the grid
+  std::vector<int> drivers_;           // entries, in order
+  std::vector<int> wideEntries_;       // in order
+  std::vector<Cells> cells_;           // per entry that is not wide
+  std::vector<float> sizes_;
+  float Vec3::*alongA_ = &Vec3::x;  // the grid's axes
+  float Vec3::*alongB_ = &Vec3::z;
+  float inverseA_ = 1, inverseB_ = 1;
+  Cells range_{};        // the cells of all drivers in the grid
+  bool direct_ = false;  // a bucket per cell of range_, else buckets by hash
+  int bits_ = 4;
+  std::vector<uint32_t> bucketStart_;  // per bucket its first record; one extra at the end
+  std::vector<Record> records_;
+};
+
+}  // namespace kiosa

@@ -1,0 +1,131 @@
+// Pairing through drivers against a brute-force pairing: a level's crowd, bones and ground with
+// bullets coming and going, and wide triggers that drive; and scenes where drivers would be too
+// many, which the grid leaves to the sweep.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/physics/broad_phase.h"
+#include "engine/physics/driver_grid.h"
+#include "brute_force_pairs.h"
+
+namespace kiosa::test {
+namespace {
+
+enum Layer { kCrowd = 8, kBone = 9, kBullet = 10, kGround = 11, kZone = 12 };
+
+/// Layers meet only in the listed pairs.
+struct LayerMatrix {
+  uint32_t ignored[kLayerCount];
+  LayerMatrix(std::initializer_list<std::pair<int, int>> meeting) {
+    for (uint32_t& m : ignored) m = ~0u;
+    for (const auto& [a, b] : meeting) {
+      ignored[a] &= ~maskOf(b);
+      ignored[b] &= ~maskOf(a);
+    }
+  }
+};
+
+const LayerMatrix kLevel{{kBullet, kCrowd}, {kBullet, kBone}, {kBullet, kGround}, {kBone, kGround}, {kZone, kCrowd}};
+
+struct Scene {
+  std::vector<BroadPhaseEntry> entries;
+  std::vector<int> ids = std::vector<int>(4096);
+  Random random{17};
+  int nextBody = 0;
+
+  void add(Vec3 centre, Vec3 half, int body, int layer, bool reacts) {
+    entries.push_back({{centre - half, centre + half}, &ids[entries.size()], body, layer, reacts});
+  }
+  void addCrowd(int members) {
+    for (int i = 0; i < members; ++i) {
+      const Vec3 at{float(i % 20) - 10, 0.9f, 10 + float(i / 20)};
+      const int body = nextBody++;
+      add(at, {0.36f, 0.91f, 0.36f}, body, kCrowd, true);                 // the trigger capsule
+      add(at + Vec3{0, 0.4f, 0}, {0.2f, 0.5f, 0.2f}, nextBody++, kBone, false);  // bones, kinematic
+      add(at + Vec3{0, 1.2f, 0}, {0.18f, 0.18f, 0.18f}, nextBody++, kBone, false);
+    }
+  }
+  void addBullet() {
+    const Vec3 at{random.range(-10.5f, 10.5f), random.range(0.2f, 1.6f), random.range(8.0f, 40.0f)};
+    add(at, {0.1f, 0.1f, 0.5f}, nextBody++, kBullet, true);
+  }
+  void step(float dz) {
+    for (BroadPhaseEntry& e : entries)
+      if (broad::finite(e.bounds) && e.bounds.size().x < 10) e.bounds = e.bounds.translated({0, 0, dz});
+  }
+};
+
+struct Case {
+  const char* name;
+  int members, bullets;
+  bool zones;  // wide triggers over the crowd that drive
+};
+
+TEST(DriverGrid, FewDriversGiveExactlyTheBruteForcePairsAsEntriesMoveComeAndGo) {
+  const Case cases[] = {{"bullets among a crowd", 300, 60, false},
+                        {"no bullet", 200, 0, false},
+                        {"wide triggers over the crowd", 150, 20, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Scene scene;
+    scene.add({0, -0.5f, 15}, {20, 0.5f, 20}, -1, kGround, false);                        // the ground
+    scene.add({0, -1, 0}, Vec3::one() * geom::kUnbounded, -1, kGround, false);            // a plane
+    scene.add({1e12f, 0, 0}, {1, 1, 1}, scene.nextBody++, kBullet, true);                 // far away
+    if (c.zones) {
+      scene.add({-5, 1, 15}, {5, 2, 10}, -1, kZone, true);
+      scene.add({5, 1, 12}, {6, 2, 3}, -1, kZone, true);
+    }
+    scene.addCrowd(c.members);
+    for (int i = 0; i < c.bullets; ++i) scene.addBullet();
+    DriverGrid grid;
+    BroadPhase broad;
+    for (int call = 0; call < 8; ++call) {
+      const Pairs expected = bruteForce(scene.entries, kLevel.ignored);
+      if (c.bullets > 0 || c.zones) {
+        ASSERT_FALSE(expected.empty()) << "the scene makes pairs";
+      }
+      Pairs found;
+      ASSERT_TRUE(grid.findPairs(scene.entries, kLevel.ignored, found)) << "call " << call;
+      ASSERT_EQ(sorted(found), expected) << "call " << call;
+      broad.findPairs(scene.entries, kLevel.ignored, found);
+      ASSERT_EQ(sorted(found), expected) << "the broad phase, call " << call;
+      scene.step(call % 2 ? 0.37f : -0.2f);
+      if (c.bullets > 0 && call == 3) scene.entries.erase(scene.entries.end() - 5, scene.entries.end());
+      if (c.bullets > 0 && call == 5)
+        for (int i = 0; i < 7; ++i) scene.addBullet();
+    }
+  }
+}
+
+// Everything meets everything, or the drivers are a large share: the sweep does it.
+TEST(DriverGrid, LeavesScenesWithManyDriversToTheSweep) {
+  const LayerMatrix bulletsMeetEachOther{{kBullet, kCrowd}, {kBullet, kBullet}};
+  struct Refusal {
+    const char* name;
+    const uint32_t* ignored;
+    int members, bullets;
+  };
+  const uint32_t meetAll[kLayerCount] = {};
+  const Refusal refusals[] = {{"every layer meets every layer", meetAll, 100, 10},
+                              {"many bullets that meet each other", bulletsMeetEachOther.ignored, 100, 120},
+                              {"too few entries", kLevel.ignored, 10, 2}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.name);
+    Scene scene;
+    scene.addCrowd(r.members);
+    for (int i = 0; i < r.bullets; ++i) scene.addBullet();
+    DriverGrid grid;
+    Pairs found;
+    EXPECT_FALSE(grid.findPairs(scene.entries, r.ignored, found));
+    EXPECT_TRUE(found.empty());
+    BroadPhase broad;
+    broad.findPairs(scene.entries, r.ignored, found);
+    EXPECT_EQ(sorted(found), bruteForce(scene.entries, r.ignored));
+  }
+}
+
+}  // namespace
+}  // namespace kiosa::test
