@@ -10,6 +10,7 @@ constexpr size_t kDriverShare = 4;     // drivers at most this share of the entr
 constexpr size_t kMostKinds = 24;      // more kinds at once are not worth covering
 constexpr int kMaxCellsPerAxis = 3;    // an entry covering more is tested directly
 constexpr float kLargestCell = 1e9f;   // cell numbers beyond count as too wide
+constexpr int kRefusalsBetweenTries = 15;
 
 int kindOf(const BroadPhaseEntry& e) { return 4 * e.layer + (e.reacts ? 2 : 0) + (e.body >= 0 ? 1 : 0); }
 
@@ -130,6 +131,7 @@ void DriverGrid::pairWide(std::span<const BroadPhaseEntry> entries, const uint32
                           std::vector<std::pair<int, int>>& out) const {
   // Two wide entries pair from the later of them: it meets the earlier either way, as one of
   // them drives and drivers meet all.
+  std::array<bool, kKinds> meets{};
   for (const int w : wideEntries_) {
     const BroadPhaseEntry& p = entries[size_t(w)];
     auto test = [&](int m) {
@@ -137,8 +139,10 @@ void DriverGrid::pairWide(std::span<const BroadPhaseEntry> entries, const uint32
       const BroadPhaseEntry& q = entries[size_t(m)];
       if (broad::mayInteract(p, q, ignoredLayers) && p.bounds.overlaps(q.bounds)) broad::emit(w, m, out);
     };
-    if (drives_[kinds_[size_t(w)]]) {
-      for (size_t m = 0; m < entries.size(); ++m) test(int(m));
+    if (drives_[kinds_[size_t(w)]]) {  // every entry, but only those of kinds it meets are read
+      for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kinds_[size_t(w)], kind, ignoredLayers);
+      for (size_t m = 0; m < entries.size(); ++m)
+        if (meets[kinds_[m]]) test(int(m));
     } else {
       for (const int m : drivers_) test(m);
     }
@@ -170,7 +174,17 @@ void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const
 
 bool DriverGrid::findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                            std::vector<std::pair<int, int>>& out) {
-  if (!chooseDrivers(entries, ignoredLayers)) return false;
+  // After a refusal the kinds are counted again only now and then while the entries stay as many.
+  if (refusalsAhead_ > 0 && entries.size() == refusedCount_) {
+    --refusalsAhead_;
+    return false;
+  }
+  refusalsAhead_ = 0;
+  if (!chooseDrivers(entries, ignoredLayers)) {
+    refusalsAhead_ = kRefusalsBetweenTries;
+    refusedCount_ = entries.size();
+    return false;
+  }
   chooseCells(entries);
   fillGrid(entries);
   pairWide(entries, ignoredLayers, out);
