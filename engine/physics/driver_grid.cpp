@@ -59,9 +59,8 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
 
 void DriverGrid::chooseCells(std::span<const BroadPhaseEntry> entries) {
   const auto [axisA, axisB] = broad::axesBySpread(entries);
-  constexpr float Vec3::*kAlong[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
-  alongA_ = kAlong[axisA];
-  alongB_ = kAlong[axisB];
+  alongA_ = broad::member(axisA);
+  alongB_ = broad::member(axisB);
   inverseA_ = 1 / std::max(2 * broad::medianSize(entries, axisA, sizes_, 0.5f), 1e-4f);
   inverseB_ = 1 / std::max(2 * broad::medianSize(entries, axisB, sizes_, 0.5f), 1e-4f);
 }
