@@ -6,11 +6,11 @@ namespace kiosa {
 namespace {
 
 constexpr size_t kFewestEntries = 64;  // smaller scenes are swept whole
-constexpr size_t kDriverShare = 4;     // drivers at most this share of the entries (1 / n)
+constexpr size_t kDriverShare = 4;     // drivers make at most a quarter of the entries
 constexpr size_t kMostKinds = 24;      // more kinds at once are not worth covering
 constexpr int kMaxCellsPerAxis = 3;    // an entry covering more is tested directly
 constexpr float kLargestCell = 1e9f;   // cell numbers beyond count as too wide
-constexpr int kRefusalsBetweenTries = 15;
+constexpr int kRefusalsBetweenTries = 15;  // calls refused unseen after a refusal
 
 int kindOf(const BroadPhaseEntry& e) { return 4 * e.layer + (e.reacts ? 2 : 0) + (e.body >= 0 ? 1 : 0); }
 
