@@ -6,7 +6,6 @@
 namespace kiosa {
 namespace {
 
-using broad::along;
 using broad::emit;
 using broad::finite;
 using broad::floorOf;
@@ -73,7 +72,8 @@ bool BroadPhase::carryOrder(std::span<const BroadPhaseEntry> entries) {
 
 void BroadPhase::sortOrder(std::span<const BroadPhaseEntry> entries, bool keepOrder) {
   keys_.resize(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) keys_[i] = along(entries[i].bounds.min, sweepAxis_);
+  const float Vec3::*sweep = broad::member(sweepAxis_);
+  for (size_t i = 0; i < entries.size(); ++i) keys_[i] = entries[i].bounds.min.*sweep;
   const float* keys = keys_.data();
   auto before = [keys](int x, int y) {
     const float a = keys[x], b = keys[y];
@@ -112,11 +112,12 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
   kindByLayer_.fill(kKindUnknown);
   int lowest = 0, highest = -1;
   size_t count = 0;
-  const int stripAxis = stripAxis_;
+  const float Vec3::*strip = broad::member(stripAxis_);
+  const float Vec3::*sweep = broad::member(sweepAxis_);
   const float inverseStrip = inverseStrip_;
   for (const int index : order_) {
     const Bounds& b = entries[size_t(index)].bounds;
-    const float from = along(b.min, stripAxis) * inverseStrip, to = along(b.max, stripAxis) * inverseStrip;
+    const float from = b.min.*strip * inverseStrip, to = b.max.*strip * inverseStrip;
     if (!finite(b) || !(from > -kLargestStrip && to < kLargestStrip) || to - from >= kMaxStripsPerEntry - 1) {
       large_.push_back(index);
       continue;
@@ -148,7 +149,7 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
   for (const Span& span : spans_) {
     const BroadPhaseEntry& e = entries[size_t(span.entry)];
     const Bounds& b = e.bounds;
-    const float end = along(b.max, sweepAxis_), start = keys_[size_t(span.entry)];
+    const float end = b.max.*sweep, start = keys_[size_t(span.entry)];
     const uint32_t meets = ~ignoredLayers[e.layer];
     const uint8_t kind = kindOfEntry(e, ignoredLayers);
     for (int strip = span.first; strip <= span.last; ++strip) {

@@ -24,6 +24,9 @@ namespace broad {
 
 inline float along(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
+/// The member of Vec3 for an axis (0 x, 1 y, 2 z), for loops that read one axis of many.
+inline float Vec3::*member(int axis) { return axis == 0 ? &Vec3::x : axis == 1 ? &Vec3::y : &Vec3::z; }
+
 inline bool finite(const Bounds& b) {
   const Vec3 s = b.size();
   return s.x < geom::kUnbounded && s.y < geom::kUnbounded && s.z < geom::kUnbounded;

@@ -6,10 +6,11 @@ namespace kiosa {
 namespace {
 
 constexpr size_t kFewestEntries = 64;  // smaller scenes are swept whole
-constexpr size_t kDriverShare = 4;     // drivers at most this share of the entries (1 / n)
+constexpr size_t kDriverShare = 4;     // drivers make at most a quarter of the entries
 constexpr size_t kMostKinds = 24;      // more kinds at once are not worth covering
 constexpr int kMaxCellsPerAxis = 3;    // an entry covering more is tested directly
 constexpr float kLargestCell = 1e9f;   // cell numbers beyond count as too wide
+constexpr int kRefusalsBetweenTries = 15;  // calls refused unseen after a refusal
 
 int kindOf(const BroadPhaseEntry& e) { return 4 * e.layer + (e.reacts ? 2 : 0) + (e.body >= 0 ? 1 : 0); }
 
@@ -58,9 +59,8 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
 
 void DriverGrid::chooseCells(std::span<const BroadPhaseEntry> entries) {
   const auto [axisA, axisB] = broad::axesBySpread(entries);
-  constexpr float Vec3::*kAlong[3] = {&Vec3::x, &Vec3::y, &Vec3::z};
-  alongA_ = kAlong[axisA];
-  alongB_ = kAlong[axisB];
+  alongA_ = broad::member(axisA);
+  alongB_ = broad::member(axisB);
   inverseA_ = 1 / std::max(2 * broad::medianSize(entries, axisA, sizes_, 0.5f), 1e-4f);
   inverseB_ = 1 / std::max(2 * broad::medianSize(entries, axisB, sizes_, 0.5f), 1e-4f);
 }
@@ -130,6 +130,7 @@ void DriverGrid::pairWide(std::span<const BroadPhaseEntry> entries, const uint32
                           std::vector<std::pair<int, int>>& out) const {
   // Two wide entries pair from the later of them: it meets the earlier either way, as one of
   // them drives and drivers meet all.
+  std::array<bool, kKinds> meets{};
   for (const int w : wideEntries_) {
     const BroadPhaseEntry& p = entries[size_t(w)];
     auto test = [&](int m) {
@@ -137,8 +138,10 @@ void DriverGrid::pairWide(std::span<const BroadPhaseEntry> entries, const uint32
       const BroadPhaseEntry& q = entries[size_t(m)];
       if (broad::mayInteract(p, q, ignoredLayers) && p.bounds.overlaps(q.bounds)) broad::emit(w, m, out);
     };
-    if (drives_[kinds_[size_t(w)]]) {
-      for (size_t m = 0; m < entries.size(); ++m) test(int(m));
+    if (drives_[kinds_[size_t(w)]]) {  // every entry, but only those of kinds it meets are read
+      for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kinds_[size_t(w)], kind, ignoredLayers);
+      for (size_t m = 0; m < entries.size(); ++m)
+        if (meets[kinds_[m]]) test(int(m));
     } else {
       for (const int m : drivers_) test(m);
     }
@@ -170,7 +173,17 @@ void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const
 
 bool DriverGrid::findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                            std::vector<std::pair<int, int>>& out) {
-  if (!chooseDrivers(entries, ignoredLayers)) return false;
+  // After a refusal the kinds are counted again only now and then while the entries stay as many.
+  if (refusalsAhead_ > 0 && entries.size() == refusedCount_) {
+    --refusalsAhead_;
+    return false;
+  }
+  refusalsAhead_ = 0;
+  if (!chooseDrivers(entries, ignoredLayers)) {
+    refusalsAhead_ = kRefusalsBetweenTries;
+    refusedCount_ = entries.size();
+    return false;
+  }
   chooseCells(entries);
   fillGrid(entries);
   pairWide(entries, ignoredLayers, out);

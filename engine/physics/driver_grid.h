@@ -20,7 +20,8 @@ namespace kiosa {
 class DriverGrid {
  public:
   /// The pairs BroadPhase::findPairs() describes, appended to `out`; false, with nothing
-  /// appended, when the drivers are too many for the grid to pay.
+  /// appended, when the drivers are too many for the grid to pay (or were so in a recent call
+  /// with as many entries).
   bool findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                  std::vector<std::pair<int, int>>& out);
 
@@ -49,6 +50,8 @@ class DriverGrid {
   void pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                        std::vector<std::pair<int, int>>& out) const;
 
+  int refusalsAhead_ = 0;     // calls left to refuse without looking
+  size_t refusedCount_ = 0;   // the number of entries when the grid last refused
   std::array<int, kKinds> counts_{};
   std::array<bool, kKinds> drives_{};  // per kind: its entries are drivers
   std::vector<int> present_;           // kinds with entries in this call

@@ -94,6 +94,7 @@ void PhysicsWorld::writeBodyPositions() {
 void PhysicsWorld::gatherProxies() {
   proxies_.clear();
   entries_.clear();
+  const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   for (Collider* c : colliders_.items()) {
     if (!c || !c->participates()) continue;
     const int layer = c->layer();
@@ -107,7 +108,6 @@ void PhysicsWorld::gatherProxies() {
     }
     Bounds b = p.shape->bounds();
     if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
-    const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
     b = {b.min - margin, b.max + margin};
     proxies_.push_back(p);
     entries_.push_back({b, c, bi, layer, p.trigger || dynamicProxy(p)});
