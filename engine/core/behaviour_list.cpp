@@ -6,45 +6,72 @@
 
 namespace kiosa {
 
-void BehaviourList::add(Behaviour* b) {
-  b->listOrder_ = b->executionOrder();
-  Entry e{b->listOrder_, b->instanceId(), b};
-  if (walking_ > 0) {
-    pending_.push_back(e);
-    return;
-  }
-  entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), e, before), e);
+void BehaviourList::List::insert(const Entry& e) {
+  entries.insert(std::upper_bound(entries.begin(), entries.end(), e, before), e);
 }
 
-void BehaviourList::remove(Behaviour* b) {
-  for (auto it = pending_.begin(); it != pending_.end(); ++it)
-    if (it->behaviour == b) {
-      pending_.erase(it);
-      return;
-    }
+bool BehaviourList::List::erase(Behaviour* b) {
   // A removal leaves a hole that the next walk's end compacts: erasing from the middle of a long
   // list on every removal moved the whole tail each time.
   const Entry key{b->listOrder_, b->instanceId(), b};
-  for (auto it = std::lower_bound(entries_.begin(), entries_.end(), key, before);
-       it != entries_.end() && !before(key, *it); ++it)
+  for (auto it = std::lower_bound(entries.begin(), entries.end(), key, before);
+       it != entries.end() && !before(key, *it); ++it)
     if (it->behaviour == b) {
       it->behaviour = nullptr;
-      ++holes_;
-      return;
+      ++holes;
+      return true;
     }
+  return false;
+}
+
+void BehaviourList::add(Behaviour* b) {
+  if (b->listed_) return;
+  b->listed_ = true;
+  ++size_;
+  b->listOrder_ = b->executionOrder();
+  if (walking_ > 0) {
+    pending_.push_back(b);
+    return;
+  }
+  insert(b);
+}
+
+void BehaviourList::insert(Behaviour* b) {
+  const Entry e{b->listOrder_, b->instanceId(), b};
+  for (size_t phase = 0; phase < lists_.size(); ++phase)
+    if (b->phases_ & bit(static_cast<BehaviourPhase>(phase))) lists_[phase].insert(e);
+}
+
+void BehaviourList::remove(Behaviour* b) {
+  if (!b->listed_) return;
+  b->listed_ = false;
+  --size_;
+  if (auto it = std::find(pending_.begin(), pending_.end(), b); it != pending_.end()) {
+    pending_.erase(it);
+    return;
+  }
+  for (size_t phase = 0; phase < lists_.size(); ++phase)
+    if (b->phases_ & bit(static_cast<BehaviourPhase>(phase))) lists_[phase].erase(b);
+}
+
+void BehaviourList::skip(Behaviour* b, BehaviourPhase phase) {
+  if (!(b->phases_ & bit(phase))) return;
+  b->phases_ = static_cast<uint8_t>(b->phases_ & ~bit(phase));
+  if (b->listed_) lists_[static_cast<size_t>(phase)].erase(b);  // a pending b is not there yet
 }
 
 void BehaviourList::mergePending() {
   if (pending_.empty() || walking_ > 0) return;
-  for (const Entry& e : pending_)
-    entries_.insert(std::upper_bound(entries_.begin(), entries_.end(), e, before), e);
+  for (Behaviour* b : pending_) insert(b);
   pending_.clear();
 }
 
 void BehaviourList::compact() {
-  if (holes_ == 0) return;
-  std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
-  holes_ = 0;
+  for (List& list : lists_) {
+    if (list.holes == 0) continue;
+    std::erase_if(list.entries, [](const Entry& e) { return e.behaviour == nullptr; });
+    list.holes = 0;
+  }
 }
 
 }  // namespace kiosa

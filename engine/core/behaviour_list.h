@@ -1,7 +1,10 @@
 #pragma once
-// The enabled behaviours of a Player, ordered by (execution order, creation). Walks tolerate
-// additions (served from the next walk) and removals (skipped at once) made during the walk.
+// The enabled behaviours of a Player, ordered by (execution order, creation), one list per
+// per-frame message. A behaviour leaves a message's list once the message turns out to do
+// nothing for it. Walks tolerate additions (served from the next walk) and removals (skipped at
+// once) made during the walk.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -10,19 +13,25 @@ namespace kiosa {
 
 class Behaviour;
 
+/// The per-frame messages a behaviour receives while it is enabled.
+enum class BehaviourPhase : uint8_t { Update, LateUpdate, FixedUpdate, Count };
+
 class BehaviourList {
  public:
   void add(Behaviour* b);
   void remove(Behaviour* b);
-  size_t size() const { return entries_.size() - holes_ + pending_.size(); }
+  /// Stops walking b in `phase`, for good: its message there does nothing.
+  void skip(Behaviour* b, BehaviourPhase phase);
+  size_t size() const { return size_; }
 
   template <class F>
-  void forEach(F&& f) {
+  void forEach(BehaviourPhase phase, F&& f) {
     mergePending();
     ++walking_;
-    const size_t n = entries_.size();
+    const std::vector<Entry>& entries = lists_[static_cast<size_t>(phase)].entries;
+    const size_t n = entries.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = entries_[i].behaviour) f(*b);
+      if (Behaviour* b = entries[i].behaviour) f(*b);
     if (--walking_ == 0) compact();
   }
 
@@ -32,16 +41,25 @@ class BehaviourList {
     int64_t creation;
     Behaviour* behaviour;
   };
+  struct List {
+    std::vector<Entry> entries;
+    size_t holes = 0;  // removed entries left in place until the next compaction
+    void insert(const Entry& e);
+    /// Leaves a hole where b was; false when b is not listed.
+    bool erase(Behaviour* b);
+  };
   static bool before(const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.creation < b.creation;
   }
+  static uint8_t bit(BehaviourPhase phase) { return static_cast<uint8_t>(1u << static_cast<unsigned>(phase)); }
+  void insert(Behaviour* b);
   void mergePending();
   void compact();
 
-  std::vector<Entry> entries_;
-  std::vector<Entry> pending_;
+  std::array<List, static_cast<size_t>(BehaviourPhase::Count)> lists_;
+  std::vector<Behaviour*> pending_;
   int walking_ = 0;
-  size_t holes_ = 0;  // removed entries left in place until the next compaction
+  size_t size_ = 0;
 };
 
 }  // namespace kiosa

@@ -67,6 +67,14 @@ void Behaviour::leaveEnabled() {
   guarded("OnDisable", [this] { onDisable(); });
 }
 
+void Behaviour::update() { skipPhase(BehaviourPhase::Update); }
+void Behaviour::lateUpdate() { skipPhase(BehaviourPhase::LateUpdate); }
+void Behaviour::fixedUpdate() { skipPhase(BehaviourPhase::FixedUpdate); }
+
+void Behaviour::skipPhase(BehaviourPhase phase) {
+  if (Player* p = Player::currentOrNull()) p->behaviours().skip(this, phase);
+}
+
 RoutineId Behaviour::startRoutine(Routine routine) {
   if (!owner_->activeInHierarchy() || destroyRequested()) {
     Log::error("Routine couldn't be started because the object '" + owner_->name() + "' is inactive.");

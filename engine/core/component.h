@@ -13,10 +13,12 @@
 //   onDestroy  at the end of the frame the object or component was destroyed in, only for
 //              components whose awake ran.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/behaviour_list.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -87,9 +89,11 @@ class Behaviour : public Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
+  // The defaults do nothing, and their first call takes the behaviour off that message's walk, so
+  // an override must not call them.
+  virtual void update();
+  virtual void lateUpdate();
+  virtual void fixedUpdate();
 
  private:
   friend class SceneObject;
@@ -100,12 +104,15 @@ class Behaviour : public Component {
   void refreshEnabledState();
   void enterEnabled();
   void leaveEnabled();
+  void skipPhase(BehaviourPhase phase);
 
   bool enabled_ = true;
   bool enableDelivered_ = false;  // onEnable ran and onDisable has not
   bool started_ = false;
   bool startQueued_ = false;
   int listOrder_ = 0;  // execution order when it joined the behaviour list
+  bool listed_ = false;  // in the behaviour list
+  uint8_t phases_ = 0xff;  // bit per BehaviourPhase: cleared once that message proved to do nothing
 };
 
 }  // namespace kiosa

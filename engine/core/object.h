@@ -6,6 +6,7 @@
 // generation moves on and the handle turns empty. Dereferencing an empty handle throws
 // DestroyedObjectError, never undefined behaviour.
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -44,13 +45,27 @@ class Object {
 /// The table of live objects. Main thread only.
 class ObjectTable {
  public:
-  static Object* resolve(ObjectId id);
-  static size_t liveCount();
+  /// Inline: every handle dereference comes here.
+  static Object* resolve(ObjectId id) {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[id.index];  // slot 0 never holds an object
+    return s.generation == id.generation ? s.object : nullptr;
+  }
+  static size_t liveCount() { return live_; }
 
  private:
   friend class Object;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
   static ObjectId add(Object* o);
   static void remove(ObjectId id);
+
+  static inline std::vector<Slot> slots_;  // constant-initialised: safe to use from any static
+  static inline std::vector<uint32_t> free_;
+  static inline size_t live_ = 0;
+  static inline int64_t nextInstanceId_ = 1;
 };
 
 template <class T>

@@ -26,7 +26,12 @@ Player::~Player() {
   world_.reset();
   routines_.clear();
   timers_.clear();
-  for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
+  while (!systems_.empty()) {
+    OwnedSystem last = std::move(systems_.back());
+    systems_.pop_back();
+    systemsBySlot_[last.slot] = nullptr;
+    last.holder.reset();
+  }
   currentPlayer() = previous_;
 }
 
@@ -36,6 +41,11 @@ Player& Player::current() {
 }
 
 Player* Player::currentOrNull() { return currentPlayer(); }
+
+size_t Player::newSystemSlot() {
+  static size_t count = 0;  // only grows: a slot names one type for the whole run
+  return count++;
+}
 
 void Player::run(int frames, float unscaledDelta) {
   for (int i = 0; i < frames && !quitRequested_; ++i) {
@@ -60,12 +70,12 @@ void Player::step(float unscaledDelta) {
   runStarts();
   runFixedSteps();
   runStarts();
-  behaviours_.forEach([](Behaviour& b) {
+  behaviours_.forEach(BehaviourPhase::Update, [](Behaviour& b) {
     if (b.started_) guarded("Update", [&b] { b.update(); });
   });
   timers_.run(time_);
   routines_.resumeFrameWaits(time_);
-  behaviours_.forEach([](Behaviour& b) {
+  behaviours_.forEach(BehaviourPhase::LateUpdate, [](Behaviour& b) {
     if (b.started_) guarded("LateUpdate", [&b] { b.lateUpdate(); });
   });
   runHooks(FramePhase::Tweens);
@@ -82,7 +92,7 @@ void Player::runFixedSteps() {
   time_.inFixedStep = true;
   while (fixedAccumulator_ + 1e-9 >= fixed) {
     fixedAccumulator_ -= fixed;
-    behaviours_.forEach([](Behaviour& b) {
+    behaviours_.forEach(BehaviourPhase::FixedUpdate, [](Behaviour& b) {
       if (b.started_) guarded("FixedUpdate", [&b] { b.fixedUpdate(); });
     });
     runHooks(FramePhase::FixedStep);

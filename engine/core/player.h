@@ -16,12 +16,11 @@
 //  11. Destroy        deferred destruction: onDestroy, then deletion; unloaded scenes removed
 // Work added during a phase's own walk (behaviours, routines, timers) runs from the next frame.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/behaviour_list.h"
@@ -93,18 +92,19 @@ class Player {
   /// with a reference to this player and destroyed with it, in reverse order of creation.
   template <class T>
   T& system() {
-    auto it = systems_.find(typeid(T));
-    if (it != systems_.end()) return *static_cast<T*>(it->second->get());
+    if (T* found = findSystem<T>()) return *found;
     auto owned = std::make_unique<Holder<T>>(*this);
     T& ref = owned->value;
-    systems_.emplace(typeid(T), std::unique_ptr<HolderBase>(std::move(owned)));
-    systemOrder_.push_back(typeid(T));
+    const size_t slot = systemSlot<T>();
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = &ref;
+    systems_.push_back({slot, std::move(owned)});
     return ref;
   }
   template <class T>
   T* findSystem() {
-    auto it = systems_.find(typeid(T));
-    return it == systems_.end() ? nullptr : static_cast<T*>(it->second->get());
+    const size_t slot = systemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
   }
 
   // Plumbing used by scene objects and behaviours.
@@ -119,14 +119,23 @@ class Player {
  private:
   struct HolderBase {
     virtual ~HolderBase() = default;
-    virtual void* get() = 0;
   };
   template <class T>
   struct Holder : HolderBase {
     explicit Holder(Player& p) : value(p) {}
-    void* get() override { return &value; }
     T value;
   };
+  struct OwnedSystem {
+    size_t slot;
+    std::unique_ptr<HolderBase> holder;
+  };
+  /// A small index per system type, the same in every player, handed out on first use.
+  template <class T>
+  static size_t systemSlot() {
+    static const size_t slot = newSystemSlot();
+    return slot;
+  }
+  static size_t newSystemSlot();
   struct Hook {
     HookToken token;
     int order;
@@ -160,8 +169,8 @@ class Player {
   HookToken nextHook_ = 1;
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
-  std::unordered_map<std::type_index, std::unique_ptr<HolderBase>> systems_;
-  std::vector<std::type_index> systemOrder_;
+  std::vector<OwnedSystem> systems_;   // in order of creation
+  std::vector<void*> systemsBySlot_;  // by systemSlot<T>(); null where none was made
   Player* previous_ = nullptr;
 };
 

@@ -67,15 +67,18 @@ void SceneObject::propagateActivity(bool active) {
     if (activeInHierarchy_ != active) return;  // a message changed the activity again
   }
   if (children_.empty()) return;
-  std::vector<Handle<SceneObject>> snapshot;
-  snapshot.reserve(children_.size());
-  for (const auto& child : children_) snapshot.emplace_back(child.get());
-  for (const Handle<SceneObject>& h : snapshot) {
-    if (activeInHierarchy_ != active) return;
-    SceneObject* child = h.get();
+  // The children as they were, in one stack shared by the nested calls: each call works on its
+  // own span at the top and gives it back on the way out.
+  static std::vector<Handle<SceneObject>> snapshots;
+  const size_t begin = snapshots.size();
+  for (const auto& child : children_) snapshots.emplace_back(child.get());
+  const size_t end = snapshots.size();
+  for (size_t i = begin; i < end && activeInHierarchy_ == active; ++i) {
+    SceneObject* child = snapshots[i].get();
     if (!child || child->parent_ != this) continue;
     child->propagateActivity(active && child->activeSelf_ && !child->destroyQueued_);
   }
+  snapshots.resize(begin);
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component) {

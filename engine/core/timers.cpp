@@ -10,29 +10,35 @@ namespace kiosa {
 
 void TimerList::add(Behaviour& owner, std::string key, double due, float period, std::function<void()> fn,
                     int64_t frame) {
-  timers_.push_back({Handle<Behaviour>(owner), std::move(key), due, period, std::move(fn), frame});
+  (walking_ > 0 ? added_ : timers_)
+      .push_back({Handle<Behaviour>(owner), std::move(key), due, period, std::move(fn), frame});
+}
+
+template <class F>
+void TimerList::forEachLive(const Behaviour& owner, F&& f) {
+  for (std::vector<Timer>* list : {&timers_, &added_})
+    for (Timer& t : *list)
+      if (!t.dead && t.owner.id() == owner.id()) f(t);
 }
 
 void TimerList::cancel(const Behaviour& owner, std::string_view key) {
-  for (Timer& t : timers_)
-    if (t.owner.id() == owner.id() && t.key == key) t.dead = true;
+  forEachLive(owner, [key](Timer& t) {
+    if (t.key == key) t.dead = true;
+  });
 }
 
 void TimerList::cancelAll(const Behaviour& owner) {
-  for (Timer& t : timers_)
-    if (t.owner.id() == owner.id()) t.dead = true;
+  forEachLive(owner, [](Timer& t) { t.dead = true; });
 }
 
 bool TimerList::has(const Behaviour& owner, std::string_view key) const {
-  return std::any_of(timers_.begin(), timers_.end(),
-                     [&](const Timer& t) { return !t.dead && t.owner.id() == owner.id() && t.key == key; });
+  auto match = [&](const Timer& t) { return !t.dead && t.owner.id() == owner.id() && t.key == key; };
+  return std::ranges::any_of(timers_, match) || std::ranges::any_of(added_, match);
 }
 
 void TimerList::run(const FrameTime& time) {
   ++walking_;
-  const size_t n = timers_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Timer& t = timers_[i];
+  for (Timer& t : timers_) {
     if (t.dead) continue;
     if (!t.owner.alive()) {
       t.dead = true;
@@ -47,10 +53,12 @@ void TimerList::run(const FrameTime& time) {
       t.due += std::max(t.period, 1e-4f);
       if (t.due <= time.time) t.due = time.time + std::max(t.period, 1e-4f);
     }
-    std::function<void()> fn = t.period < 0 ? std::move(t.fn) : t.fn;  // t may move if fn adds timers
-    guarded("Invoke", fn);
+    guarded("Invoke", t.fn);  // timers_ does not move during the walk
   }
-  if (--walking_ == 0) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+  if (--walking_ > 0) return;
+  std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+  for (Timer& t : added_) timers_.push_back(std::move(t));
+  added_.clear();
 }
 
 }  // namespace kiosa

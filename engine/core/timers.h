@@ -23,8 +23,11 @@ class TimerList {
   void cancelAll(const Behaviour& owner);
   bool has(const Behaviour& owner, std::string_view key) const;
   void run(const FrameTime& time);
-  size_t count() const { return timers_.size(); }
-  void clear() { timers_.clear(); }
+  size_t count() const { return timers_.size() + added_.size(); }
+  void clear() {
+    timers_.clear();
+    added_.clear();
+  }
 
  private:
   struct Timer {
@@ -36,7 +39,10 @@ class TimerList {
     int64_t addedFrame;
     bool dead = false;
   };
+  template <class F>
+  void forEachLive(const Behaviour& owner, F&& f);
   std::vector<Timer> timers_;
+  std::vector<Timer> added_;  // added during a walk: joins timers_ at its end, so timers_ stays put
   int walking_ = 0;
 };
 

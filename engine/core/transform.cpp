@@ -11,16 +11,27 @@ uint64_t Transform::nextStamp() {
   return ++counter;
 }
 
+template <class Own, class Cached>
+uint64_t Transform::chainStamp(Own own, Cached cached) const {
+  uint64_t stamp = 0;
+  const Transform* t = this;
+  for (; t && t->stale_; t = t->parent()) stamp = std::max(stamp, own(*t));
+  return t ? std::max(stamp, cached(*t)) : stamp;
+}
+
 uint64_t Transform::placementStamp() const {
-  uint64_t stamp = placement_;
-  for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->placement_);
-  return stamp;
+  return chainStamp([](const Transform& t) { return t.placement_; },
+                    [](const Transform& t) { return t.world_.stamp; });
 }
 
 uint64_t Transform::hierarchyStamp() const {
-  uint64_t stamp = hierarchy_;
-  for (const Transform* p = parent(); p; p = p->parent()) stamp = std::max(stamp, p->hierarchy_);
-  return stamp;
+  return chainStamp([](const Transform& t) { return t.hierarchy_; },
+                    [](const Transform& t) { return t.chainHierarchy_; });
+}
+
+void Transform::markSubtreeStale() {
+  stale_ = true;
+  for (const auto& child : gameObject().children()) child->transform().markStale();
 }
 
 Transform* Transform::parent() const {
@@ -48,9 +59,12 @@ void Transform::setRotation(Quat world) {
 Vec3 Transform::lossyScale() const { return worldPlacement().scale; }
 
 const Transform::WorldPlacement& Transform::worldPlacement() const {
+  if (!stale_) return world_;
   const Transform* p = parent();
   const WorldPlacement* up = p ? &p->worldPlacement() : nullptr;
   const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
+  chainHierarchy_ = p ? std::max(hierarchy_, p->chainHierarchy_) : hierarchy_;
+  stale_ = false;
   if (world_.stamp == stamp) return world_;
   const uint64_t parentBasis = up ? up->basisStamp : 0;
   if (builtBasis_ == basis_ && builtParentBasis_ == parentBasis) {
@@ -71,6 +85,15 @@ const Transform::WorldPlacement& Transform::worldPlacement() const {
   }
   world_.stamp = stamp;
   return world_;
+}
+
+Mat4 Transform::worldToLocalMatrix() const {
+  const WorldPlacement& world = worldPlacement();
+  if (inverseStamp_ != world.stamp) {
+    inverse_ = world.matrix.inverse();
+    inverseStamp_ = world.stamp;
+  }
+  return inverse_;
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

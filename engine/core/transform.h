@@ -53,9 +53,9 @@ class Transform : public Component {
   /// changed, so a cache keyed on hierarchyStamp() needs no walk to stay valid.
   static uint64_t lastReparentStamp() { return lastReparent_; }
 
-  /// World placement, kept until the placement stamp of the chain moves on. Each level is built on
-  /// its parent's cached one, so a read after a change rebuilds only the levels below it, and a
-  /// chain where only positions moved updates just the translation.
+  /// World placement, kept until the placement stamp of the chain moves on. A change marks the
+  /// subtree below it stale, so a read of an unchanged placement costs no walk; a stale level is
+  /// rebuilt on its parent's, and a chain where only positions moved updates just the translation.
   struct WorldPlacement {
     Mat4 matrix;
     Quat rotation;
@@ -75,7 +75,8 @@ class Transform : public Component {
   Vec3 lossyScale() const;
 
   Mat4 localToWorldMatrix() const { return worldPlacement().matrix; }
-  Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  /// The inverse of the world matrix, kept with the placement stamp it was worked out at.
+  Mat4 worldToLocalMatrix() const;
   Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().transformPoint(p); }
   Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().transformPoint(p); }
   Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
@@ -104,9 +105,28 @@ class Transform : public Component {
  private:
   friend class SceneObject;
   static uint64_t nextStamp();
-  void touch() { placement_ = nextStamp(); }
-  void touchBasis() { placement_ = basis_ = nextStamp(); }
-  void reparented() { placement_ = basis_ = hierarchy_ = lastReparent_ = nextStamp(); }
+  void touch() {
+    placement_ = nextStamp();
+    markStale();
+  }
+  void touchBasis() {
+    placement_ = basis_ = nextStamp();
+    markStale();
+  }
+  void reparented() {
+    placement_ = basis_ = hierarchy_ = lastReparent_ = nextStamp();
+    markStale();
+  }
+  /// Marks the cached world data of this transform and its subtree for a rebuild on the next read.
+  /// A stale transform's descendants are all stale, so the walk stops where it meets one.
+  void markStale() {
+    if (!stale_) markSubtreeStale();
+  }
+  void markSubtreeStale();
+  /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
+  /// transform up the chain whose world data is current.
+  template <class Own, class Cached>
+  uint64_t chainStamp(Own own, Cached cached) const;
 
   static inline uint64_t lastReparent_ = 0;  // only grows, like the counter of stamps
   uint64_t placement_ = nextStamp();
@@ -118,6 +138,10 @@ class Transform : public Component {
   Vec3 eulerHint_{};
   bool eulerHintValid_ = false;
   mutable WorldPlacement world_;
+  mutable uint64_t chainHierarchy_ = 0;  // hierarchyStamp() when world_ was built
+  mutable bool stale_ = true;           // world_ and chainHierarchy_ need a rebuild
+  mutable Mat4 inverse_;
+  mutable uint64_t inverseStamp_ = 0;  // world_.stamp inverse_ was worked out at; 0: none
   mutable uint64_t builtBasis_ = 0;        // basis_ when world_'s basis was built
   mutable uint64_t builtParentBasis_ = 0;  // the parent's basisStamp then (0: no parent)
 };

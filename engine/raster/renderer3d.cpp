@@ -80,6 +80,7 @@ void Renderer3D::setCamera(const Mat4& view, const Mat4& projection) {
 void Renderer3D::setSettings(const RenderSettings& settings) {
   flush();
   settings_ = settings;
+  towardsLight_ = -settings_.light.direction.normalized();
 }
 
 void Renderer3D::clear() {
@@ -91,7 +92,7 @@ Color Renderer3D::lightAt(Vec3 worldNormal) const {
   const DirectionalLight& light = settings_.light;
   Color c = settings_.ambient;
   if (light.enabled) {
-    const float lambert = std::max(0.0f, Vec3::dot(worldNormal, -light.direction.normalized())) * light.intensity;
+    const float lambert = std::max(0.0f, Vec3::dot(worldNormal, towardsLight_)) * light.intensity;
     c.r += light.color.r * lambert;
     c.g += light.color.g * lambert;
     c.b += light.color.b * lambert;

@@ -177,6 +177,7 @@ class Renderer3D {
   int runCount_ = 0;
   std::vector<size_t> bandPixels_;
   RenderSettings settings_;
+  Vec3 towardsLight_ = -settings_.light.direction.normalized();  // of settings_, for lightAt
   Mat4 view_, projection_, viewProjection_;
   RenderStats stats_;
 };

@@ -120,9 +120,9 @@ bool ScenePass::isCanvasHosted(const MeshRenderer& r) const {
 }
 
 bool ScenePass::outsideView(const Vec3& c, float radius) const {
-  for (const Vec4& p : frustum_) {
-    const float length = Vec3{p.x, p.y, p.z}.length();
-    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * length) return true;
+  for (int i = 0; i < 6; ++i) {
+    const Vec4& p = frustum_[i];
+    if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -radius * frustumNormalLengths_[i]) return true;
   }
   return false;
 }
@@ -151,6 +151,7 @@ void ScenePass::beginCollect(const CameraView& view) {
   frustum_[3] = plus(r3, r1, -1);  // top
   frustum_[4] = r2;                // near: depth 0
   frustum_[5] = plus(r3, r2, -1);  // far
+  for (int i = 0; i < 6; ++i) frustumNormalLengths_[i] = Vec3{frustum_[i].x, frustum_[i].y, frustum_[i].z}.length();
   orthographic_ = view.projection.at(3, 3) != 0;
   pixelsPerUnit_ = std::fabs(view.projection.at(1, 1)) * 0.5f * static_cast<float>(target_.height());
 }

@@ -81,6 +81,7 @@ class ScenePass {
   size_t ribbonsUsed_ = 0;
   RibbonView ribbonView_;
   Vec4 frustum_[6];  // planes of the view being drawn, inside where dot(plane, p) >= 0
+  float frustumNormalLengths_[6] = {};  // of each plane's (x, y, z)
   float pixelsPerUnit_ = 0;  // screen size of one unit at view depth 1 (or at any depth, orthographic)
   bool orthographic_ = false;
   bool depthStale_ = true;  // a depth clear is owed before the next mesh

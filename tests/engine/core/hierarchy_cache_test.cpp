@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
@@ -23,6 +25,7 @@ struct Tree {
   SceneObject* sibling = SceneObject::create("sibling", mid);
   SceneObject* b = SceneObject::create("b");
   SceneObject* bChild = SceneObject::create("bChild", b);
+  std::vector<SceneObject*> made;  // objects a change adds
 
   Tree() {
     place(*a, {1, 2, 3}, {10, 20, 30}, {2, 2, 2});
@@ -37,9 +40,14 @@ struct Tree {
     o.transform().setLocalEulerAngles(euler);
     o.transform().setLocalScale(s);
   }
+  std::vector<SceneObject*> nodes() const {
+    std::vector<SceneObject*> all{a, mid, leaf, sibling, b, bChild};
+    all.insert(all.end(), made.begin(), made.end());
+    return all;
+  }
   /// Reads every world value once, so that each level holds a cached one.
   void warm() const {
-    for (const SceneObject* o : {a, mid, leaf, sibling, b, bChild}) {
+    for (const SceneObject* o : nodes()) {
       (void)o->transform().localToWorldMatrix();
       (void)o->transform().position();
       (void)o->transform().rotation();
@@ -95,11 +103,77 @@ TEST_P(WorldCache, FollowsTheChange) {
   Tree tree;
   tree.warm();
   GetParam().apply(tree);
-  for (const SceneObject* o : {tree.a, tree.mid, tree.leaf, tree.sibling, tree.b, tree.bChild}) expectFresh(*o);
+  for (const SceneObject* o : tree.nodes()) expectFresh(*o);
   // A second change after the caches were rebuilt once more.
   tree.a->transform().setLocalPosition({7, -1, 2});
   tree.mid->transform().setLocalEulerAngles({0, 0, 60});
-  for (const SceneObject* o : {tree.a, tree.mid, tree.leaf, tree.sibling, tree.b, tree.bChild}) expectFresh(*o);
+  for (const SceneObject* o : tree.nodes()) expectFresh(*o);
+}
+
+/// What a transform's stamps must follow: its chain of parents and their local placements.
+struct Chain {
+  std::vector<const Transform*> links;  // the transform, then its parents
+  std::vector<Vec3> positions;
+  std::vector<Quat> rotations;
+  std::vector<Vec3> scales;
+
+  explicit Chain(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent()) {
+      links.push_back(p);
+      positions.push_back(p->localPosition());
+      rotations.push_back(p->localRotation());
+      scales.push_back(p->localScale());
+    }
+  }
+  bool sameBasis(const Chain& o) const {
+    if (links != o.links) return false;
+    for (size_t i = 0; i < links.size(); ++i)
+      if (!(rotations[i] == o.rotations[i]) || !(scales[i] == o.scales[i])) return false;
+    return true;
+  }
+  bool samePlacement(const Chain& o) const {
+    if (!sameBasis(o)) return false;
+    for (size_t i = 0; i < links.size(); ++i)
+      if (!(positions[i] == o.positions[i])) return false;
+    return true;
+  }
+};
+
+struct Stamps {
+  uint64_t placement, hierarchy, basis;
+  explicit Stamps(const Transform& t)
+      : placement(t.placementStamp()), hierarchy(t.hierarchyStamp()), basis(t.worldPlacement().basisStamp) {}
+};
+
+// Caches of world data (colliders' shapes and body links) key on these stamps: each must move on
+// exactly when what it covers changed, whether read before the change or not.
+TEST_P(WorldCache, StampsMoveWithWhatTheyCover) {
+  Tree tree;
+  tree.warm();
+  std::vector<Chain> chains;
+  std::vector<Stamps> stamps;
+  for (const SceneObject* o : tree.nodes()) {
+    chains.emplace_back(o->transform());
+    stamps.emplace_back(o->transform());
+  }
+  GetParam().apply(tree);
+  const std::vector<SceneObject*> nodes = tree.nodes();
+  for (size_t i = 0; i < chains.size(); ++i) {
+    SCOPED_TRACE(nodes[i]->name());
+    const Transform& t = nodes[i]->transform();
+    const Chain now(t);
+    const uint64_t placement = t.placementStamp();
+    const uint64_t hierarchy = t.hierarchyStamp();
+    EXPECT_EQ(t.worldPlacement().stamp, placement);
+    EXPECT_EQ(t.placementStamp(), placement) << "after the read";
+    EXPECT_EQ(placement == stamps[i].placement, now.samePlacement(chains[i]));
+    EXPECT_EQ(t.worldPlacement().basisStamp == stamps[i].basis, now.sameBasis(chains[i]));
+    EXPECT_EQ(hierarchy == stamps[i].hierarchy, now.links == chains[i].links);
+    if (const Transform* p = t.parent()) {
+      EXPECT_GE(placement, p->placementStamp());
+      EXPECT_GE(hierarchy, p->hierarchyStamp());
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +216,33 @@ INSTANTIATE_TEST_SUITE_P(
                  (void)t.leaf->transform().position();
                  t.leaf->transform().translate({-2, 0, 0});
                  t.mid->transform().setLocalScale({3, 1, 1});
+               }},
+        Change{"MiddleTurns", [](Tree& t) { t.mid->transform().setLocalRotation(Quat::euler({20, 0, 5})); }},
+        Change{"MiddleScalesChildReadBetween",
+               [](Tree& t) {
+                 t.mid->transform().setLocalScale({2, 2, 0.5f});
+                 (void)t.leaf->transform().position();
+                 t.mid->transform().setLocalScale({1, 3, 1});
+               }},
+        Change{"AncestorMovesAfterChildRead",
+               [](Tree& t) {
+                 (void)t.leaf->transform().localToWorldMatrix();
+                 t.a->transform().translate({0, 4, 0});
+                 (void)t.mid->transform().position();  // the leaf below stays to be rebuilt
+                 t.a->transform().translate({1, 0, 0});
+               }},
+        Change{"ChildMadeUnderReadParentThenParentMoves",
+               [](Tree& t) {
+                 SceneObject* extra = SceneObject::create("extra", t.leaf);
+                 Tree::place(*extra, {0, 0, 2}, {0, 45, 0}, {1, 1, 1});
+                 t.made.push_back(extra);
+                 (void)extra->transform().localToWorldMatrix();
+                 t.mid->transform().translate({0, 0, 1});
+               }},
+        Change{"SubtreeReadThenReparentedUnderMovedParent",
+               [](Tree& t) {
+                 t.b->transform().translate({2, 0, 0});  // b and bChild stale, mid's subtree current
+                 t.mid->setParent(t.bChild, true);
                }},
         Change{"LeafTurnsAfterParentRead",
                [](Tree& t) {
