@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "engine/rt/class_builder.h"
 #include "kernel/register_kernel_tool_types.h"
@@ -32,7 +33,8 @@ class SettingsTest : public Testing::KernelTest {
     registerKernelToolTypes(r);
     r.add<ModuleDialTurnConfig>("Zun.ModuleDialTurnConfig").constructible().field("iFreeCount", &ModuleDialTurnConfig::iFreeCount);
     root_ = std::filesystem::temp_directory_path() /
-            ("zun_settings_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("zun_settings_" + std::to_string(::getpid()) + "_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
     SettingsSource::SetAssetsRoot(root_.string());
     ClearAll();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 
@@ -35,7 +37,7 @@ TEST_F(ClipLoaderTest, TheCommittedButtonClickLoads) {
 
 TEST_F(ClipLoaderTest, FailuresAreLoggedNamingTheClip) {
   EXPECT_EQ(loadClipFile("/nonexistent/x.wav", "audio/missing"), nullptr);
-  const auto bad = std::filesystem::temp_directory_path() / "kiosa_audio_bad.wav";
+  const auto bad = std::filesystem::temp_directory_path() / ("kiosa_audio_bad_" + std::to_string(::getpid()) + ".wav");
   const char header[] = {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E'};
   std::ofstream(bad, std::ios::binary).write(header, sizeof header);
   EXPECT_EQ(loadClipFile(bad, "audio/bad"), nullptr);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 #include "app/startup/startup_sequence.h"
 #include "content/config/i_config_common.h"
@@ -91,7 +92,9 @@ class HomeTest : public PanelTest {
     std::string name = std::string(test.test_suite_name()) + "_" + test.name();
     for (char& ch : name)
       if (ch == '/') ch = '_';
-    content_ = std::filesystem::temp_directory_path() / ("mergeshoot_content_" + name);
+    // The process id keeps runs of one test in several checkouts at once apart.
+    content_ = std::filesystem::temp_directory_path() /
+               ("mergeshoot_content_" + std::to_string(::getpid()) + "_" + name);
     std::filesystem::remove_all(content_);
     std::filesystem::copy(ZUN_ASSETS_DIR, content_, std::filesystem::copy_options::recursive);
     for (const auto& [file, text] : files_) std::ofstream(content_ / file) << text;
