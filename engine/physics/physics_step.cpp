@@ -40,25 +40,20 @@ void PhysicsWorld::integrateBodies(float dt) {
       continue;
     }
     body->stepIndex_ = static_cast<int>(states_.size());
-    BodyState& s = states_.emplace_back();
-    s.body = body;
-    s.dynamic = !body->isKinematic();
-    s.depth = s.dynamic ? depthOf(body->gameObject()) : 0;  // only dynamic bodies are written back
-    s.impactTime = 1;
+    const bool dynamic = !body->isKinematic();
     const Vec3 here = body->position();
-    if (s.dynamic) {
-      Vec3 v = body->velocity_ + body->pendingVelocityChange(dt);
-      if (body->useGravity_) v += gravity_ * dt;
-      v *= std::max(0.0f, 1.0f - body->drag_ * dt);
-      s.velocity = v;
-      s.start = here;
-      s.end = here + v * dt;
+    Vec3 velocity, end = here;
+    if (dynamic) {
+      velocity = body->velocity_ + body->pendingVelocityChange(dt);
+      if (body->useGravity_) velocity += gravity_ * dt;
+      velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
+      end = here + velocity * dt;
     } else {
       const Vec3 before = body->hasLastStepPosition_ ? body->lastStepPosition_ : here;
-      s.velocity = (here - before) / dt;
-      s.start = s.end = here;
+      velocity = (here - before) / dt;
     }
-    s.integratedEnd = s.end;
+    // Only dynamic bodies are written back, so only they need their depth.
+    states_.push_back({body, here, end, velocity, end, dynamic ? depthOf(body->gameObject()) : 0, dynamic, 1.0f});
     body->acceleration_ = {};
     body->velocityChange_ = {};
   }
