@@ -20,12 +20,12 @@ constexpr int kPenetrationPasses = 2;
 
 void PhysicsWorld::simulate(float dt) {
   integrateBodies(dt);
-  writeBodyPositions();
+  writeBodyPositions(false);
   gatherProxies();
   findTouches();
   resolveImpacts();
   resolvePenetrations();
-  writeBodyPositions();
+  writeBodyPositions(true);
   finishBodies();
   tracker_.update(touches_);
 }
@@ -78,10 +78,14 @@ void PhysicsWorld::integrateBodies(float dt) {
     if (states_[i].dynamic) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
 }
 
-void PhysicsWorld::writeBodyPositions() {
-  // Parents first, so a nested body lands where it was computed to be.
+void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
+  // Parents first, so a nested body lands where it was computed to be. Once one body is written
+  // again, every later one is too: it may hang below it.
+  bool rewriting = !onlyMovedByContacts;
   for (int i : writeOrder_) {
     const BodyState& s = states_[static_cast<size_t>(i)];
+    if (!rewriting && s.end == s.integratedEnd) continue;
+    rewriting = true;
     s.body->transform().setPosition(s.end);
   }
 }
