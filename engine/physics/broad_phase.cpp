@@ -139,25 +139,30 @@ void BroadPhase::makeProxies(std::span<const BroadPhaseEntry> entries, const uin
   int bits = 4;
   while ((size_t(1) << bits) < count) ++bits;
   const size_t buckets = direct ? std::max<size_t>(range, 1) : size_t(1) << bits;
-  auto bucket = [&](int strip) { return direct ? uint32_t(strip - lowest) : bucketOf(strip, bits); };
   bucketStart_.assign(buckets + 1, 0);
-  for (const Span& span : spans_)
-    for (int strip = span.first; strip <= span.last; ++strip) ++bucketStart_[bucket(strip) + 1];
-  for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
   proxies_.resize(count);
   proxyMin_.resize(count);
-  for (const Span& span : spans_) {
-    const BroadPhaseEntry& e = entries[size_t(span.entry)];
-    const Bounds& b = e.bounds;
-    const float end = b.max.*sweep, start = keys_[size_t(span.entry)];
-    const uint32_t meets = ~ignoredLayers[e.layer];
-    const uint8_t kind = kindOfEntry(e, ignoredLayers);
-    for (int strip = span.first; strip <= span.last; ++strip) {
-      const uint32_t at = bucketStart_[bucket(strip)]++;
-      proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, kind, 1u << e.layer, meets};
-      proxyMin_[at] = start;
+  // The bucket of a strip is chosen once for the whole fill, not per proxy.
+  const auto fill = [&](auto bucket) {
+    uint32_t* starts = bucketStart_.data();
+    for (const Span& span : spans_)
+      for (int strip = span.first; strip <= span.last; ++strip) ++starts[bucket(strip) + 1];
+    for (size_t k = 1; k <= buckets; ++k) starts[k] += starts[k - 1];
+    for (const Span& span : spans_) {
+      const BroadPhaseEntry& e = entries[size_t(span.entry)];
+      const Bounds& b = e.bounds;
+      const float end = b.max.*sweep, start = keys_[size_t(span.entry)];
+      const uint32_t meets = ~ignoredLayers[e.layer];
+      const uint8_t kind = kindOfEntry(e, ignoredLayers);
+      for (int strip = span.first; strip <= span.last; ++strip) {
+        const uint32_t at = starts[bucket(strip)]++;
+        proxies_[at] = {b, end, strip, span.first, span.entry, e.body, e.reacts, kind, 1u << e.layer, meets};
+        proxyMin_[at] = start;
+      }
     }
-  }
+  };
+  if (direct) fill([lowest](int strip) { return uint32_t(strip - lowest); });
+  else fill([bits](int strip) { return bucketOf(strip, bits); });
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
   // Per kind and proxy, the first proxy at or after it in its bucket that the kind meets (the

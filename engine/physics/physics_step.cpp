@@ -20,12 +20,12 @@ constexpr int kPenetrationPasses = 2;
 
 void PhysicsWorld::simulate(float dt) {
   integrateBodies(dt);
-  writeBodyPositions();
+  writeBodyPositions(false);
   gatherProxies();
   findTouches();
   resolveImpacts();
   resolvePenetrations();
-  writeBodyPositions();
+  writeBodyPositions(true);
   finishBodies();
   tracker_.update(touches_);
 }
@@ -40,25 +40,20 @@ void PhysicsWorld::integrateBodies(float dt) {
       continue;
     }
     body->stepIndex_ = static_cast<int>(states_.size());
-    BodyState& s = states_.emplace_back();
-    s.body = body;
-    s.dynamic = !body->isKinematic();
-    s.depth = s.dynamic ? depthOf(body->gameObject()) : 0;  // only dynamic bodies are written back
-    s.impactTime = 1;
+    const bool dynamic = !body->isKinematic();
     const Vec3 here = body->position();
-    if (s.dynamic) {
-      Vec3 v = body->velocity_ + body->pendingVelocityChange(dt);
-      if (body->useGravity_) v += gravity_ * dt;
-      v *= std::max(0.0f, 1.0f - body->drag_ * dt);
-      s.velocity = v;
-      s.start = here;
-      s.end = here + v * dt;
+    Vec3 velocity, end = here;
+    if (dynamic) {
+      velocity = body->velocity_ + body->pendingVelocityChange(dt);
+      if (body->useGravity_) velocity += gravity_ * dt;
+      velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
+      end = here + velocity * dt;
     } else {
       const Vec3 before = body->hasLastStepPosition_ ? body->lastStepPosition_ : here;
-      s.velocity = (here - before) / dt;
-      s.start = s.end = here;
+      velocity = (here - before) / dt;
     }
-    s.integratedEnd = s.end;
+    // Only dynamic bodies are written back, so only they need their depth.
+    states_.push_back({body, here, end, velocity, end, dynamic ? depthOf(body->gameObject()) : 0, dynamic, 1.0f});
     body->acceleration_ = {};
     body->velocityChange_ = {};
   }
@@ -83,10 +78,14 @@ void PhysicsWorld::integrateBodies(float dt) {
     if (states_[i].dynamic) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
 }
 
-void PhysicsWorld::writeBodyPositions() {
-  // Parents first, so a nested body lands where it was computed to be.
+void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
+  // Parents first, so a nested body lands where it was computed to be. Once one body is written
+  // again, every later one is too: it may hang below it.
+  bool rewriting = !onlyMovedByContacts;
   for (int i : writeOrder_) {
     const BodyState& s = states_[static_cast<size_t>(i)];
+    if (!rewriting && s.end == s.integratedEnd) continue;
+    rewriting = true;
     s.body->transform().setPosition(s.end);
   }
 }

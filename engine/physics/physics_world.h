@@ -115,7 +115,8 @@ class PhysicsWorld {
 
   void simulate(float dt);
   void integrateBodies(float dt);
-  void writeBodyPositions();
+  /// Each dynamic body to its end; with `onlyMovedByContacts`, from the first body contacts moved on.
+  void writeBodyPositions(bool onlyMovedByContacts);
   void gatherProxies();
   void findTouches();
   void testPair(int i, int j);

@@ -1,5 +1,6 @@
 #include "engine/physics/shape.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kiosa {
@@ -119,8 +120,10 @@ Bounds Shape::bounds() const {
   switch (kind) {
     case ShapeKind::Sphere: return {a - Vec3::one() * radius, a + Vec3::one() * radius};
     case ShapeKind::Capsule: {
-      Vec3 r = Vec3::one() * radius;
-      return Bounds{a - r, a + r}.merged({b - r, b + r});
+      const Vec3 low{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+      const Vec3 high{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+      const Vec3 r = Vec3::one() * radius;
+      return {low - r, high + r};
     }
     case ShapeKind::Box: {
       Vec3 e = absv(rotation * Vec3::right()) * halfExtents.x + absv(rotation * Vec3::up()) * halfExtents.y +
