@@ -89,8 +89,8 @@ class Behaviour : public Component {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void start() {}
-  // The defaults do nothing, and their first call takes the behaviour off that message's walk, so
-  // an override must not call them.
+  // The defaults do nothing, and their first call takes the behaviour off that message's walk. An
+  // override calls one only to say it never has work for that message (a sealed empty update).
   virtual void update();
   virtual void lateUpdate();
   virtual void fixedUpdate();
