@@ -58,8 +58,7 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const { return worldPlacement().scale; }
 
-const Transform::WorldPlacement& Transform::worldPlacement() const {
-  if (!stale_) return world_;
+const Transform::WorldPlacement& Transform::rebuildWorldPlacement() const {
   const Transform* p = parent();
   const WorldPlacement* up = p ? &p->worldPlacement() : nullptr;
   const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;

@@ -63,7 +63,7 @@ class Transform : public Component {
     uint64_t stamp = 0;       // placementStamp() it was built at; 0 before the first build
     uint64_t basisStamp = 0;  // the stamp at which rotation and scale (the matrix basis) last changed
   };
-  const WorldPlacement& worldPlacement() const;
+  const WorldPlacement& worldPlacement() const { return stale_ ? rebuildWorldPlacement() : world_; }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -123,6 +123,7 @@ class Transform : public Component {
     if (!stale_) markSubtreeStale();
   }
   void markSubtreeStale();
+  const WorldPlacement& rebuildWorldPlacement() const;
   /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
   /// transform up the chain whose world data is current.
   template <class Own, class Cached>

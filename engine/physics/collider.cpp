@@ -43,10 +43,6 @@ void Collider::onDestroy() {
   if (world_) world_->releaseCollider(*this);
 }
 
-bool Collider::participates() const {
-  return enabled_ && gameObject().activeInHierarchy() && !destroyRequested();
-}
-
 RigidBody* Collider::attachedRigidBody() const {
   if (world_ && !world_->newBodies_.empty()) world_->linkNewBodies();
   // A body on the collider's own object stays the nearest whatever the chain above does; only
@@ -83,9 +79,7 @@ geom::Shape Collider::worldShape() const {
   return shape;
 }
 
-const geom::Shape& Collider::cachedWorldShape() const {
-  const Transform::WorldPlacement& world = transform().worldPlacement();
-  if (shapeStamp_ == world.stamp) return shape_;
+const geom::Shape& Collider::rebuildWorldShape(const Transform::WorldPlacement& world) const {
   if (basisStamp_ != world.basisStamp) {
     aroundCentre_ = shapeAroundCentre(world);
     basisStamp_ = world.basisStamp;
@@ -95,10 +89,6 @@ const geom::Shape& Collider::cachedWorldShape() const {
   shapeStamp_ = world.stamp;
   return shape_;
 }
-
-int Collider::layer() const { return gameObject().layer(); }
-const std::string& Collider::tag() const { return gameObject().tag(); }
-bool Collider::compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
 
 std::optional<RaycastHit> Collider::raycast(const Ray& ray, float maxDistance) const {
   if (ray.direction.sqrLength() == 0) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/ray.h"
@@ -38,19 +39,22 @@ class Collider : public Component {
     shapeChanged();
   }
 
-  bool participates() const;
+  bool participates() const { return enabled_ && gameObject().activeInHierarchy() && !destroyRequested(); }
   /// The rigid body on this object or its nearest ancestor that has one, or null. The link is
   /// looked up again only after bodies were added or removed or the parent chain changed.
   RigidBody* attachedRigidBody() const;
-  int layer() const;
-  const std::string& tag() const;
-  bool compareTag(std::string_view tag) const;
+  int layer() const { return gameObject().layer(); }
+  const std::string& tag() const { return gameObject().tag(); }
+  bool compareTag(std::string_view tag) const { return gameObject().compareTag(tag); }
 
   /// The shape in world space, from the transform as it is now.
   geom::Shape worldShape() const;
   /// worldShape(), kept until the transform chain or the collider's settings change. A chain
   /// that only moved keeps the part that depends on rotation and scale.
-  const geom::Shape& cachedWorldShape() const;
+  const geom::Shape& cachedWorldShape() const {
+    const Transform::WorldPlacement& world = gameObject().transform().worldPlacement();
+    return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
+  }
   Bounds bounds() const { return cachedWorldShape().bounds(); }
   /// The point of the collider nearest to `p`; `p` itself when it lies inside.
   Vec3 closestPoint(Vec3 p) const { return cachedWorldShape().closestPoint(p); }
@@ -75,6 +79,12 @@ class Collider : public Component {
   friend class RigidBody;
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
+  const geom::Shape& rebuildWorldShape(const Transform::WorldPlacement& world) const;
+  /// attachedRigidBody() once the world linked its new bodies: a link that holds costs no call.
+  RigidBody* linkedBody() const {
+    const bool holds = world_ && !linkStale_ && (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp());
+    return holds ? body_ : attachedRigidBody();
+  }
   bool ignores(const Collider* other) const {
     return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
   }

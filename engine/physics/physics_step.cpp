@@ -16,6 +16,13 @@ int depthOf(const SceneObject& o) {
 
 constexpr int kPenetrationPasses = 2;
 
+/// The body's world position from its object's world placement, which the shapes of its
+/// colliders are built on next: Transform::position() would walk the chain of parents again.
+Vec3 placedPosition(const RigidBody& body) {
+  const Mat4& world = body.gameObject().transform().worldPlacement().matrix;
+  return {world.at(0, 3), world.at(1, 3), world.at(2, 3)};
+}
+
 }  // namespace
 
 void PhysicsWorld::simulate(float dt) {
@@ -41,7 +48,9 @@ void PhysicsWorld::integrateBodies(float dt) {
     }
     body->stepIndex_ = static_cast<int>(states_.size());
     const bool dynamic = !body->isKinematic();
-    const Vec3 here = body->position();
+    // A dynamic body is written back before the shapes are built, so its placement would be
+    // built twice.
+    const Vec3 here = dynamic ? body->position() : placedPosition(*body);
     Vec3 velocity, end = here;
     if (dynamic) {
       velocity = body->velocity_ + body->pendingVelocityChange(dt);
@@ -94,11 +103,12 @@ void PhysicsWorld::gatherProxies() {
   proxies_.clear();
   entries_.clear();
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
+  linkNewBodies();
   for (Collider* c : colliders_.items()) {
     if (!c || !c->participates()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
-    RigidBody* body = c->attachedRigidBody();
+    RigidBody* body = c->linkedBody();
     const int bi = body ? body->stepIndex_ : -1;
     Proxy p{c, bi, &c->cachedWorldShape(), {}, c->isTrigger()};
     if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {

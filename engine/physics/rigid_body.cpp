@@ -54,13 +54,9 @@ void RigidBody::clearForces() {
   velocityChange_ = {};
 }
 
-Vec3 RigidBody::position() const { return transform().position(); }
-
 void RigidBody::setPosition(Vec3 p) {
   transform().setPosition(p);
   lastStepPosition_ = p;  // a placement is not a motion
 }
-
-bool RigidBody::participates() const { return gameObject().activeInHierarchy() && !destroyRequested(); }
 
 }  // namespace kiosa

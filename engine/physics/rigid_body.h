@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/world_list.h"
 
@@ -50,9 +51,9 @@ class RigidBody final : public Component {
   Vec3 pendingVelocityChange(float dt) const { return acceleration_ * dt + velocityChange_; }
   void clearForces();
 
-  Vec3 position() const;
+  Vec3 position() const { return gameObject().transform().position(); }
   void setPosition(Vec3 p);
-  bool participates() const;
+  bool participates() const { return gameObject().activeInHierarchy() && !destroyRequested(); }
 
  private:
   friend class PhysicsWorld;

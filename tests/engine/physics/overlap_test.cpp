@@ -41,6 +41,40 @@ TEST(Overlaps, AgreesWithTheContactDistance) {
   }
 }
 
+TEST(Overlaps, DecidesTheBorderExactly) {
+  // Distances that are exact in binary, at the radius and one float step past it in the box's
+  // frame (the ground's centre is at y = -0.5): a touch at exactly the radius counts, one step
+  // farther does not, whichever end of a capsule is nearer.
+  const float justOver = std::nextafter(0.875f, 1.0f) - 0.5f;
+  const float justAbove = std::nextafter(0.5f, 1.0f) - 0.5f;
+  const float justUnder = std::nextafter(1.25f, 0.0f);
+  const OverlapCase cases[] = {
+      {"lower end at the radius", Shape::capsule({3, 0.375f, 2}, {3, 1.5f, 2}, 0.375f), kGround, true},
+      {"upper end at the radius", Shape::capsule({3, 1.5f, 2}, {3, 0.375f, 2}, 0.375f), kGround, true},
+      {"lower end a step past", Shape::capsule({3, justOver, 2}, {3, 1.5f, 2}, 0.375f), kGround, false},
+      {"upper end a step past", Shape::capsule({3, 1.5f, 2}, {3, justOver, 2}, 0.375f), kGround, false},
+      {"sphere at the radius", Shape::sphere({-4, 0.375f, 7}, 0.375f), kGround, true},
+      {"sphere a step past", Shape::sphere({-4, justOver, 7}, 0.375f), kGround, false},
+      {"sphere at an edge, at the radius", Shape::sphere({20.75f, 1, 0}, 1.25f), kGround, true},
+      {"sphere at an edge, a step short", Shape::sphere({20.75f, 1, 0}, justUnder), kGround, false},
+      {"end inside the box", Shape::capsule({0, -0.25f, 0}, {0, 3, 0}, 0.125f), kGround, true},
+      {"centre inside the box", Shape::sphere({5, -0.5f, 5}, 0), kGround, true},
+      {"bare segment on the face", Shape::capsule({0, 0, 0}, {0, 1, 0}, 0), kGround, true},
+      {"bare segment a step above", Shape::capsule({0, justAbove, 0}, {0, 1, 0}, 0), kGround, false},
+      {"ends beyond the box, middle at the radius", Shape::capsule({-30, 0.25f, 0}, {30, 0.25f, 0}, 0.25f), kGround,
+       true},
+      {"ends beyond the box, middle a step past", Shape::capsule({-30, 0.25f, 0}, {30, 0.25f, 0}, std::nextafter(0.25f, 0.0f)),
+       kGround, false},
+      {"end on a turned box's top, at the radius", Shape::capsule({0, 1.5f, 0}, {0, 3, 0}, 0.5f), kTurned, true},
+  };
+  for (const OverlapCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(overlaps(c.core, c.box), c.touching);
+    EXPECT_EQ(overlaps(c.box, c.core), c.touching);
+    EXPECT_EQ(touchesDuringSweep(c.core, {}, c.box), c.touching);
+  }
+}
+
 struct SweepCase {
   const char* name;
   float offset;  // of the moving sphere's path from the other's centre
