@@ -199,14 +199,17 @@ uint8_t BroadPhase::kindOf(uint32_t meets, bool needsReacting) {
 
 void BroadPhase::pairLarge(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                            std::vector<std::pair<int, int>>& out) const {
-  // Every entry against the large ones; two large ones once, from the later of them.
-  size_t nextLarge = 0;
-  for (size_t m = 0; m < entries.size(); ++m) {
-    const bool isLarge = nextLarge < large_.size() && size_t(large_[nextLarge]) == m;
-    if (isLarge) ++nextLarge;
-    for (const int l : large_) {
-      if (isLarge && size_t(l) >= m) break;
-      const BroadPhaseEntry &p = entries[size_t(l)], &q = entries[m];
+  // Each large entry against every other entry; two large ones once, from the earlier of them.
+  for (size_t k = 0; k < large_.size(); ++k) {
+    const int l = large_[k];
+    const BroadPhaseEntry& p = entries[size_t(l)];
+    size_t nextLarge = 0;  // large_ is sorted: the ones up to k are this one and those paired already
+    for (size_t m = 0; m < entries.size(); ++m) {
+      if (nextLarge <= k && size_t(large_[nextLarge]) == m) {
+        ++nextLarge;
+        continue;
+      }
+      const BroadPhaseEntry& q = entries[m];
       if (p.bounds.overlaps(q.bounds) && mayInteract(p, q, ignoredLayers)) emit(l, int(m), out);
     }
   }
@@ -239,7 +242,16 @@ void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   out.clear();
   if (driverGrid_.findPairs(entries, ignoredLayers, out)) return;
   const int lastSweepAxis = sweepAxis_;
-  chooseAxes(entries);
+  // The axes and the strip width decide only the speed, never the pairs: they are measured
+  // again every few calls, and at once when the number of entries changed by an eighth.
+  const size_t n = entries.size(), tolerance = measuredCount_ / 8;
+  const bool measure = callsUntilMeasure_ == 0 || n > measuredCount_ + tolerance || n + tolerance < measuredCount_;
+  if (measure) {
+    chooseAxes(entries);
+    measuredCount_ = n;
+    callsUntilMeasure_ = kCallsBetweenMeasures;
+  }
+  --callsUntilMeasure_;
   fresh_.clear();
   const bool keepOrder =
       sweepAxis_ == lastSweepAxis && (sameEntriesAsLastCall(entries) || carryOrder(entries));
@@ -247,7 +259,7 @@ void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   ids_.resize(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) ids_[i] = entries[i].id;
   sortOrder(entries, keepOrder);
-  chooseStripWidth(entries);
+  if (measure) chooseStripWidth(entries);
   makeProxies(entries, ignoredLayers);
   pairLarge(entries, ignoredLayers, out);
   sweepStrips(out);

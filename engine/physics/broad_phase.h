@@ -1,8 +1,9 @@
 #pragma once
 // Candidate pairs by sweep and prune along the axis on which the entries' centres spread most
-// for their size, within strips across the axis of second-largest spread. A strip is twice the median entry size
-// wide, so a crowd standing in columns or rows meets only its neighbours in a strip instead of
-// its whole column. The order along the sweep axis is kept between calls, also when entries
+// for their size, within strips across the axis of second-largest spread. A strip is twice the
+// median entry size wide (axes and width are measured again every few calls), so a crowd
+// standing in columns or rows meets only its neighbours in a strip instead of its whole column.
+// The order along the sweep axis is kept between calls, also when entries
 // come and go (carried over by id), and repaired by insertion sort; new entries are merged in.
 // A stable counting sort by strip then keeps each strip in that order. Entries
 // too wide for the strips (planes, the ground) are tested against every other entry. A pair is
@@ -76,9 +77,13 @@ class BroadPhase {
                  std::vector<std::pair<int, int>>& out) const;
   void sweepStrips(std::vector<std::pair<int, int>>& out) const;
 
+  static constexpr int kCallsBetweenMeasures = 8;
+
   DriverGrid driverGrid_;
   int sweepAxis_ = 0, stripAxis_ = 2;
   float inverseStrip_ = 1;
+  int callsUntilMeasure_ = 0;  // calls that keep the axes and the strip width
+  size_t measuredCount_ = 0;   // entries when they were measured
   std::vector<const void*> ids_;  // entries of the last call, by position
   std::vector<int> order_;        // entry positions by their bounds' minimum on the sweep axis
   std::vector<float> keys_;       // by position: the bounds' minimum on the sweep axis

@@ -111,15 +111,10 @@ float segmentClearOfBox(Vec3 la, Vec3 lb, Vec3 halfExtents) {
 /// the box by more than its radius cannot touch it, and one whose end touches it does (a capsule
 /// standing on a box). Both ends are brought into the box's frame once.
 std::optional<bool> coreBoxDecided(const Shape& s, const Shape& box) {
+  const Vec3 la = inBoxFrame(box, s.a), lb = inBoxFrame(box, s.b);
   const Vec3 h = box.halfExtents;
-  const Vec3 la = inBoxFrame(box, s.a);
-  const float da = localBoxDistance(h, la);
-  // The segment's clearance is never more than an end's distance, so an end within the radius
-  // decides alone (a capsule standing on a box).
-  if (s.radius >= 0 && da <= s.radius) return true;
-  const Vec3 lb = inBoxFrame(box, s.b);
   if (segmentClearOfBox(la, lb, h) > s.radius) return false;
-  if (da <= s.radius || localBoxDistance(h, lb) <= s.radius) return true;
+  if (localBoxDistance(h, la) <= s.radius || localBoxDistance(h, lb) <= s.radius) return true;
   return std::nullopt;
 }
 
