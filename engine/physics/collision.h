@@ -13,6 +13,7 @@
 
 namespace kiosa {
 
+class Behaviour;
 class Collider;
 class Component;
 class ICollisionListener;
@@ -23,14 +24,21 @@ class SceneObject;
 /// the object's components stay the same ones (instance ids are never reused).
 class CollisionListeners {
  public:
+  /// A component as a listener (null when it is none) and, for a listener, as a Behaviour (null
+  /// when it is none), whose enabled state then decides whether it hears.
+  struct Entry {
+    ICollisionListener* listener = nullptr;
+    Behaviour* behaviour = nullptr;
+  };
   /// Makes the kept list that of `components`.
   void refresh(const std::vector<std::unique_ptr<Component>>& components);
-  /// Component i of the list last refreshed as a listener, or null; a component that is not
-  /// that list's i-th (added meanwhile) is cast now.
-  ICollisionListener* at(size_t i, Component& component) const;
+  /// Component i of the list last refreshed; a component that is not that list's i-th (added
+  /// meanwhile) is cast now.
+  Entry at(size_t i, Component& component) const;
 
  private:
-  std::vector<std::pair<int64_t, ICollisionListener*>> listeners_;  // by position: instance id, listener
+  static Entry entryOf(Component& component);
+  std::vector<std::pair<int64_t, Entry>> listeners_;  // by position: instance id, what it is
 };
 
 /// One solid contact as one of its two colliders sees it. Safe to keep: it holds handles.

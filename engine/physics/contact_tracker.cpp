@@ -16,10 +16,10 @@ void notify(SceneObject& object, CollisionListeners& listeners, const char* wher
   listeners.refresh(components);
   for (size_t i = 0; i < components.size(); ++i) {  // components added meanwhile are served too
     Component* c = components[i].get();
-    ICollisionListener* listener = listeners.at(i, *c);
-    if (!listener || c->destroyRequested()) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-    guarded(where, [&] { call(*listener); });
+    const CollisionListeners::Entry entry = listeners.at(i, *c);
+    if (!entry.listener || c->destroyRequested()) continue;
+    if (entry.behaviour && !entry.behaviour->isActiveAndEnabled()) continue;
+    guarded(where, [&] { call(*entry.listener); });
   }
 }
 
@@ -35,12 +35,17 @@ void CollisionListeners::refresh(const std::vector<std::unique_ptr<Component>>& 
   for (size_t i = 0; same && i < components.size(); ++i) same = listeners_[i].first == components[i]->instanceId();
   if (same) return;
   listeners_.clear();
-  for (const auto& c : components) listeners_.emplace_back(c->instanceId(), dynamic_cast<ICollisionListener*>(c.get()));
+  for (const auto& c : components) listeners_.emplace_back(c->instanceId(), entryOf(*c));
 }
 
-ICollisionListener* CollisionListeners::at(size_t i, Component& component) const {
+CollisionListeners::Entry CollisionListeners::entryOf(Component& component) {
+  auto* listener = dynamic_cast<ICollisionListener*>(&component);
+  return {listener, listener ? dynamic_cast<Behaviour*>(&component) : nullptr};
+}
+
+CollisionListeners::Entry CollisionListeners::at(size_t i, Component& component) const {
   if (i < listeners_.size() && listeners_[i].first == component.instanceId()) return listeners_[i].second;
-  return dynamic_cast<ICollisionListener*>(&component);
+  return entryOf(component);
 }
 
 SceneObject* Collision::gameObject() const {

@@ -213,5 +213,46 @@ TEST_F(PhysicsTest, ListenersAddedAndRemovedBetweenCrossingsHearTheirOwnMessages
                              "gate:triggerExit:mover"}));
 }
 
+/// A listener that is a plain component: it has no enabled state, so it always hears.
+class PlainListener : public Component, public ICollisionListener {
+ public:
+  explicit PlainListener(Journal& journal) : journal_(journal) {}
+  void onTriggerEnter(Collider& other) override { journal_.push_back("plain:triggerEnter:" + other.name()); }
+  void onTriggerExit(Collider& other) override { journal_.push_back("plain:triggerExit:" + other.name()); }
+
+ private:
+  Journal& journal_;
+};
+
+TEST_F(PhysicsTest, OnlyEnabledBehavioursAmongTheListenersHear) {
+  // Whether each listener is a behaviour is kept with the listeners: a disabled one hears
+  // nothing until it is enabled again, and a plain component always hears.
+  SceneObject* gate = object("gate", {0, 0, 0});
+  box(gate, {1, 1, 1}, true);
+  Journal onFirst, onSecond, plain;
+  Recorder* first = gate->addComponent<Recorder>(onFirst);
+  Recorder* second = gate->addComponent<Recorder>(onSecond);
+  gate->addComponent<PlainListener>(plain);
+  second->setEnabled(false);
+  SceneObject* mover = object("mover", {-3, 0, 0});
+  sphere(mover, 0.25f);
+  body(mover)->setKinematic(true);
+  auto cross = [&] {
+    mover->transform().setPosition({0, 0, 0});
+    steps(1);
+    mover->transform().setPosition({3, 0, 0});
+    steps(1);
+  };
+  cross();
+  first->setEnabled(false);
+  second->setEnabled(true);
+  cross();
+  const Journal once{"gate:triggerEnter:mover", "gate:triggerExit:mover"};
+  EXPECT_EQ(onFirst, once);
+  EXPECT_EQ(onSecond, once);
+  EXPECT_EQ(plain, (Journal{"plain:triggerEnter:mover", "plain:triggerExit:mover", "plain:triggerEnter:mover",
+                            "plain:triggerExit:mover"}));
+}
+
 }  // namespace
 }  // namespace kiosa::test
