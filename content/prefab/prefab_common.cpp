@@ -309,9 +309,10 @@ IPrefabEntity* PrefabCommon::CreateEntity(SceneObject& instance, const cfg::Pref
     instance.transform().setLocalScale(kiosa::Vec3::one());
     instance.transform().setLocalPosition(kiosa::Vec3::zero());
   }
-  const std::string className = row ? row->customClassName : std::string();
+  static const std::string kNoClass;
+  const std::string& className = row ? row->customClassName : kNoClass;
   if (className.empty()) {
-    if (auto* existing = instance.getComponent<IPrefabEntity>()) return existing;
+    if (IPrefabEntity* existing = _entityWalk.first(instance)) return existing;
     const kiosa::rt::ClassInfo* plain = TAssembly::GetType(kPlainEntityClass);
     if (!plain) {
       zun::log()->Error("Can not get Type by CustomClassName :{0}.", std::string(kPlainEntityClass));
@@ -420,11 +421,11 @@ void PrefabCommon::HideLoadingByPrefabId(const std::string& prefabId) {
 
 void PrefabCommon::HideEntityByGameObj(SceneObject* go, const Payload& userData) {
   if (!go) return;
-  const IPrefabEntity* own = go->getComponent<IPrefabEntity>();
+  const IPrefabEntity* own = _entityWalk.first(*go);
   // The walk's buffer is kept between hides; a hide nested in the loop below takes a fresh one.
   std::vector<IPrefabEntity*> below = std::move(_hideScratch);
   below.clear();
-  go->getComponentsInChildren<IPrefabEntity>(below, true);
+  _entityWalk.collect(*go, below);
   std::vector<EntityRef> refs;
   for (IPrefabEntity* e : below)
     if (e != own) refs.emplace_back(e);

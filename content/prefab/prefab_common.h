@@ -30,6 +30,7 @@
 #include "content/prefab/entity_instance_object.h"
 #include "content/prefab/entity_ref.h"
 #include "content/prefab/entity_status.h"
+#include "content/prefab/entity_walk.h"
 #include "content/prefab/i_prefab_common.h"
 #include "content/prefab/show_prefab_info.h"
 #include "kernel/collections/linked_listed.h"
@@ -170,6 +171,7 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   LinkedListNode<Listed>* _lCachedNode = nullptr;
   std::deque<InfoPtr> _lRecycleQueue;
   std::vector<IPrefabEntity*> _hideScratch;  // HideEntityByGameObj's walk, reused
+  EntityWalk _entityWalk;
   std::map<int, InfoPtr> _dEntityInfos;
   std::map<int, PendingLoad> _dPrefabLoading;
   std::set<int> _lPrefabCancelLoad;
