@@ -285,7 +285,7 @@ void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId,
     setStatus(EntityStatus::WillInit);
     entity->OnInit(entityId, prefabId, isNewInstance, userData, otherData);
     setStatus(EntityStatus::Inited);
-    _lEntity.AddLast({entityId, ref});
+    ListEntity(entityId, ref);
     setStatus(EntityStatus::WillShow);
     if (IPrefabEntity* live = ref.get()) live->OnShow(userData);
     setStatus(EntityStatus::Showed);
@@ -373,7 +373,7 @@ void PrefabCommon::InternalHideEntity(EntityInfo& info, const Payload& userData,
   if (SceneObject* object = entity.object().get()) HideEntityByGameObj(object, {});
 
   if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  if (!_lEntity.Remove(Listed{entityId, entity})) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
+  if (!UnlistEntity(entityId, entity)) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
   auto it = _dEntityInfos.find(entityId);
   if (it == _dEntityInfos.end() || it->second.get() != &info) throw Exception("Prefab info is unmanaged.");
   InfoPtr owned = std::move(it->second);
@@ -474,7 +474,7 @@ void PrefabCommon::DropDestroyed(int entityId) {
   for (const EntityRef& child : info->GetChildPrefabs())
     if (EntityInfo* c = InfoOf(child)) c->SetParentPrefab({});
   if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  _lEntity.Remove(Listed{entityId, info->Entity()});
+  UnlistEntity(entityId, info->Entity());
   zun::log()->Warning("zun.prefab: the object of entity {0} was destroyed without a hide; its record is dropped",
                       entityId);
   const ObjectTarget target(info->Entity().object());
@@ -484,6 +484,19 @@ void PrefabCommon::DropDestroyed(int entityId) {
     // not one of this pool's instances (or no longer in use): nothing to give back
   }
   ReferencePool::Release(std::move(info));
+}
+
+void PrefabCommon::ListEntity(int entityId, const EntityRef& entity) {
+  _listedNodes[entityId] = _lEntity.AddLast({entityId, entity});
+}
+
+bool PrefabCommon::UnlistEntity(int entityId, const EntityRef& entity) {
+  const Listed listed{entityId, entity};
+  auto it = _listedNodes.find(entityId);
+  if (it == _listedNodes.end() || !(it->second->Value() == listed)) return _lEntity.Remove(listed);
+  _lEntity.Remove(it->second);
+  _listedNodes.erase(it);
+  return true;
 }
 
 // ---- attachment --------------------------------------------------------------------------------
@@ -595,6 +608,7 @@ void PrefabCommon::Shutdown() {
     }
   }
   _lEntity.Clear();
+  _listedNodes.clear();
   _lCachedNode = nullptr;
   _dPrefabLoading.clear();
   _lPrefabCancelLoad.clear();

@@ -156,6 +156,9 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   void releaseRecycle(InfoPtr info, bool bForce);
   void FlushRecycleQueue();
   void DropDestroyed(int entityId);
+  void ListEntity(int entityId, const EntityRef& entity);
+  /// Takes the entity out of the tick's list without searching it; false when it is not there.
+  bool UnlistEntity(int entityId, const EntityRef& entity);
   void Detach(EntityInfo& child, const Payload& userData);
   EntityInfo* InfoOf(int entityId) const;
   EntityInfo* InfoOf(const EntityRef& entity) const;
@@ -168,6 +171,7 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   int _iSerial = 0;
   kiosa::Handle<kiosa::SceneObject> _defaultParentTransform;
   LinkedListed<Listed> _lEntity;
+  std::unordered_map<int, LinkedListNode<Listed>*> _listedNodes;  // the node of each id in _lEntity
   LinkedListNode<Listed>* _lCachedNode = nullptr;
   std::deque<InfoPtr> _lRecycleQueue;
   std::vector<IPrefabEntity*> _hideScratch;  // HideEntityByGameObj's walk, reused
