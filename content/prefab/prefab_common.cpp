@@ -285,7 +285,7 @@ void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId,
     setStatus(EntityStatus::WillInit);
     entity->OnInit(entityId, prefabId, isNewInstance, userData, otherData);
     setStatus(EntityStatus::Inited);
-    _lEntity.AddLast({entityId, ref});
+    ListEntity(entityId, ref);
     setStatus(EntityStatus::WillShow);
     if (IPrefabEntity* live = ref.get()) live->OnShow(userData);
     setStatus(EntityStatus::Showed);
@@ -309,9 +309,10 @@ IPrefabEntity* PrefabCommon::CreateEntity(SceneObject& instance, const cfg::Pref
     instance.transform().setLocalScale(kiosa::Vec3::one());
     instance.transform().setLocalPosition(kiosa::Vec3::zero());
   }
-  const std::string className = row ? row->customClassName : std::string();
+  static const std::string kNoClass;
+  const std::string& className = row ? row->customClassName : kNoClass;
   if (className.empty()) {
-    if (auto* existing = instance.getComponent<IPrefabEntity>()) return existing;
+    if (IPrefabEntity* existing = _entityWalk.first(instance)) return existing;
     const kiosa::rt::ClassInfo* plain = TAssembly::GetType(kPlainEntityClass);
     if (!plain) {
       zun::log()->Error("Can not get Type by CustomClassName :{0}.", std::string(kPlainEntityClass));
@@ -372,7 +373,7 @@ void PrefabCommon::InternalHideEntity(EntityInfo& info, const Payload& userData,
   if (SceneObject* object = entity.object().get()) HideEntityByGameObj(object, {});
 
   if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  if (!_lEntity.Remove(Listed{entityId, entity})) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
+  if (!UnlistEntity(entityId, entity)) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
   auto it = _dEntityInfos.find(entityId);
   if (it == _dEntityInfos.end() || it->second.get() != &info) throw Exception("Prefab info is unmanaged.");
   InfoPtr owned = std::move(it->second);
@@ -420,11 +421,11 @@ void PrefabCommon::HideLoadingByPrefabId(const std::string& prefabId) {
 
 void PrefabCommon::HideEntityByGameObj(SceneObject* go, const Payload& userData) {
   if (!go) return;
-  const IPrefabEntity* own = go->getComponent<IPrefabEntity>();
+  const IPrefabEntity* own = _entityWalk.first(*go);
   // The walk's buffer is kept between hides; a hide nested in the loop below takes a fresh one.
   std::vector<IPrefabEntity*> below = std::move(_hideScratch);
   below.clear();
-  go->getComponentsInChildren<IPrefabEntity>(below, true);
+  _entityWalk.collect(*go, below);
   std::vector<EntityRef> refs;
   for (IPrefabEntity* e : below)
     if (e != own) refs.emplace_back(e);
@@ -473,7 +474,7 @@ void PrefabCommon::DropDestroyed(int entityId) {
   for (const EntityRef& child : info->GetChildPrefabs())
     if (EntityInfo* c = InfoOf(child)) c->SetParentPrefab({});
   if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  _lEntity.Remove(Listed{entityId, info->Entity()});
+  UnlistEntity(entityId, info->Entity());
   zun::log()->Warning("zun.prefab: the object of entity {0} was destroyed without a hide; its record is dropped",
                       entityId);
   const ObjectTarget target(info->Entity().object());
@@ -483,6 +484,19 @@ void PrefabCommon::DropDestroyed(int entityId) {
     // not one of this pool's instances (or no longer in use): nothing to give back
   }
   ReferencePool::Release(std::move(info));
+}
+
+void PrefabCommon::ListEntity(int entityId, const EntityRef& entity) {
+  _listedNodes[entityId] = _lEntity.AddLast({entityId, entity});
+}
+
+bool PrefabCommon::UnlistEntity(int entityId, const EntityRef& entity) {
+  const Listed listed{entityId, entity};
+  auto it = _listedNodes.find(entityId);
+  if (it == _listedNodes.end() || !(it->second->Value() == listed)) return _lEntity.Remove(listed);
+  _lEntity.Remove(it->second);
+  _listedNodes.erase(it);
+  return true;
 }
 
 // ---- attachment --------------------------------------------------------------------------------
@@ -594,6 +608,7 @@ void PrefabCommon::Shutdown() {
     }
   }
   _lEntity.Clear();
+  _listedNodes.clear();
   _lCachedNode = nullptr;
   _dPrefabLoading.clear();
   _lPrefabCancelLoad.clear();

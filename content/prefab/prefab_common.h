@@ -30,6 +30,7 @@
 #include "content/prefab/entity_instance_object.h"
 #include "content/prefab/entity_ref.h"
 #include "content/prefab/entity_status.h"
+#include "content/prefab/entity_walk.h"
 #include "content/prefab/i_prefab_common.h"
 #include "content/prefab/show_prefab_info.h"
 #include "kernel/collections/linked_listed.h"
@@ -155,6 +156,9 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   void releaseRecycle(InfoPtr info, bool bForce);
   void FlushRecycleQueue();
   void DropDestroyed(int entityId);
+  void ListEntity(int entityId, const EntityRef& entity);
+  /// Takes the entity out of the tick's list without searching it; false when it is not there.
+  bool UnlistEntity(int entityId, const EntityRef& entity);
   void Detach(EntityInfo& child, const Payload& userData);
   EntityInfo* InfoOf(int entityId) const;
   EntityInfo* InfoOf(const EntityRef& entity) const;
@@ -167,9 +171,11 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   int _iSerial = 0;
   kiosa::Handle<kiosa::SceneObject> _defaultParentTransform;
   LinkedListed<Listed> _lEntity;
+  std::unordered_map<int, LinkedListNode<Listed>*> _listedNodes;  // the node of each id in _lEntity
   LinkedListNode<Listed>* _lCachedNode = nullptr;
   std::deque<InfoPtr> _lRecycleQueue;
   std::vector<IPrefabEntity*> _hideScratch;  // HideEntityByGameObj's walk, reused
+  EntityWalk _entityWalk;
   std::map<int, InfoPtr> _dEntityInfos;
   std::map<int, PendingLoad> _dPrefabLoading;
   std::set<int> _lPrefabCancelLoad;

@@ -41,6 +41,8 @@ class Component : public Object {
   bool awoken() const { return awoken_; }
   /// True once destroy() was requested for the component or its object.
   bool destroyRequested() const;
+  /// True once destroy() was requested for the component itself (the object may live on).
+  bool destroyQueued() const { return destroyQueued_; }
 
   template <class T>
   T* getComponent() const;

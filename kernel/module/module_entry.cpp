@@ -86,6 +86,7 @@ ModuleAbstract* ModuleEntry::GetModuleInternal(const kiosa::rt::ClassInfo& modul
   ModuleAbstract* raw = module.get();
   const int priority = raw->iPriority();
   ModuleList& modules = state().modules;
+  Changed();
   for (auto* node = modules.First(); node; node = node->Next()) {
     if (node->Value()->iPriority() < priority) {
       modules.AddBefore(node, std::move(module));
@@ -115,6 +116,7 @@ bool ModuleEntry::IsInitEnd() {
 }
 
 void ModuleEntry::Shutdown() {
+  Changed();
   ModuleList& modules = state().modules;
   for (auto* node = modules.Last(); node; node = node->Previous()) {
     node->Value()->Shutdown();
@@ -127,12 +129,14 @@ void ModuleEntry::Shutdown() {
     modules.RemoveFirst();
   }
   modules.ClearCachedNodes();
+  Changed();
   while (!dying.empty()) dying.pop_back();
   ReferencePool::ClearAll();
   TAssembly::Clear();
 }
 
 void ModuleEntry::ShutdownModule(ModuleAbstract& module) {
+  Changed();
   module.Shutdown();
   module.lifeAnchor_.end();
   ModuleList& modules = state().modules;
@@ -140,6 +144,7 @@ void ModuleEntry::ShutdownModule(ModuleAbstract& module) {
     if (node->Value().get() == &module) {
       std::unique_ptr<ModuleAbstract> dying = std::move(node->Value());
       modules.Remove(node);
+      Changed();
       return;
     }
   }

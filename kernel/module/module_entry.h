@@ -4,6 +4,7 @@
 // another's constructor stands before it. A module is created on the first request for it by
 // interface (IName gives the class "Namespace.Name") or by class, through the type registry.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -23,10 +24,16 @@ class ModuleEntry {
   /// The live module for interface T, created on first request. Raises "You must get module by
   /// interface, but '{0}' is not." for a class T and "Can not find module type '{0}'." when no
   /// class answers the name; nullptr when the module does not implement T.
+  /// The answer is kept per interface until the registry changes (a module added or removed, or
+  /// a shutdown begun), so a repeated request costs a comparison.
   template <class T>
   static T* GetModule() {
-    const kiosa::rt::ClassInfo& cls = ModuleClassFor(typeid(T));
-    return dynamic_cast<T*>(GetModuleInternal(cls));
+    static KeptModule<T> kept;
+    if (kept.generation != generation_) {
+      T* found = dynamic_cast<T*>(GetModuleInternal(ModuleClassFor(typeid(T))));
+      kept = {found, generation_};
+    }
+    return kept.module;
   }
 
   /// The live module of class T exactly, created on first request.
@@ -56,6 +63,15 @@ class ModuleEntry {
   static const ModuleList& Modules();
 
  private:
+  template <class T>
+  struct KeptModule {
+    T* module = nullptr;
+    uint64_t generation = 0;  // never the registry's: it starts at 1
+  };
+  /// Bumped whenever the registry's modules change; kept answers from another generation are stale.
+  static void Changed() { ++generation_; }
+  static inline uint64_t generation_ = 1;
+
   static const kiosa::rt::ClassInfo& ModuleClassFor(const std::type_info& interfaceType);
   static ModuleAbstract* Find(const kiosa::rt::ClassInfo& moduleType);
   static void ShutdownModule(ModuleAbstract& module);

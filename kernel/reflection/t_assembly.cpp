@@ -1,7 +1,9 @@
 #include "kernel/reflection/t_assembly.h"
 
 #include <mutex>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/rt/error.h"
@@ -10,8 +12,14 @@
 namespace Zun {
 namespace {
 
+/// Lets the cache be asked with a view, without building a string per request.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct AssemblyState {
-  std::unordered_map<std::string, const kiosa::rt::ClassInfo*> cachedTypes;
+  std::unordered_map<std::string, const kiosa::rt::ClassInfo*, NameHash, std::equal_to<>> cachedTypes;
   int searches = 0;
 };
 
@@ -20,7 +28,7 @@ AssemblyState& state() {
   return s;
 }
 
-const kiosa::rt::ClassInfo* Cached(const std::string& name) {
+const kiosa::rt::ClassInfo* Cached(std::string_view name) {
   auto& cache = state().cachedTypes;
   auto it = cache.find(name);
   return it == cache.end() ? nullptr : it->second;
@@ -35,9 +43,9 @@ const kiosa::rt::ClassInfo* Search(const std::string& name) {
 
 const kiosa::rt::ClassInfo* TAssembly::GetType(std::string_view typeName) {
   if (typeName.empty()) throw Exception("Type name is invalid.");
+  if (const auto* hit = Cached(typeName)) return hit;
   const std::string name(typeName);
   const std::string framework = "Zun." + name;
-  if (const auto* hit = Cached(name)) return hit;
   if (const auto* hit = Cached(framework)) return hit;
   if (const auto* found = Search(name)) return state().cachedTypes[name] = found;
   if (const auto* found = Search(framework)) return state().cachedTypes[framework] = found;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,10 @@ class IProbeService {
 };
 class ProbeService : public ModuleAbstract, public IProbeService {
  public:
-  ProbeService() { bInitEnd = true; }
+  ProbeService() {
+    Journal().push_back("new service");
+    bInitEnd = true;
+  }
 };
 
 struct NotAModule {
@@ -206,6 +210,33 @@ TEST_F(ModuleRegistryTest, InterfaceRuleAndItsErrors) {
   for (const Case& c : cases) EXPECT_EQ(MessageOf(c.request), c.message);
   IProbeService* service = ModuleEntry::GetModule<IProbeService>();
   EXPECT_EQ(dynamic_cast<ProbeService*>(service), ModuleEntry::GetModuleInternal<ProbeService>());
+}
+
+TEST_F(ModuleRegistryTest, AnInterfaceRequestAfterItsModuleLeftBuildsAFreshOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+  };
+  const Case cases[] = {
+      {"the module shut down alone", [] { ModuleEntry::ShutdownModule<ProbeService>(); }},
+      {"the registry shut down", [] { ModuleEntry::Shutdown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal().clear();
+    IProbeService* first = ModuleEntry::GetModule<IProbeService>();
+    EXPECT_EQ(ModuleEntry::GetModule<IProbeService>(), first);
+    // Another module joining does not change the answer.
+    ModuleEntry::GetModuleInternal<P7>();
+    EXPECT_EQ(ModuleEntry::GetModule<IProbeService>(), first);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"new service", "new d"}));
+    c.leave();
+    Journal().clear();
+    IProbeService* again = ModuleEntry::GetModule<IProbeService>();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"new service"}));
+    EXPECT_EQ(dynamic_cast<ProbeService*>(again), ModuleEntry::GetModuleInternal<ProbeService>());
+    ModuleEntry::Shutdown();
+  }
 }
 
 TEST_F(ModuleRegistryTest, AMissingModuleClassIsNamed) {

@@ -1,0 +1,33 @@
+#pragma once
+// Finds the template entities on an object and below it, in the order and with the rule of
+// SceneObject::getComponentsInChildren<IPrefabEntity>(out, true), but asks "is it an entity"
+// once per component class: a hide walks whole instance trees of meshes, colliders and trails,
+// and a failed cast per component is what such a walk would otherwise cost.
+
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace kiosa {
+class Component;
+class SceneObject;
+}  // namespace kiosa
+
+namespace Zun {
+
+class IPrefabEntity;
+
+class EntityWalk {
+ public:
+  /// Appends the entities of the object and its descendants (inactive ones too), pre-order.
+  void collect(const kiosa::SceneObject& root, std::vector<IPrefabEntity*>& out);
+  /// The object's own first entity, or nullptr.
+  IPrefabEntity* first(const kiosa::SceneObject& object);
+
+ private:
+  IPrefabEntity* entityOf(kiosa::Component& component);
+
+  std::vector<std::pair<const std::type_info*, bool>> classes_;  // component class, is an entity
+};
+
+}  // namespace Zun
