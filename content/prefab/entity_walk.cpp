@@ -1,7 +1,5 @@
 #include "content/prefab/entity_walk.h"
 
-#include <algorithm>
-
 #include "content/prefab/i_prefab_entity.h"
 #include "engine/core/scene_object.h"
 
@@ -9,11 +7,10 @@ namespace Zun {
 
 IPrefabEntity* EntityWalk::entityOf(kiosa::Component& component) {
   if (component.destroyQueued()) return nullptr;
-  const std::type_info* type = &typeid(component);
-  const auto known = std::ranges::find(classes_, type, &std::pair<const std::type_info*, bool>::first);
-  if (known != classes_.end() && !known->second) return nullptr;
+  const auto [known, added] = classes_.try_emplace(&typeid(component), false);
+  if (!added && !known->second) return nullptr;
   auto* entity = dynamic_cast<IPrefabEntity*>(&component);
-  if (known == classes_.end()) classes_.emplace_back(type, entity != nullptr);
+  if (added) known->second = entity != nullptr;
   return entity;
 }
 

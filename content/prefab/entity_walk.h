@@ -5,7 +5,7 @@
 // and a failed cast per component is what such a walk would otherwise cost.
 
 #include <typeinfo>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace kiosa {
@@ -27,7 +27,7 @@ class EntityWalk {
  private:
   IPrefabEntity* entityOf(kiosa::Component& component);
 
-  std::vector<std::pair<const std::type_info*, bool>> classes_;  // component class, is an entity
+  std::unordered_map<const std::type_info*, bool> classes_;  // component class: is it an entity
 };
 
 }  // namespace Zun

@@ -17,7 +17,7 @@ constexpr const char* kWinHide = "callBackHide";
 void effect_at_point::OnShow(const Zun::Payload& userData) {
   Entity::OnShow(userData);
   if (std::optional<kiosa::Vec3> at = VectorOf(userData)) gameObject().transform().setPosition(*at);
-  cancelInvoke(kPointHide);
+  // OnHide cancels the call, and every show follows a hide: none is pending here.
   kiosa::Handle<effect_at_point> self(this);
   invoke(kPointHide, kPointEffectSeconds, [self] {
     if (self) self->Hide();
@@ -35,7 +35,7 @@ void effect_settles_win::OnShow(const Zun::Payload& userData) {
   t.setLocalPosition({});
   t.setLocalRotation(kiosa::Quat::identity());
   if (kiosa::SceneObject* shown = settles_win.get()) shown->setActive(true);
-  cancelInvoke(kWinHide);
+  // OnHide cancels the call, and every show follows a hide: none is pending here.
   kiosa::Handle<effect_settles_win> self(this);
   invoke(kWinHide, kWinEffectSeconds, [self] {
     if (self) self->Hide();

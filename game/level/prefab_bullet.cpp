@@ -30,6 +30,7 @@ void prefab_bullet::OnShow(const Zun::Payload& userData) {
   dir = userData.is<int>() ? userData.as<int>() : 0;
   if (kiosa::SceneObject* look = skin_effect.get()) trailRenderer = kiosa::Handle<kiosa::TrailRenderer>(look->getComponent<kiosa::TrailRenderer>());
   place();
+  // OnHide cancels the flight's call, and every show follows a hide: none is pending here.
   kiosa::Handle<prefab_bullet> self(this);
   invoke(kHideCall, kFlightSeconds, [self] {
     if (self) self->Hide();
@@ -48,7 +49,6 @@ void prefab_bullet::place() {
     }
     if (const kiosa::SceneObject* sight = gun->sight.get()) t.lookAt(sight->transform().position());
   }
-  cancelInvoke(kHideCall);
   lookDue_ = true;
 }
 

@@ -103,6 +103,8 @@ class ReferenceCollection {
 struct PoolState {
   std::mutex mutex;
   std::unordered_map<std::type_index, std::shared_ptr<ReferenceCollection>> collections;
+  // The same collections by the address of the class's type_info: found without hashing its name.
+  std::unordered_map<const std::type_info*, std::shared_ptr<ReferenceCollection>> byAddress;
   std::atomic<bool> strict{false};
 };
 
@@ -115,9 +117,13 @@ std::shared_ptr<ReferenceCollection> collectionOf(const std::type_info* type) {
   if (!type) throw Exception("ReferenceType is invalid.");
   PoolState& s = state();
   std::lock_guard lock(s.mutex);
-  auto& slot = s.collections[std::type_index(*type)];
-  if (!slot) slot = std::make_shared<ReferenceCollection>();
-  return slot;
+  std::shared_ptr<ReferenceCollection>& known = s.byAddress[type];
+  if (!known) {
+    auto& slot = s.collections[std::type_index(*type)];
+    if (!slot) slot = std::make_shared<ReferenceCollection>();
+    known = slot;
+  }
+  return known;
 }
 
 const std::type_info* typeOf(const ReferenceType* referenceType) {
@@ -178,6 +184,7 @@ void ReferencePool::ClearAll() {
   std::lock_guard lock(s.mutex);
   for (auto& [type, collection] : s.collections) collection->removeAll();
   s.collections.clear();
+  s.byAddress.clear();
 }
 
 void ReferencePool::Reset() {
