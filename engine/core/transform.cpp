@@ -24,7 +24,7 @@ uint64_t Transform::placementStamp() const {
                     [](const Transform& t) { return t.world_.stamp; });
 }
 
-uint64_t Transform::hierarchyStamp() const {
+uint64_t Transform::staleHierarchyStamp() const {
   return chainStamp([](const Transform& t) { return t.hierarchy_; },
                     [](const Transform& t) { return t.chainHierarchy_; });
 }

@@ -48,7 +48,7 @@ class Transform : public Component {
   /// itself changes. placementStamp() covers position, rotation, scale and re-parenting;
   /// hierarchyStamp() re-parenting only.
   uint64_t placementStamp() const;
-  uint64_t hierarchyStamp() const;
+  uint64_t hierarchyStamp() const { return stale_ ? staleHierarchyStamp() : chainHierarchy_; }
   /// The stamp of the latest re-parenting anywhere: while it stays the same, no chain of parents
   /// changed, so a cache keyed on hierarchyStamp() needs no walk to stay valid.
   static uint64_t lastReparentStamp() { return lastReparent_; }
@@ -124,6 +124,7 @@ class Transform : public Component {
   }
   void markSubtreeStale();
   const WorldPlacement& rebuildWorldPlacement() const;
+  uint64_t staleHierarchyStamp() const;
   /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
   /// transform up the chain whose world data is current.
   template <class Own, class Cached>

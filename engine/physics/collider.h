@@ -80,9 +80,12 @@ class Collider : public Component {
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
   const geom::Shape& rebuildWorldShape(const Transform::WorldPlacement& world) const;
-  /// attachedRigidBody() once the world linked its new bodies: a link that holds costs no call.
+  /// attachedRigidBody() once the world linked its new bodies: a link that holds costs no call,
+  /// and its chain's stamp is read without a walk once the placement is current.
   RigidBody* linkedBody() const {
-    const bool holds = world_ && !linkStale_ && (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp());
+    const bool holds = world_ && !linkStale_ &&
+                       (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
+                        linkHierarchy_ == gameObject().transform().hierarchyStamp());
     return holds ? body_ : attachedRigidBody();
   }
   bool ignores(const Collider* other) const {

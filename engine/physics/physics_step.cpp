@@ -108,9 +108,10 @@ void PhysicsWorld::gatherProxies() {
     if (!c || !c->participates()) continue;
     const int layer = c->layer();
     if (layer < 0 || layer >= kLayerCount) continue;
+    const geom::Shape& shape = c->cachedWorldShape();  // first: it brings the placement up to date
     RigidBody* body = c->linkedBody();
     const int bi = body ? body->stepIndex_ : -1;
-    Proxy p{c, bi, &c->cachedWorldShape(), {}, c->isTrigger()};
+    Proxy p{c, bi, &shape, {}, c->isTrigger()};
     if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
       const BodyState& s = states_[static_cast<size_t>(bi)];
       p.sweep = s.end - s.start;
