@@ -491,9 +491,9 @@ void PrefabCommon::ListEntity(int entityId, const EntityRef& entity) {
 }
 
 bool PrefabCommon::UnlistEntity(int entityId, const EntityRef& entity) {
-  const Listed listed{entityId, entity};
+  // ListEntity is the only way into _lEntity, so the map holds every listed node.
   auto it = _listedNodes.find(entityId);
-  if (it == _listedNodes.end() || !(it->second->Value() == listed)) return _lEntity.Remove(listed);
+  if (it == _listedNodes.end() || !(it->second->Value() == Listed{entityId, entity})) return false;
   _lEntity.Remove(it->second);
   _listedNodes.erase(it);
   return true;
