@@ -32,6 +32,8 @@ class CollisionListeners {
   };
   /// Makes the kept list that of `components`.
   void refresh(const std::vector<std::unique_ptr<Component>>& components);
+  /// Whether the list last refreshed has a listener at all.
+  bool anyListener() const { return anyListener_; }
   /// Component i of the list last refreshed; a component that is not that list's i-th (added
   /// meanwhile) is cast now.
   Entry at(size_t i, Component& component) const;
@@ -39,6 +41,7 @@ class CollisionListeners {
  private:
   static Entry entryOf(Component& component);
   std::vector<std::pair<int64_t, Entry>> listeners_;  // by position: instance id, what it is
+  bool anyListener_ = false;
 };
 
 /// One solid contact as one of its two colliders sees it. Safe to keep: it holds handles.

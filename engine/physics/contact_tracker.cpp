@@ -14,6 +14,7 @@ template <class F>
 void notify(SceneObject& object, CollisionListeners& listeners, const char* where, F&& call) {
   const auto& components = object.components();
   listeners.refresh(components);
+  if (!listeners.anyListener()) return;  // no call can run, so none can add a component either
   for (size_t i = 0; i < components.size(); ++i) {  // components added meanwhile are served too
     Component* c = components[i].get();
     const CollisionListeners::Entry entry = listeners.at(i, *c);
@@ -35,7 +36,11 @@ void CollisionListeners::refresh(const std::vector<std::unique_ptr<Component>>& 
   for (size_t i = 0; same && i < components.size(); ++i) same = listeners_[i].first == components[i]->instanceId();
   if (same) return;
   listeners_.clear();
-  for (const auto& c : components) listeners_.emplace_back(c->instanceId(), entryOf(*c));
+  anyListener_ = false;
+  for (const auto& c : components) {
+    listeners_.emplace_back(c->instanceId(), entryOf(*c));
+    anyListener_ = anyListener_ || listeners_.back().second.listener;
+  }
 }
 
 CollisionListeners::Entry CollisionListeners::entryOf(Component& component) {

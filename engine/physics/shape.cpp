@@ -5,11 +5,6 @@
 
 namespace kiosa {
 
-Bounds Bounds::merged(const Bounds& o) const {
-  return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
-          {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
-}
-
 namespace geom {
 namespace {
 
@@ -116,15 +111,10 @@ Shape Shape::translated(Vec3 d) const {
   return s;
 }
 
-Bounds Shape::bounds() const {
+Bounds Shape::solidBounds() const {
   switch (kind) {
-    case ShapeKind::Sphere: return {a - Vec3::one() * radius, a + Vec3::one() * radius};
-    case ShapeKind::Capsule: {
-      const Vec3 low{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-      const Vec3 high{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-      const Vec3 r = Vec3::one() * radius;
-      return {low - r, high + r};
-    }
+    case ShapeKind::Sphere:
+    case ShapeKind::Capsule: return bounds();
     case ShapeKind::Box: {
       Vec3 e = absv(rotation * Vec3::right()) * halfExtents.x + absv(rotation * Vec3::up()) * halfExtents.y +
                absv(rotation * Vec3::forward()) * halfExtents.z;

@@ -3,6 +3,7 @@
 // closest point and ray intersection. Spheres and capsules are a core (a point or a segment)
 // grown by a radius; boxes are oriented; a plane bounds the solid half-space below it.
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/math.h"
@@ -21,7 +22,10 @@ struct Bounds {
   bool contains(Vec3 p) const {
     return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
   }
-  Bounds merged(const Bounds& o) const;
+  Bounds merged(const Bounds& o) const {
+    return {{std::min(min.x, o.min.x), std::min(min.y, o.min.y), std::min(min.z, o.min.z)},
+            {std::max(max.x, o.max.x), std::max(max.y, o.max.y), std::max(max.z, o.max.z)}};
+  }
   Bounds translated(Vec3 d) const { return {min + d, max + d}; }
 };
 
@@ -46,12 +50,23 @@ struct Shape {
   static Shape plane(Vec3 point, Vec3 normal);
 
   Shape translated(Vec3 d) const;
-  Bounds bounds() const;
+  /// Inline for spheres and capsules, which the step asks about for every collider.
+  Bounds bounds() const {
+    const Vec3 r = Vec3::one() * radius;
+    if (kind == ShapeKind::Sphere) return {a - r, a + r};
+    if (kind != ShapeKind::Capsule) return solidBounds();
+    const Vec3 low{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    const Vec3 high{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+    return {low - r, high + r};
+  }
   /// The smallest distance from the centre to the surface; scales the sweep tolerance.
   float thickness() const;
   bool contains(Vec3 p) const;
   /// `p` itself when it lies inside, else the nearest point of the surface.
   Vec3 closestPoint(Vec3 p) const;
+
+ private:
+  Bounds solidBounds() const;  // a box's or a plane's
 };
 
 struct RayHit {

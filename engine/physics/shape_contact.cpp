@@ -109,9 +109,16 @@ float segmentClearOfBox(Vec3 la, Vec3 lb, Vec3 halfExtents) {
 
 /// Whether a sphere or capsule overlaps a box, where that needs no distance search: one clear of
 /// the box by more than its radius cannot touch it, and one whose end touches it does (a capsule
-/// standing on a box). Both ends are brought into the box's frame once.
+/// standing on a box). Both ends are brought into the box's frame once, without a rotation when
+/// the box is unrotated (a ground).
 std::optional<bool> coreBoxDecided(const Shape& s, const Shape& box) {
-  const Vec3 la = inBoxFrame(box, s.a), lb = inBoxFrame(box, s.b);
+  const Quat& q = box.rotation;
+  Vec3 la = s.a - box.a, lb = s.b - box.a;
+  if (q.x != 0 || q.y != 0 || q.z != 0) {
+    const Quat inverse = q.inverse();
+    la = inverse * la;
+    lb = inverse * lb;
+  }
   const Vec3 h = box.halfExtents;
   if (segmentClearOfBox(la, lb, h) > s.radius) return false;
   if (localBoxDistance(h, la) <= s.radius || localBoxDistance(h, lb) <= s.radius) return true;

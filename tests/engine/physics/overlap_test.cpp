@@ -75,6 +75,33 @@ TEST(Overlaps, DecidesTheBorderExactly) {
   }
 }
 
+TEST(Overlaps, AgreesWithTheDistanceAroundABoxsEdgesAndCorners) {
+  // Capsules in every direction from points around a box's top edge and corner, and spheres:
+  // wherever the distance is clearly off zero, overlaps() says the same, whichever end is
+  // nearer and whether the box is turned.
+  const Shape boxes[] = {Shape::box({0, -0.5f, 0}, Quat::identity(), {2, 0.5f, 2}),
+                         Shape::box({0, -0.5f, 0}, Quat::euler({0, 30, 0}), {2, 0.5f, 2})};
+  const Vec3 directions[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}, {1, -1, 1}, {-1, 0.5f, 0.25f}};
+  int decided = 0;
+  for (const Shape& box : boxes)
+    for (float x = 1.25f; x <= 2.75f; x += 0.25f)
+      for (float y = -0.75f; y <= 0.75f; y += 0.25f)
+        for (float z = 1.25f; z <= 2.75f; z += 0.5f)
+          for (const Vec3& d : directions)
+            for (const float length : {0.0f, 0.5f, 2.0f}) {
+              const Vec3 end{x, y, z};
+              const Shape core = length == 0 ? Shape::sphere(end, 0.3f)
+                                             : Shape::capsule(end, end + d.normalized() * length, 0.3f);
+              const float distance = contact(core, box).distance;
+              if (std::fabs(distance) < 1e-3f) continue;
+              SCOPED_TRACE(testing::Message() << "end " << x << " " << y << " " << z << " length " << length);
+              EXPECT_EQ(overlaps(core, box), distance < 0);
+              EXPECT_EQ(overlaps(box, core), distance < 0);
+              ++decided;
+            }
+  EXPECT_GT(decided, 3000);
+}
+
 struct SweepCase {
   const char* name;
   float offset;  // of the moving sphere's path from the other's centre

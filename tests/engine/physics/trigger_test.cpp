@@ -49,6 +49,23 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TriggerCrossing,
                                            CrossingCase{"capsule", TriggerShape::Capsule}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AnObjectWithoutListenersHearsOnceOneIsAdded) {
+  // The gate has no listener while the ball enters; one added afterwards hears the exit.
+  SceneObject* gate = object("gate", {0, 0, 0});
+  sphere(gate, 1.0f, true);
+  SceneObject* ball = object("ball", {0, 0, -3.95f});
+  sphere(ball, 0.5f);
+  body(ball, {0, 0, 5});
+  record(ball);
+  steps(25);
+  EXPECT_EQ(take(), (Journal{"ball:triggerEnter:gate"}));
+  record(gate);
+  steps(30);
+  EXPECT_TRUE(take().empty());
+  steps(1);
+  EXPECT_EQ(take(), (Journal{"gate:triggerExit:ball", "ball:triggerExit:gate"}));
+}
+
 // A bullet (radius 0.08) launched like the game's, with an acceleration of 2000 for one step
 // (40 units/s), travels 0.8 per step: more than the chord of a 0.35 trigger capsule it grazes.
 // Each start phase within a step and each sideways offset that touches gives exactly one enter.
