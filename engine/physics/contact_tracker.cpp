@@ -99,7 +99,7 @@ void ContactTracker::update(std::vector<Touch>& touches) {
       p.entered[0] = old->entered[0];
       p.entered[1] = old->entered[1];
     } else {
-      queue(Kind::Enter, p);
+      queue(Kind::Enter, p, next_.size());
     }
     next_.push_back(p);
   }
@@ -126,10 +126,10 @@ void ContactTracker::forget(const Collider& c) {
   std::erase_if(pairs_, [&](const Pair& p) { return p.a == &c || p.b == &c; });
 }
 
-void ContactTracker::queue(Kind kind, const Pair& pair) {
+void ContactTracker::queue(Kind kind, const Pair& pair, size_t pairAt) {
   for (int side = 0; side < 2; ++side) {
     if (kind == Kind::Exit && !pair.entered[side]) continue;
-    Message m{kind, pair.trigger, side, pair.key, side == 0 ? pair.a : pair.b, side == 0 ? pair.b : pair.a,
+    Message m{kind, pair.trigger, side, pair.key, pairAt, side == 0 ? pair.a : pair.b, side == 0 ? pair.b : pair.a,
               pair.contact, side == 0 ? -pair.relativeVelocity : pair.relativeVelocity};
     if (side == 1) m.contact.normal = -m.contact.normal;
     pending_.push_back(m);
@@ -153,7 +153,7 @@ void ContactTracker::dispatch(const Message& m) {
   if (!receiver || !other || receiver->destroyRequested()) return;
   const bool enter = m.kind == Kind::Enter;
   if (enter) {
-    Pair* pair = find(m.key);
+    Pair* pair = m.pairAt < pairs_.size() && pairs_[m.pairAt].key == m.key ? &pairs_[m.pairAt] : find(m.key);
     if (!pair || other->destroyRequested()) return;
     pair->entered[m.side] = true;
   }

@@ -65,6 +65,7 @@ class ContactTracker {
     bool trigger;
     int side;  // 0: a hears about b; 1: b hears about a
     Key key;
+    size_t pairAt;  // where the pair was in pairs_ when queued: looked up again only when moved
     Handle<Collider> receiver;
     Handle<Collider> other;
     geom::Contact contact;
@@ -72,7 +73,8 @@ class ContactTracker {
   };
 
   static Key keyOf(const Collider* a, const Collider* b);
-  void queue(Kind kind, const Pair& pair);
+  /// `pairAt`: the pair's position in pairs_ (an enter's, once update() swapped the lists in).
+  void queue(Kind kind, const Pair& pair, size_t pairAt = 0);
   size_t indexOf(const Key& key) const;  // pairs_.size() when absent
   Pair* find(const Key& key);
   void dispatch(const Message& m);

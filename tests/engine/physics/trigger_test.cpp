@@ -49,6 +49,33 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TriggerCrossing,
                                            CrossingCase{"capsule", TriggerShape::Capsule}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AStepRunFromAListenerDoesNotMixUpTheEntersStillOwed) {
+  // Three balls enter a gate in one step. The gate's first enter switches the first ball's
+  // collider off and runs a step, which drops that pair and moves the others in the tracker's
+  // list. The enters still owed reach their own pairs, so each of those exits later.
+  SceneObject* gate = object("gate", {0, 0, 0});
+  box(gate, {4, 2, 2}, true);
+  Recorder* heard = record(gate);
+  SphereCollider* first = nullptr;
+  const char* names[] = {"a", "b", "c"};
+  for (int i = 0; i < 3; ++i) {
+    SceneObject* ball = object(names[i], {static_cast<float>(i - 1) * 0.75f, 0, -3.95f});
+    SphereCollider* c = sphere(ball, 0.25f);
+    if (!first) first = c;
+    body(ball, {0, 0, 5});
+  }
+  heard->then = [&](Recorder&, const std::string&) {
+    if (journal.back() != "gate:triggerEnter:a") return;
+    first->setEnabled(false);
+    world.step(kStep);
+  };
+  steps(30);
+  EXPECT_EQ(take(), (Journal{"gate:triggerEnter:a", "gate:triggerEnter:b", "gate:triggerEnter:c",
+                             "gate:triggerExit:a"}));
+  steps(40);
+  EXPECT_EQ(take(), (Journal{"gate:triggerExit:b", "gate:triggerExit:c"}));
+}
+
 TEST_F(PhysicsTest, AnObjectWithoutListenersHearsOnceOneIsAdded) {
   // The gate has no listener while the ball enters; one added afterwards hears the exit.
   SceneObject* gate = object("gate", {0, 0, 0});
