@@ -33,7 +33,8 @@ Transform::~Transform() { unlink(); }
 
 void Transform::markSubtreeStale() {
   stale_ = true;
-  for (Transform* c = firstChild_; c; c = c->nextSibling_) c->markStale();
+  for (Transform* c = firstChild_; c; c = c->nextSibling_)
+    if (!c->stale_) c->markSubtreeStale();
 }
 
 void Transform::linkTo(Transform* parent) {
@@ -84,18 +85,8 @@ void setBasisProduct(Mat4& out, const Mat4& a, const Mat4& b) {
 }  // namespace
 
 const Transform::WorldPlacement& Transform::rebuildWorldPlacement() const {
-  // A run of stale levels is collected going up and composed going down, so that each level finds
-  // its parent current. A run longer than the batch has its upper part built first.
-  constexpr int kBatch = 16;
-  const Transform* run[kBatch];
-  int count = 0;
-  const Transform* t = this;
-  do {
-    run[count++] = t;
-    t = t->parent_;
-  } while (t && t->stale_ && count < kBatch);
-  if (t && t->stale_) t->rebuildWorldPlacement();
-  while (count > 0) run[--count]->composeOnParent();
+  if (parent_ && parent_->stale_) parent_->rebuildWorldPlacement();
+  composeOnParent();
   return world_;
 }
 
@@ -114,7 +105,8 @@ void Transform::composeOnParent() const {
   world_.stamp = stamp;
 }
 
-void Transform::composeBasis(const WorldPlacement* up, uint64_t stamp) const {
+// Kept out of the translation-only path, which runs far more often.
+[[gnu::noinline]] void Transform::composeBasis(const WorldPlacement* up, uint64_t stamp) const {
   const Mat4 local = Mat4::trs({}, localRotation_, localScale_);
   if (up) {
     setBasisProduct(world_.matrix, up->matrix, local);

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"LongChainUnderLeafThenTopMoves",
                [](Tree& t) {
-                 // Deeper than one run of stale levels is built in: the upper part comes first.
+                 // A deep stale chain: each link is built on its parent's current placement.
                  SceneObject* parent = t.leaf;
                  for (int i = 0; i < 24; ++i) {
                    parent = SceneObject::create("link" + std::to_string(i), parent);
