@@ -5,8 +5,7 @@
 namespace Zun {
 namespace {
 
-Payload EntityPayload(IEntity* entity) {
-  auto* object = dynamic_cast<kiosa::Object*>(entity);
+Payload EntityPayload(kiosa::Object* object) {
   return object ? Payload(kiosa::Handle<kiosa::Object>(object)) : Payload();
 }
 
@@ -14,11 +13,17 @@ Payload EntityPayload(IEntity* entity) {
 
 std::unique_ptr<ShowPrefabSuccessEventArgs> ShowPrefabSuccessEventArgs::Create(IEntity* prefabEntity, float duration,
                                                                                Payload userData) {
+  return Create(prefabEntity, dynamic_cast<kiosa::Object*>(prefabEntity), duration, std::move(userData));
+}
+
+std::unique_ptr<ShowPrefabSuccessEventArgs> ShowPrefabSuccessEventArgs::Create(IEntity* prefabEntity,
+                                                                               kiosa::Object* object, float duration,
+                                                                               Payload userData) {
   auto e = ReferencePool::Acquire<ShowPrefabSuccessEventArgs>();
   e->SetEntity(prefabEntity);
   e->SetDuration(duration);
   e->SetUserData(userData);
-  e->setParam(EntityPayload(prefabEntity), duration, std::move(userData), {}, {});
+  e->setParam(EntityPayload(object), duration, std::move(userData), {}, {});
   return e;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/events/i_entity.h"
+#include "engine/core/object.h"
 #include "kernel/events/t_event_args.h"
 
 namespace Zun {
@@ -15,6 +16,9 @@ class ShowPrefabSuccessEventArgs : public TEventArgs {
  public:
   /// The entity payload is the entity's engine object (a handle), or empty when it is none.
   static std::unique_ptr<ShowPrefabSuccessEventArgs> Create(IEntity* prefabEntity, float duration, Payload userData);
+  /// The same for an entity whose engine object is already known (`object` is `prefabEntity`).
+  static std::unique_ptr<ShowPrefabSuccessEventArgs> Create(IEntity* prefabEntity, kiosa::Object* object,
+                                                            float duration, Payload userData);
 
   IEntity* Entity() const { return _entity; }
   void SetEntity(IEntity* entity) { _entity = entity; }

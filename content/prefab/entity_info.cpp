@@ -9,8 +9,13 @@ namespace Zun {
 
 std::unique_ptr<EntityInfo> EntityInfo::Create(IPrefabEntity* entity) {
   if (!entity) throw Exception("Prefab is invalid.");
+  return Create(EntityRef(entity));
+}
+
+std::unique_ptr<EntityInfo> EntityInfo::Create(const EntityRef& entity) {
+  if (!entity) throw Exception("Prefab is invalid.");
   auto info = ReferencePool::Acquire<EntityInfo>();
-  info->_oEntity = EntityRef(entity);
+  info->_oEntity = entity;
   info->_eStatus = EntityStatus::WillInit;
   return info;
 }

@@ -16,6 +16,8 @@ class EntityInfo : public IReference {
  public:
   /// Raises "Prefab is invalid." for none; the status is WillInit.
   static std::unique_ptr<EntityInfo> Create(IPrefabEntity* entity);
+  /// The same for an entity already referenced.
+  static std::unique_ptr<EntityInfo> Create(const EntityRef& entity);
 
   const EntityRef& Entity() const { return _oEntity; }
   EntityStatus Status() const { return _eStatus; }

@@ -19,10 +19,25 @@ std::unique_ptr<EntityInstanceObject> EntityInstanceObject::Create(const std::st
   return wrapper;
 }
 
+EntityRef EntityInstanceObject::KeptEntity(std::string_view className) const {
+  const kiosa::Component* component = _keptEntity.component();
+  if (!component || component->destroyRequested() || className != _keptClass ||
+      &component->gameObject() != Target().get())
+    return {};
+  return _keptEntity;
+}
+
+void EntityInstanceObject::KeepEntity(std::string_view className, const EntityRef& entity) {
+  _keptClass.assign(className);
+  _keptEntity = entity;
+}
+
 void EntityInstanceObject::Clear() {
   ObjectBase::Clear();
   _prefabAsset.reset();
   _loadCommon = nullptr;
+  _keptClass.clear();
+  _keptEntity = {};
 }
 
 void EntityInstanceObject::Release(bool) {

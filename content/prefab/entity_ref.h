@@ -17,12 +17,17 @@ class EntityRef {
       : entity_(entity),
         component_(dynamic_cast<kiosa::Component*>(entity)),
         object_(component_.get() ? &component_.get()->gameObject() : nullptr) {}
+  /// The same for an entity whose component is already known (`component` is `entity`).
+  EntityRef(IPrefabEntity* entity, kiosa::Component& component)
+      : entity_(entity), component_(&component), object_(&component.gameObject()) {}
 
   /// The entity while its component lives, else null.
   IPrefabEntity* get() const { return component_.alive() ? entity_ : nullptr; }
   /// The entity as it was recorded, for identity only: never call through it without get().
   const IPrefabEntity* identity() const { return entity_; }
   kiosa::Handle<kiosa::SceneObject> object() const { return object_; }
+  /// The entity's component while it lives, else null.
+  kiosa::Component* component() const { return component_.get(); }
   explicit operator bool() const { return entity_ != nullptr; }
   bool operator==(const EntityRef& o) const { return entity_ == o.entity_; }
   bool is(const IEntity* e) const { return e && entity_ == e; }

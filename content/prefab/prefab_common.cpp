@@ -193,7 +193,7 @@ int PrefabCommon::ShowRequest(int entityId, const std::string& prefabId, SceneOb
       _dInstancePool->UnspawnStrong(idle->Target());
       continue;
     }
-    InternalShowPrefab(entityId, row ? row->id : path, *instance, row, parent, false, 0, userData, otherData);
+    InternalShowPrefab(entityId, row ? row->id : path, *instance, *idle, row, parent, false, 0, userData, otherData);
     return entityId;
   }
 
@@ -240,10 +240,12 @@ void PrefabCommon::OnLoadSuccess(const std::string& path, const Payload& asset, 
     return;
   }
   SceneObject* instance = kiosa::instantiate(*prefab, nullptr);
-  _dInstancePool->Register(EntityInstanceObject::Create(path, prefab, *instance, _loadCommon), true);
+  std::unique_ptr<EntityInstanceObject> wrapper = EntityInstanceObject::Create(path, prefab, *instance, _loadCommon);
+  EntityInstanceObject& pooled = *wrapper;  // the pool keeps it for as long as the instance is shown
+  _dInstancePool->Register(std::move(wrapper), true);
   const cfg::PrefabTable* row = info.TableData();
-  InternalShowPrefab(info.EntityId(), row ? row->id : path, *instance, row, info.ParentTransform(), true, duration,
-                     info.UserData(), info.OtherData());
+  InternalShowPrefab(info.EntityId(), row ? row->id : path, *instance, pooled, row, info.ParentTransform(), true,
+                     duration, info.UserData(), info.OtherData());
 }
 
 void PrefabCommon::OnLoadFailure(const std::string& path, LoadStatus status, const std::string& errorMessage,
@@ -265,17 +267,19 @@ void PrefabCommon::OnLoadUpdate(const std::string& path, float progress, const P
 }
 
 void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId, SceneObject& instance,
-                                      const cfg::PrefabTable* row, SceneObject* parent, bool isNewInstance,
-                                      float duration, const Payload& userData, const Payload& otherData) {
+                                      EntityInstanceObject& pooled, const cfg::PrefabTable* row, SceneObject* parent,
+                                      bool isNewInstance, float duration, const Payload& userData,
+                                      const Payload& otherData) {
   try {
-    IPrefabEntity* entity = CreateEntity(instance, row, parent);
+    const EntityRef made = CreateEntity(instance, pooled, row, parent);
+    IPrefabEntity* entity = made.get();
     if (!entity) {
       // No record will own the instance: hand it back to the pool instead of leaving it in use.
       _dInstancePool->Unspawn(ObjectTarget(&instance));
       throw Exception("Can not create instance in InternalShowPrefab CreatePrefab CustomClassName:" +
                       (row ? row->customClassName : std::string()) + ".");
     }
-    InfoPtr created = EntityInfo::Create(entity);
+    InfoPtr created = EntityInfo::Create(made);
     created->bDestroy = row && row->bDestroy;
     const EntityRef ref = created->Entity();
     _dEntityInfos[entityId] = std::move(created);
@@ -289,17 +293,18 @@ void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId,
     setStatus(EntityStatus::WillShow);
     if (IPrefabEntity* live = ref.get()) live->OnShow(userData);
     setStatus(EntityStatus::Showed);
-    _showSuccess.Raise(ref.get(), duration, userData);
+    _showSuccess.Raise(ref.get(), ref.component(), duration, userData);
   } catch (const std::exception& e) {
     if (!_showFailure.HasSubscribers()) throw;
     _showFailure.Raise(entityId, prefabId, std::string(e.what()), userData);
   }
 }
 
-IPrefabEntity* PrefabCommon::CreateEntity(SceneObject& instance, const cfg::PrefabTable* row, SceneObject* parent) {
+EntityRef PrefabCommon::CreateEntity(SceneObject& instance, EntityInstanceObject& pooled, const cfg::PrefabTable* row,
+                                     SceneObject* parent) {
   if (instance.destroyRequested()) {
     zun::log()->Error("Prefab Entity form instance is invalid.");
-    return nullptr;
+    return {};
   }
   if (parent)
     instance.setParent(parent, true);
@@ -312,20 +317,26 @@ IPrefabEntity* PrefabCommon::CreateEntity(SceneObject& instance, const cfg::Pref
   static const std::string kNoClass;
   const std::string& className = row ? row->customClassName : kNoClass;
   if (className.empty()) {
-    if (IPrefabEntity* existing = _entityWalk.first(instance)) return existing;
+    if (IPrefabEntity* existing = _entityWalk.first(instance)) return EntityRef(existing);
     const kiosa::rt::ClassInfo* plain = TAssembly::GetType(kPlainEntityClass);
     if (!plain) {
       zun::log()->Error("Can not get Type by CustomClassName :{0}.", std::string(kPlainEntityClass));
-      return nullptr;
+      return {};
     }
-    return dynamic_cast<IPrefabEntity*>(componentOfClass(instance, *plain));
+    return EntityRef(dynamic_cast<IPrefabEntity*>(componentOfClass(instance, *plain)));
   }
+  if (EntityRef kept = pooled.KeptEntity(className)) return kept;
   const kiosa::rt::ClassInfo* type = TAssembly::GetType(className);
   if (!type) {
     zun::log()->Error("Can not get Type by CustomClassName :{0}.", className);
-    return nullptr;
+    return {};
   }
-  return dynamic_cast<IPrefabEntity*>(componentOfClass(instance, *type));
+  kiosa::Component* component = componentOfClass(instance, *type);
+  auto* entity = dynamic_cast<IPrefabEntity*>(component);
+  if (!entity) return {};
+  const EntityRef made(entity, *component);
+  pooled.KeepEntity(className, made);
+  return made;
 }
 
 // ---- hiding ------------------------------------------------------------------------------------

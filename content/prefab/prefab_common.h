@@ -143,9 +143,11 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   int ShowRequest(int entityId, const std::string& prefabId, kiosa::SceneObject* parent, const Payload& userData,
                   const Payload& otherData, bool synchronous);
   void InternalShowPrefab(int entityId, const std::string& prefabId, kiosa::SceneObject& instance,
-                          const cfg::PrefabTable* row, kiosa::SceneObject* parent, bool isNewInstance, float duration,
-                          const Payload& userData, const Payload& otherData);
-  IPrefabEntity* CreateEntity(kiosa::SceneObject& instance, const cfg::PrefabTable* row, kiosa::SceneObject* parent);
+                          EntityInstanceObject& pooled, const cfg::PrefabTable* row, kiosa::SceneObject* parent,
+                          bool isNewInstance, float duration, const Payload& userData, const Payload& otherData);
+  /// Places the instance and finds (or adds) its entity; empty when there is none.
+  EntityRef CreateEntity(kiosa::SceneObject& instance, EntityInstanceObject& pooled, const cfg::PrefabTable* row,
+                         kiosa::SceneObject* parent);
   void OnLoadSuccess(const std::string& path, const Payload& asset, float duration, const Payload& userData);
   void OnLoadFailure(const std::string& path, LoadStatus status, const std::string& errorMessage,
                      const Payload& userData);

@@ -50,7 +50,7 @@ void Behaviour::refreshEnabledState() {
   } else if (!shouldRun && enableDelivered_) {
     leaveEnabled();
   }
-  if (!owner_->activeInHierarchy() || destroyQueued_) stopAllRoutines();
+  if (routinesStarted_ && (!owner_->activeInHierarchy() || destroyQueued_)) stopAllRoutines();
 }
 
 void Behaviour::enterEnabled() {
@@ -81,6 +81,7 @@ RoutineId Behaviour::startRoutine(Routine routine) {
     return {};
   }
   Player& player = Player::current();
+  routinesStarted_ = true;
   return player.routines().start(*this, std::move(routine), player.time());
 }
 

@@ -114,6 +114,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   int listOrder_ = 0;  // execution order when it joined the behaviour list
   bool listed_ = false;  // in the behaviour list
+  bool routinesStarted_ = false;  // startRoutine ran: routines of this behaviour may be running
   uint8_t phases_ = 0xff;  // bit per BehaviourPhase: cleared once that message proved to do nothing
 };
 

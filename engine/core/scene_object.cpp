@@ -22,7 +22,7 @@ SceneObject::~SceneObject() {
 SceneObject* SceneObject::adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
   SceneObject* raw = object.get();
   if (parent) {
-    raw->parent_ = parent;
+    raw->linkParent(parent);
     parent->children_.push_back(std::move(object));
   } else {
     raw->scene_ = scene;
@@ -112,7 +112,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
   Vec3 scale = transform_->lossyScale();
   Scene* scene = this->scene();
   std::unique_ptr<SceneObject> self = detach();
-  parent_ = parent;
+  linkParent(parent);
   transform_->reparented();
   markDestroyPending(parent && parent->destroyPending_);
   if (parent) {

@@ -84,6 +84,11 @@ class SceneObject final : public Object {
   SceneObject(std::string name, std::unique_ptr<Transform> transform);
   static SceneObject* adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene);
   void attach(std::unique_ptr<Component> component);
+  /// Sets the parent of this object and of its transform.
+  void linkParent(SceneObject* parent) {
+    parent_ = parent;
+    transform_->linkTo(parent ? parent->transform_ : nullptr);
+  }
   bool parentActive() const;
   void propagateActivity(bool active);
   /// Sets destroyPending_ here and below, where an object's own queued flag does not already hold it.

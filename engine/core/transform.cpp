@@ -29,14 +29,28 @@ uint64_t Transform::staleHierarchyStamp() const {
                     [](const Transform& t) { return t.chainHierarchy_; });
 }
 
+Transform::~Transform() { unlink(); }
+
 void Transform::markSubtreeStale() {
   stale_ = true;
-  for (const auto& child : gameObject().children()) child->transform().markStale();
+  for (Transform* c = firstChild_; c; c = c->nextSibling_)
+    if (!c->stale_) c->markSubtreeStale();
 }
 
-Transform* Transform::parent() const {
-  SceneObject* p = gameObject().parent();
-  return p ? &p->transform() : nullptr;
+void Transform::linkTo(Transform* parent) {
+  unlink();
+  parent_ = parent;
+  if (!parent) return;
+  nextSibling_ = parent->firstChild_;
+  if (nextSibling_) nextSibling_->prevSibling_ = this;
+  parent->firstChild_ = this;
+}
+
+void Transform::unlink() {
+  if (!parent_) return;
+  (prevSibling_ ? prevSibling_->nextSibling_ : parent_->firstChild_) = nextSibling_;
+  if (nextSibling_) nextSibling_->prevSibling_ = prevSibling_;
+  parent_ = prevSibling_ = nextSibling_ = nullptr;
 }
 
 Vec3 Transform::position() const {
@@ -58,32 +72,54 @@ void Transform::setRotation(Quat world) {
 
 Vec3 Transform::lossyScale() const { return worldPlacement().scale; }
 
+namespace {
+
+/// The upper-left 3x3 of a * b where both bottom rows are (0, 0, 0, 1): the sums the full
+/// product works out for it, in the same order.
+void setBasisProduct(Mat4& out, const Mat4& a, const Mat4& b) {
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      out.at(r, c) = a.at(r, 0) * b.at(0, c) + a.at(r, 1) * b.at(1, c) + a.at(r, 2) * b.at(2, c);
+}
+
+}  // namespace
+
 const Transform::WorldPlacement& Transform::rebuildWorldPlacement() const {
-  const Transform* p = parent();
-  const WorldPlacement* up = p ? &p->worldPlacement() : nullptr;
-  const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
-  chainHierarchy_ = p ? std::max(hierarchy_, p->chainHierarchy_) : hierarchy_;
-  stale_ = false;
-  if (world_.stamp == stamp) return world_;
-  const uint64_t parentBasis = up ? up->basisStamp : 0;
-  if (builtBasis_ == basis_ && builtParentBasis_ == parentBasis) {
-    // Only positions moved: the basis stands and the translation follows, as the full product
-    // would give it.
-    const Vec3 t = up ? up->matrix.transformPoint(localPosition_) : localPosition_;
-    world_.matrix.at(0, 3) = t.x;
-    world_.matrix.at(1, 3) = t.y;
-    world_.matrix.at(2, 3) = t.z;
-  } else {
-    const Mat4 local = Mat4::trs(localPosition_, localRotation_, localScale_);
-    world_.matrix = up ? up->matrix * local : local;
-    world_.rotation = up ? up->rotation * localRotation_ : localRotation_;
-    world_.scale = up ? Vec3::scale(up->scale, localScale_) : localScale_;
-    world_.basisStamp = stamp;
-    builtBasis_ = basis_;
-    builtParentBasis_ = parentBasis;
-  }
-  world_.stamp = stamp;
+  if (parent_ && parent_->stale_) parent_->rebuildWorldPlacement();
+  composeOnParent();
   return world_;
+}
+
+void Transform::composeOnParent() const {
+  const WorldPlacement* up = parent_ ? &parent_->world_ : nullptr;
+  const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
+  chainHierarchy_ = parent_ ? std::max(hierarchy_, parent_->chainHierarchy_) : hierarchy_;
+  stale_ = false;
+  if (world_.stamp == stamp) return;
+  if (builtBasis_ != basis_ || builtParentBasis_ != (up ? up->basisStamp : 0)) composeBasis(up, stamp);
+  // The translation column as the full product gives it; the basis stands when only positions moved.
+  const Vec3 t = up ? up->matrix.transformPoint(localPosition_) : localPosition_;
+  world_.matrix.at(0, 3) = t.x;
+  world_.matrix.at(1, 3) = t.y;
+  world_.matrix.at(2, 3) = t.z;
+  world_.stamp = stamp;
+}
+
+// Kept out of the translation-only path, which runs far more often.
+[[gnu::noinline]] void Transform::composeBasis(const WorldPlacement* up, uint64_t stamp) const {
+  const Mat4 local = Mat4::trs({}, localRotation_, localScale_);
+  if (up) {
+    setBasisProduct(world_.matrix, up->matrix, local);
+    world_.rotation = up->rotation * localRotation_;
+    world_.scale = Vec3::scale(up->scale, localScale_);
+  } else {
+    world_.matrix = local;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+  }
+  world_.basisStamp = stamp;
+  builtBasis_ = basis_;
+  builtParentBasis_ = up ? up->basisStamp : 0;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {

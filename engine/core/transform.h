@@ -15,6 +15,7 @@ namespace kiosa {
 class Transform : public Component {
  public:
   Transform() = default;
+  ~Transform() override;
 
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
@@ -57,11 +58,11 @@ class Transform : public Component {
   /// subtree below it stale, so a read of an unchanged placement costs no walk; a stale level is
   /// rebuilt on its parent's, and a chain where only positions moved updates just the translation.
   struct WorldPlacement {
+    uint64_t stamp = 0;       // placementStamp() it was built at; 0 before the first build
+    uint64_t basisStamp = 0;  // the stamp at which rotation and scale (the matrix basis) last changed
     Mat4 matrix;
     Quat rotation;
     Vec3 scale{1, 1, 1};
-    uint64_t stamp = 0;       // placementStamp() it was built at; 0 before the first build
-    uint64_t basisStamp = 0;  // the stamp at which rotation and scale (the matrix basis) last changed
   };
   const WorldPlacement& worldPlacement() const { return stale_ ? rebuildWorldPlacement() : world_; }
 
@@ -89,7 +90,7 @@ class Transform : public Component {
   void lookAt(Vec3 target, Vec3 worldUp = Vec3::up());
 
   // Hierarchy views.
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
   void setParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
   Transform* child(int index) const;
@@ -123,7 +124,14 @@ class Transform : public Component {
     if (!stale_) markSubtreeStale();
   }
   void markSubtreeStale();
+  /// Moves this transform into the child links of `parent` (null: none).
+  void linkTo(Transform* parent);
+  void unlink();
+  /// Builds the stale part of the chain from its top down, ending with this transform.
   const WorldPlacement& rebuildWorldPlacement() const;
+  /// Brings world_ up to date on the parent's current placement.
+  void composeOnParent() const;
+  void composeBasis(const WorldPlacement* up, uint64_t stamp) const;
   uint64_t staleHierarchyStamp() const;
   /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
   /// transform up the chain whose world data is current.
@@ -131,21 +139,28 @@ class Transform : public Component {
   uint64_t chainStamp(Own own, Cached cached) const;
 
   static inline uint64_t lastReparent_ = 0;  // only grows, like the counter of stamps
+  // What every rebuild of the world placement reads or writes, together at the front.
+  Transform* parent_ = nullptr;  // the parent object's transform, kept by SceneObject
+  // The children's transforms in no particular order (the order is SceneObject's), for walks that
+  // need no order and should touch nothing but transforms.
+  Transform* firstChild_ = nullptr;
+  Transform* nextSibling_ = nullptr;
+  Transform* prevSibling_ = nullptr;
+  mutable bool stale_ = true;    // world_ and chainHierarchy_ need a rebuild
+  bool eulerHintValid_ = false;
   uint64_t placement_ = nextStamp();
   uint64_t basis_ = placement_;  // last change of the local rotation or scale, or re-parenting
   uint64_t hierarchy_ = placement_;
+  mutable uint64_t chainHierarchy_ = 0;    // hierarchyStamp() when world_ was built
+  mutable uint64_t builtBasis_ = 0;        // basis_ when world_'s basis was built
+  mutable uint64_t builtParentBasis_ = 0;  // the parent's basisStamp then (0: no parent)
   Vec3 localPosition_{};
+  mutable WorldPlacement world_;
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};
-  bool eulerHintValid_ = false;
-  mutable WorldPlacement world_;
-  mutable uint64_t chainHierarchy_ = 0;  // hierarchyStamp() when world_ was built
-  mutable bool stale_ = true;           // world_ and chainHierarchy_ need a rebuild
   mutable Mat4 inverse_;
   mutable uint64_t inverseStamp_ = 0;  // world_.stamp inverse_ was worked out at; 0: none
-  mutable uint64_t builtBasis_ = 0;        // basis_ when world_'s basis was built
-  mutable uint64_t builtParentBasis_ = 0;  // the parent's basisStamp then (0: no parent)
 };
 
 }  // namespace kiosa

@@ -6,6 +6,7 @@
 
 #include "content/events/scene_event_args.h"
 #include "content/load/load_common.h"
+#include "engine/core/player.h"
 #include "kernel/log/dev_log_switch.h"
 #include "kernel/pool/i_object_pool_manager.h"
 #include "tests/content/prefab_fixture.h"
@@ -157,6 +158,39 @@ TEST_F(PrefabShow, RowsChooseTheEntityClassAndThePlacement) {
       << "with a failure subscriber the error becomes the failure event";
   const int reused = prefab->ShowPrefabSync("block")->Id();
   EXPECT_EQ(HooksOf(reused).front(), "OnInit block pooled") << "the failed show's instance went back to the pool";
+}
+
+TEST_F(PrefabShow, APooledInstanceKeepsItsEntityUntilThatComponentIsDestroyed) {
+  struct Case {
+    const char* name;
+    bool flushed;  // the destruction done, or only asked for
+  };
+  for (const Case& c : {Case{"destroyed", true}, Case{"destruction queued", false}}) {
+    SCOPED_TRACE(c.name);
+    if (!prefab) StartPrefab();
+    IEntity* first = prefab->ShowPrefabSync("custom");
+    ASSERT_NE(dynamic_cast<CustomEntity*>(first), nullptr);
+    kiosa::Handle<kiosa::SceneObject> instance(first->Handle());
+    auto hideAndRecycle = [&](IEntity* e) {
+      prefab->HidePrefabEntity(e);
+      Frames();
+    };
+    hideAndRecycle(first);
+    IEntity* again = prefab->ShowPrefabSync("custom");
+    EXPECT_EQ(again, first) << "the same component serves the next show";
+    hideAndRecycle(again);
+
+    auto* old = dynamic_cast<CustomEntity*>(again);
+    kiosa::Handle<CustomEntity> oldHandle(old);
+    kiosa::destroy(old);
+    if (c.flushed) kiosa::Player::current().flushDestroyed();
+    IEntity* fresh = prefab->ShowPrefabSync("custom");
+    ASSERT_NE(dynamic_cast<CustomEntity*>(fresh), nullptr);
+    EXPECT_EQ(fresh->Handle(), instance.get()) << "the pooled instance is still the one shown";
+    EXPECT_TRUE(!oldHandle.alive() || fresh != old) << "a component being destroyed is not handed out";
+    prefab->HidePrefabEntity(fresh);
+    Frames();
+  }
 }
 
 TEST_F(PrefabShow, AFailedSynchronousLoadGivesNullAndTheIdStaysLoadingUntilTheSceneChanges) {

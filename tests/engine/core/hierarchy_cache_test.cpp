@@ -244,6 +244,35 @@ INSTANTIATE_TEST_SUITE_P(
                  t.b->transform().translate({2, 0, 0});  // b and bChild stale, mid's subtree current
                  t.mid->setParent(t.bChild, true);
                }},
+        Change{"LongChainUnderLeafThenTopMoves",
+               [](Tree& t) {
+                 // A deep stale chain: each link is built on its parent's current placement.
+                 SceneObject* parent = t.leaf;
+                 for (int i = 0; i < 24; ++i) {
+                   parent = SceneObject::create("link" + std::to_string(i), parent);
+                   Tree::place(*parent, {0.02f, 0.01f * static_cast<float>(i % 3), -0.01f},
+                               {static_cast<float>(i % 3), 2, 0}, {1, i % 7 == 0 ? 1.01f : 1.0f, 1});
+                   t.made.push_back(parent);
+                 }
+                 (void)parent->transform().localToWorldMatrix();
+                 t.a->transform().translate({0, 1, 0});
+                 t.made[18]->transform().translate({0.5f, 0, 0});
+                 (void)parent->transform().position();  // every link stale: built from the top
+                 t.mid->transform().rotate({0, 5, 0});
+               }},
+        Change{"ChildrenDestroyedAndMovedAwayThenParentMoves",
+               [](Tree& t) {
+                 SceneObject* doomed = SceneObject::create("doomed", t.mid);
+                 SceneObject* movedAway = SceneObject::create("movedAway", t.mid);
+                 SceneObject::create("doomedChild", doomed);
+                 (void)movedAway->transform().position();
+                 destroy(doomed);
+                 movedAway->setParent(t.bChild, false);
+                 t.made.push_back(movedAway);
+                 Player::current().step(0.02f);
+                 t.mid->transform().translate({0, 3, 0});
+                 t.bChild->transform().rotate({0, 0, 20});
+               }},
         Change{"LeafTurnsAfterParentRead",
                [](Tree& t) {
                  (void)t.mid->transform().localToWorldMatrix();
