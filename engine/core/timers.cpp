@@ -36,17 +36,26 @@ bool TimerList::has(const Behaviour& owner, std::string_view key) const {
   return std::ranges::any_of(timers_, match) || std::ranges::any_of(added_, match);
 }
 
+size_t TimerList::count() const {
+  auto live = [](const Timer& t) { return !t.dead; };
+  return static_cast<size_t>(std::ranges::count_if(timers_, live) + std::ranges::count_if(added_, live));
+}
+
 void TimerList::run(const FrameTime& time) {
   ++walking_;
+  size_t dead = 0;
   for (Timer& t : timers_) {
-    if (t.dead) continue;
-    if (!t.owner.alive()) {
-      t.dead = true;
+    if (!t.dead && !t.owner.alive()) t.dead = true;
+    if (t.dead) {
+      ++dead;
+      // An ended call lets go of what it holds; not in a nested walk, whose caller may be running it.
+      if (walking_ == 1) t.fn = nullptr;
       continue;
     }
     if (t.addedFrame >= time.frameCount || time.time < t.due) continue;
     if (t.period < 0) {
       t.dead = true;
+      ++dead;
     } else {
       // At most one call per frame; a timer that fell behind resumes its period from now
       // instead of catching up in a burst (for example while the game is paused).
@@ -54,9 +63,12 @@ void TimerList::run(const FrameTime& time) {
       if (t.due <= time.time) t.due = time.time + std::max(t.period, 1e-4f);
     }
     guarded("Invoke", t.fn);  // timers_ does not move during the walk
+    if (t.dead && walking_ == 1) t.fn = nullptr;
   }
   if (--walking_ > 0) return;
-  std::erase_if(timers_, [](const Timer& t) { return t.dead; });
+  // Dead timers are skipped by every walk; compacting only once they are the majority keeps the
+  // moves of the live ones to a constant share per timer that ends.
+  if (dead * 2 > timers_.size()) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
   for (Timer& t : added_) timers_.push_back(std::move(t));
   added_.clear();
 }

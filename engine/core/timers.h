@@ -1,6 +1,7 @@
 #pragma once
 // Delayed and repeating invocations, keyed by owner and name. Timers added while the list is
-// being walked run from the next frame; a timer whose owner was destroyed is dropped.
+// being walked run from the next frame; a timer whose owner was destroyed is dropped. Ended
+// timers stay in place, skipped, until they outnumber the live ones.
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,8 @@ class TimerList {
   void cancelAll(const Behaviour& owner);
   bool has(const Behaviour& owner, std::string_view key) const;
   void run(const FrameTime& time);
-  size_t count() const { return timers_.size() + added_.size(); }
+  /// The timers still to run (neither cancelled, finished nor dropped).
+  size_t count() const;
   void clear() {
     timers_.clear();
     added_.clear();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/player.h"
 #include "engine/core/scene_object.h"
@@ -150,6 +153,37 @@ TEST_F(Routines, InvokeRepeatingAndCancel) {
   player.run(10, 0.02f);
   EXPECT_EQ(repeat, 2);
   EXPECT_FALSE(owner->isInvoking("tick"));
+}
+
+TEST_F(Routines, EndedTimersNeitherRunNorHoldWhatTheyCaptured) {
+  // Six calls due one per frame, every second one cancelled, after a repeating one and among
+  // more that stay: the calls left run in order, the count follows the live timers, and an
+  // ended call lets its captures go within a frame even while most timers live on.
+  constexpr int kStaying = 8;
+  for (int i = 0; i < kStaying; ++i) owner->invokeRepeating("stay" + std::to_string(i), 1.0f, 1.0f, [] {});
+  owner->invokeRepeating("tick", 0.0f, 0.02f, [this] { journal.push_back("tick"); });
+  std::vector<std::weak_ptr<int>> captured;
+  for (int i = 0; i < 6; ++i) {
+    auto held = std::make_shared<int>(i);
+    captured.push_back(held);
+    owner->invoke("t" + std::to_string(i), 0.02f * static_cast<float>(i), [this, i, held] {
+      journal.push_back("t" + std::to_string(i));
+    });
+  }
+  for (int i = 1; i < 6; i += 2) owner->cancelInvoke("t" + std::to_string(i));
+  EXPECT_EQ(player.timers().count(), kStaying + 4u);
+  player.step(0.02f);
+  EXPECT_EQ(journal, (Journal{"tick", "t0"}));
+  EXPECT_EQ(player.timers().count(), kStaying + 3u);
+  EXPECT_TRUE(captured[0].expired()) << "a call that ran";
+  EXPECT_TRUE(captured[1].expired()) << "a cancelled call";
+  EXPECT_FALSE(captured[2].expired()) << "a call still to come";
+  player.run(5, 0.02f);
+  EXPECT_EQ(journal, (Journal{"tick", "t0", "tick", "t2", "tick", "tick", "t4", "tick", "tick"}));
+  EXPECT_EQ(player.timers().count(), kStaying + 1u);
+  for (const auto& c : captured) EXPECT_TRUE(c.expired());
+  EXPECT_TRUE(owner->isInvoking("tick"));
+  EXPECT_FALSE(owner->isInvoking("t1"));
 }
 
 TEST_F(Routines, RepeatingTimerThatFellBehindDoesNotCatchUpWhilePaused) {
