@@ -39,7 +39,10 @@ class Collider : public Component {
     shapeChanged();
   }
 
-  bool participates() const { return enabled_ && gameObject().activeInHierarchy() && !destroyRequested(); }
+  bool participates() const {
+    // destroyRequested(), spelled out here so the step's hot loop calls nothing
+    return enabled_ && gameObject().activeInHierarchy() && !destroyQueued() && !gameObject().destroyRequested();
+  }
   /// The rigid body on this object or its nearest ancestor that has one, or null. The link is
   /// looked up again only after bodies were added or removed or the parent chain changed.
   RigidBody* attachedRigidBody() const;

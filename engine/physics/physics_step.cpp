@@ -62,7 +62,14 @@ void PhysicsWorld::integrateBodies(float dt) {
       velocity = (here - before) / dt;
     }
     // Only dynamic bodies are written back, so only they need their depth.
-    states_.push_back({body, here, end, velocity, end, dynamic ? depthOf(body->gameObject()) : 0, dynamic, 1.0f});
+    BodyState& s = states_.emplace_back();  // in place, as the proxies are
+    s.body = body;
+    s.start = here;
+    s.end = s.integratedEnd = end;
+    s.velocity = velocity;
+    s.depth = dynamic ? depthOf(body->gameObject()) : 0;
+    s.dynamic = dynamic;
+    s.impactTime = 1.0f;
     body->acceleration_ = {};
     body->velocityChange_ = {};
   }
@@ -111,16 +118,25 @@ void PhysicsWorld::gatherProxies() {
     const geom::Shape& shape = c->cachedWorldShape();  // first: it brings the placement up to date
     RigidBody* body = c->linkedBody();
     const int bi = body ? body->stepIndex_ : -1;
-    Proxy p{c, bi, &shape, {}, c->isTrigger()};
+    // Written member by member in place: a whole struct built aside and copied in stalls on
+    // reading back its partly written parts.
+    Proxy& p = proxies_.emplace_back();
+    p.collider = c;
+    p.body = bi;
+    p.shape = &shape;
+    p.trigger = c->isTrigger();
     if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
       const BodyState& s = states_[static_cast<size_t>(bi)];
       p.sweep = s.end - s.start;
     }
-    Bounds b = p.shape->bounds();
+    Bounds b = shape.bounds();
     if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
-    b = {b.min - margin, b.max + margin};
-    proxies_.push_back(p);
-    entries_.push_back({b, c, bi, layer, p.trigger || dynamicProxy(p)});
+    BroadPhaseEntry& e = entries_.emplace_back();
+    e.bounds = {b.min - margin, b.max + margin};
+    e.id = c;
+    e.body = bi;
+    e.layer = layer;
+    e.reacts = p.trigger || dynamicProxy(p);
   }
 }
 

@@ -53,7 +53,9 @@ class RigidBody final : public Component {
 
   Vec3 position() const { return gameObject().transform().position(); }
   void setPosition(Vec3 p);
-  bool participates() const { return gameObject().activeInHierarchy() && !destroyRequested(); }
+  bool participates() const {
+    return gameObject().activeInHierarchy() && !destroyQueued() && !gameObject().destroyRequested();
+  }
 
  private:
   friend class PhysicsWorld;
