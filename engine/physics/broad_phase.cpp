@@ -242,16 +242,8 @@ void BroadPhase::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   out.clear();
   if (driverGrid_.findPairs(entries, ignoredLayers, out)) return;
   const int lastSweepAxis = sweepAxis_;
-  // The axes and the strip width decide only the speed, never the pairs: they are measured
-  // again every few calls, and at once when the number of entries changed by an eighth.
-  const size_t n = entries.size(), tolerance = measuredCount_ / 8;
-  const bool measure = callsUntilMeasure_ == 0 || n > measuredCount_ + tolerance || n + tolerance < measuredCount_;
-  if (measure) {
-    chooseAxes(entries);
-    measuredCount_ = n;
-    callsUntilMeasure_ = kCallsBetweenMeasures;
-  }
-  --callsUntilMeasure_;
+  const bool measure = measures_.due(entries.size());
+  if (measure) chooseAxes(entries);
   fresh_.clear();
   const bool keepOrder =
       sweepAxis_ == lastSweepAxis && (sameEntriesAsLastCall(entries) || carryOrder(entries));

@@ -77,13 +77,10 @@ class BroadPhase {
                  std::vector<std::pair<int, int>>& out) const;
   void sweepStrips(std::vector<std::pair<int, int>>& out) const;
 
-  static constexpr int kCallsBetweenMeasures = 8;
-
   DriverGrid driverGrid_;
   int sweepAxis_ = 0, stripAxis_ = 2;
   float inverseStrip_ = 1;
-  int callsUntilMeasure_ = 0;  // calls that keep the axes and the strip width
-  size_t measuredCount_ = 0;   // entries when they were measured
+  broad::MeasureSchedule measures_;  // of the axes and the strip width
   std::vector<const void*> ids_;  // entries of the last call, by position
   std::vector<int> order_;        // entry positions by their bounds' minimum on the sweep axis
   std::vector<float> keys_;       // by position: the bounds' minimum on the sweep axis

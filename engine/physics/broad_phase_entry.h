@@ -49,6 +49,29 @@ inline void emit(int i, int j, std::vector<std::pair<int, int>>& out) {
   out.emplace_back(std::min(i, j), std::max(i, j));
 }
 
+/// When to measure the axes and sizes again. They decide only the speed, never the pairs: every
+/// few calls, and at once when the number of entries changed by an eighth.
+class MeasureSchedule {
+ public:
+  /// Whether a call with `entries` entries measures; counts the call.
+  bool due(size_t entries) {
+    const size_t tolerance = measuredCount_ / 8;
+    const bool measure =
+        callsLeft_ == 0 || entries > measuredCount_ + tolerance || entries + tolerance < measuredCount_;
+    if (measure) {
+      measuredCount_ = entries;
+      callsLeft_ = kCallsBetweenMeasures;
+    }
+    --callsLeft_;
+    return measure;
+  }
+
+ private:
+  static constexpr int kCallsBetweenMeasures = 8;
+  int callsLeft_ = 0;         // calls that keep the measures
+  size_t measuredCount_ = 0;  // entries when they were measured
+};
+
 /// The axes along which a sample of the entries' centres spreads most and second most, the
 /// spread measured in entry sizes.
 std::pair<int, int> axesBySpread(std::span<const BroadPhaseEntry> entries);

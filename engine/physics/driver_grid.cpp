@@ -20,19 +20,42 @@ bool kindsMeet(int k, int j, const uint32_t* ignoredLayers) {
   return reacts && onBody && !((ignoredLayers[k >> 2] >> (j >> 2)) & 1u);
 }
 
+/// A pair of `p` and `q`, when they could interact and overlap.
+void testPair(std::span<const BroadPhaseEntry> entries, int p, int q, const uint32_t* ignoredLayers,
+              std::vector<std::pair<int, int>>& out) {
+  const BroadPhaseEntry &a = entries[size_t(p)], &b = entries[size_t(q)];
+  if (broad::mayInteract(a, b, ignoredLayers) && a.bounds.overlaps(b.bounds)) broad::emit(p, q, out);
+}
+
 }  // namespace
 
 bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers) {
   const size_t n = entries.size();
   if (n < kFewestEntries) return false;
+  // Counted and listed by the last choice in one pass, listed again when the choice changes.
   counts_.fill(0);
   kinds_.resize(n);
+  drivers_.clear();
   for (size_t i = 0; i < n; ++i) {
     const int kind = kindOf(entries[i]);
     kinds_[i] = uint8_t(kind);
     ++counts_[size_t(kind)];
+    if (drives_[size_t(kind)]) drivers_.push_back(int(i));
   }
+  if (counts_ == chosenFor_ && std::equal(chosenIgnoring_.begin(), chosenIgnoring_.end(), ignoredLayers))
+    return chosenPays_;
+  chosenFor_ = counts_;
+  std::copy_n(ignoredLayers, kLayerCount, chosenIgnoring_.begin());
+  chosenPays_ = chooseDrivingKinds(n, ignoredLayers);
+  drivers_.clear();
+  for (size_t i = 0; i < n; ++i)
+    if (drives_[kinds_[i]]) drivers_.push_back(int(i));
+  return chosenPays_;
+}
+
+bool DriverGrid::chooseDrivingKinds(size_t entryCount, const uint32_t* ignoredLayers) {
   present_.clear();
+  drives_.fill(false);
   for (int kind = 0; kind < kKinds; ++kind)
     if (counts_[size_t(kind)] > 0) present_.push_back(kind);
   if (present_.size() > kMostKinds) return false;
@@ -40,7 +63,6 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
   // fewest entries up: each pair of kinds that meet then has a driving side, mostly the smaller.
   std::stable_sort(present_.begin(), present_.end(),
                    [this](int x, int y) { return counts_[size_t(x)] < counts_[size_t(y)]; });
-  drives_.fill(false);
   size_t driverCount = 0;
   for (const int kind : present_) {
     for (const int other : present_)
@@ -50,14 +72,13 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
         break;
       }
   }
-  if (driverCount * kDriverShare > n) return false;
-  drivers_.clear();
-  for (size_t i = 0; i < n; ++i)
-    if (drives_[kinds_[i]]) drivers_.push_back(int(i));
-  return true;
+  if (driverCount * kDriverShare <= entryCount) return true;
+  drives_.fill(false);
+  return false;
 }
 
 void DriverGrid::chooseCells(std::span<const BroadPhaseEntry> entries) {
+  if (!measures_.due(entries.size())) return;
   const auto [axisA, axisB] = broad::axesBySpread(entries);
   alongA_ = broad::member(axisA);
   alongB_ = broad::member(axisB);
@@ -82,80 +103,81 @@ uint32_t DriverGrid::bucketOf(int a, int b) const {
 }
 
 void DriverGrid::fillGrid(std::span<const BroadPhaseEntry> entries) {
-  const size_t n = entries.size();
-  wide_.assign(n, 0);
-  wideEntries_.clear();
-  cells_.resize(n);
-  for (size_t i = 0; i < n; ++i)
-    if (!cellsOf(entries[i].bounds, cells_[i])) {
-      wide_[i] = 1;
-      wideEntries_.push_back(int(i));
-    }
-  // The cells the drivers cover: a table of them when they are few, else buckets by hash.
+  wideDrivers_.clear();
+  gridDrivers_.clear();
+  driverCells_.clear();
   size_t count = 0;
   range_ = {0, -1, 0, -1};
   for (const int d : drivers_) {
-    if (wide_[size_t(d)]) continue;
-    const Cells& c = cells_[size_t(d)];
-    if (count == 0) range_ = c;
+    const Bounds& b = entries[size_t(d)].bounds;
+    Cells c;
+    if (!cellsOf(b, c)) {
+      wideDrivers_.push_back(d);
+      continue;
+    }
+    if (gridDrivers_.empty()) range_ = c, reach_ = b;
     range_ = {std::min(range_.firstA, c.firstA), std::max(range_.lastA, c.lastA), std::min(range_.firstB, c.firstB),
               std::max(range_.lastB, c.lastB)};
+    reach_ = reach_.merged(b);
+    gridDrivers_.push_back(d);
+    driverCells_.push_back(c);
     count += size_t(c.lastA - c.firstA + 1) * size_t(c.lastB - c.firstB + 1);
   }
+  // The cells the drivers cover: a table of them when they are few, else buckets by hash.
   const uint64_t area = uint64_t(int64_t(range_.lastA) - range_.firstA + 1) * uint64_t(int64_t(range_.lastB) - range_.firstB + 1);
-  direct_ = count > 0 && area <= 4 * uint64_t(count + n);
+  direct_ = count > 0 && area <= 4 * uint64_t(count + entries.size());
   bits_ = 4;
   while ((size_t(1) << bits_) < 2 * count) ++bits_;
   const size_t buckets = direct_ ? size_t(area) : size_t(1) << bits_;
   bucketStart_.assign(buckets + 1, 0);
-  auto eachCell = [this](int d, auto&& visit) {
-    const Cells& c = cells_[size_t(d)];
-    for (int a = c.firstA; a <= c.lastA; ++a)
-      for (int b = c.firstB; b <= c.lastB; ++b) visit(a, b, c);
+  auto eachCell = [this](auto&& visit) {
+    for (size_t k = 0; k < gridDrivers_.size(); ++k) {
+      const Cells& c = driverCells_[k];
+      for (int a = c.firstA; a <= c.lastA; ++a)
+        for (int b = c.firstB; b <= c.lastB; ++b) visit(a, b, c, gridDrivers_[k]);
+    }
   };
-  for (const int d : drivers_)
-    if (!wide_[size_t(d)]) eachCell(d, [this](int a, int b, const Cells&) { ++bucketStart_[bucketOf(a, b) + 1]; });
+  eachCell([this](int a, int b, const Cells&, int) { ++bucketStart_[bucketOf(a, b) + 1]; });
   for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
   records_.resize(count);
-  for (const int d : drivers_)
-    if (!wide_[size_t(d)])
-      eachCell(d, [this, d](int a, int b, const Cells& c) {
-        records_[bucketStart_[bucketOf(a, b)]++] = {a, b, c.firstA, c.firstB, d};
-      });
+  eachCell([this](int a, int b, const Cells& c, int d) {
+    records_[bucketStart_[bucketOf(a, b)]++] = {a, b, c.firstA, c.firstB, d};
+  });
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
 }
 
-void DriverGrid::pairWide(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
-                          std::vector<std::pair<int, int>>& out) const {
-  // Two wide entries pair from the later of them: it meets the earlier either way, as one of
-  // them drives and drivers meet all.
+void DriverGrid::pairWideDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                                 std::vector<std::pair<int, int>>& out) const {
+  // Every entry of a kind it meets; two wide drivers pair from the later of them.
   std::array<bool, kKinds> meets{};
-  for (const int w : wideEntries_) {
-    const BroadPhaseEntry& p = entries[size_t(w)];
-    auto test = [&](int m) {
-      if (m == w || (wide_[size_t(m)] && m > w)) return;
-      const BroadPhaseEntry& q = entries[size_t(m)];
-      if (broad::mayInteract(p, q, ignoredLayers) && p.bounds.overlaps(q.bounds)) broad::emit(w, m, out);
-    };
-    if (drives_[kinds_[size_t(w)]]) {  // every entry, but only those of kinds it meets are read
-      for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kinds_[size_t(w)], kind, ignoredLayers);
-      for (size_t m = 0; m < entries.size(); ++m)
-        if (meets[kinds_[m]]) test(int(m));
-    } else {
-      for (const int m : drivers_) test(m);
+  for (const int w : wideDrivers_) {
+    for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kinds_[size_t(w)], kind, ignoredLayers);
+    for (size_t m = 0; m < entries.size(); ++m) {
+      if (!meets[kinds_[m]] || int(m) == w) continue;
+      if (int(m) > w && std::binary_search(wideDrivers_.begin(), wideDrivers_.end(), int(m))) continue;
+      testPair(entries, w, int(m), ignoredLayers, out);
     }
   }
 }
 
 void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                                  std::vector<std::pair<int, int>>& out) const {
-  // Every entry looks up its cells within the drivers' ones; two drivers pair from the later of them.
+  // Every entry but the wide drivers looks up its cells within the grid drivers' ones; two
+  // drivers pair from the later of them. A wide entry that does not drive meets each grid driver.
+  if (gridDrivers_.empty()) return;
+  const Bounds reach = reach_;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (wide_[i]) continue;
     const BroadPhaseEntry& p = entries[i];
-    const Cells& c = cells_[i];
-    const int before = drives_[kinds_[i]] ? int(i) : int(entries.size());
+    if (!p.bounds.overlaps(reach)) continue;
+    const bool drives = drives_[kinds_[i]];
+    Cells c;
+    if (!cellsOf(p.bounds, c)) {
+      if (!drives)
+        for (const int d : gridDrivers_) testPair(entries, int(i), d, ignoredLayers, out);
+      continue;
+    }
+    const int before = drives ? int(i) : int(entries.size());
     const int lastA = std::min(c.lastA, range_.lastA), lastB = std::min(c.lastB, range_.lastB);
     for (int a = std::max(c.firstA, range_.firstA); a <= lastA; ++a)
       for (int b = std::max(c.firstB, range_.firstB); b <= lastB; ++b) {
@@ -164,8 +186,7 @@ void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const
           const Record& r = records_[k];
           if (r.a != a || r.b != b || r.entry >= before) continue;
           if (std::max(r.firstA, c.firstA) != a || std::max(r.firstB, c.firstB) != b) continue;
-          const BroadPhaseEntry& q = entries[size_t(r.entry)];
-          if (broad::mayInteract(p, q, ignoredLayers) && p.bounds.overlaps(q.bounds)) broad::emit(int(i), r.entry, out);
+          testPair(entries, int(i), r.entry, ignoredLayers, out);
         }
       }
   }
@@ -186,7 +207,7 @@ bool DriverGrid::findPairs(std::span<const BroadPhaseEntry> entries, const uint3
   }
   chooseCells(entries);
   fillGrid(entries);
-  pairWide(entries, ignoredLayers, out);
+  pairWideDrivers(entries, ignoredLayers, out);
   pairThroughGrid(entries, ignoredLayers, out);
   return true;
 }

@@ -4,8 +4,9 @@
 // on a body) that could make a pair form a graph; the drivers are the entries of a cheap set of
 // kinds that covers its edges, so every pair has a driver. Drivers fill a uniform grid on the
 // two axes the entries spread most along, and every other entry looks up the cells it covers;
-// a pair is made only in the lowest cell both cover, so once. Entries too wide for the grid are
-// tested directly: against every entry when drivers, against the drivers otherwise.
+// a pair is made only in the lowest cell both cover, so once. An entry clear of the bounds of
+// all drivers in the grid skips the lookup. Entries too wide for the grid are tested directly:
+// against every entry when drivers, against the drivers in the grid otherwise.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/physics/broad_phase_entry.h"
+#include "engine/physics/layers.h"
 
 namespace kiosa {
 
@@ -37,34 +39,43 @@ class DriverGrid {
     int entry;
   };
 
-  static constexpr int kKinds = 4 * 32;  // 4 * layer + 2 * reacts + on a body
+  static constexpr int kKinds = 4 * kLayerCount;  // 4 * layer + 2 * reacts + on a body
 
+  /// Counts the kinds and lists the drivers; false when they are too many. The driving kinds
+  /// are chosen again only when the counts of the kinds or the layers that meet changed.
   bool chooseDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
+  /// Sets drives_ and present_ from counts_; false when the grid would not pay.
+  bool chooseDrivingKinds(size_t entryCount, const uint32_t* ignoredLayers);
   void chooseCells(std::span<const BroadPhaseEntry> entries);
   /// False when the entry is too wide for the grid.
   bool cellsOf(const Bounds& b, Cells& cells) const;
   void fillGrid(std::span<const BroadPhaseEntry> entries);
   uint32_t bucketOf(int a, int b) const;
-  void pairWide(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
-                std::vector<std::pair<int, int>>& out) const;
+  void pairWideDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                       std::vector<std::pair<int, int>>& out) const;
   void pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                        std::vector<std::pair<int, int>>& out) const;
 
   int refusalsAhead_ = 0;     // calls left to refuse without looking
   size_t refusedCount_ = 0;   // the number of entries when the grid last refused
   std::array<int, kKinds> counts_{};
+  std::array<int, kKinds> chosenFor_{};  // the counts the driving kinds were chosen for
+  std::array<uint32_t, kLayerCount> chosenIgnoring_{};  // and the layers ignored then
+  bool chosenPays_ = false;              // whether the grid paid for them
   std::array<bool, kKinds> drives_{};  // per kind: its entries are drivers
-  std::vector<int> present_;           // kinds with entries in this call
+  std::vector<int> present_;           // kinds with entries
   std::vector<uint8_t> kinds_;         // per entry
-  std::vector<uint8_t> wide_;          // per entry: too wide for the grid
   std::vector<int> drivers_;           // entries, in order
-  std::vector<int> wideEntries_;       // in order
-  std::vector<Cells> cells_;           // per entry that is not wide
+  std::vector<int> wideDrivers_;       // drivers too wide for the grid, in order
+  std::vector<int> gridDrivers_;       // the others, in order
+  std::vector<Cells> driverCells_;     // per grid driver
   std::vector<float> sizes_;
-  float Vec3::*alongA_ = &Vec3::x;  // the grid's axes
+  broad::MeasureSchedule measures_;  // of the axes and the cell size
+  float Vec3::*alongA_ = &Vec3::x;   // the grid's axes
   float Vec3::*alongB_ = &Vec3::z;
   float inverseA_ = 1, inverseB_ = 1;
-  Cells range_{};        // the cells of all drivers in the grid
+  Cells range_{};        // the cells of all grid drivers
+  Bounds reach_{};       // the bounds of all grid drivers
   bool direct_ = false;  // a bucket per cell of range_, else buckets by hash
   int bits_ = 4;
   std::vector<uint32_t> bucketStart_;  // per bucket its first record; one extra at the end

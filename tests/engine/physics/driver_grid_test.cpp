@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -97,6 +99,70 @@ TEST(DriverGrid, FewDriversGiveExactlyTheBruteForcePairsAsEntriesMoveComeAndGo) 
       if (c.bullets > 0 && call == 5)
         for (int i = 0; i < 7; ++i) scene.addBullet();
     }
+  }
+}
+
+// The grid keeps its choice of drivers and its axes between calls: changes that must undo either
+// still give the brute-force pairs, in a scene with wide entries that do not drive.
+TEST(DriverGrid, KeptDriversAndAxesFollowChangesOfLayersKindsAndSpread) {
+  static const LayerMatrix bulletsMeetOnlyGround{{kBullet, kGround}, {kBone, kGround}, {kZone, kCrowd}};
+  struct Change {
+    const char* name;
+    void (*apply)(Scene&, int call);  // before every call but the first
+    const uint32_t* ignored[2];       // on even and odd calls
+  };
+  const auto none = [](Scene&, int) {};
+  const Change changes[] = {
+      {"bullets come to meet the crowd, so they must drive", none, {bulletsMeetOnlyGround.ignored, kLevel.ignored}},
+      {"a bullet and a member trade layers, the counts staying",
+       [](Scene& scene, int call) { std::swap(scene.entries[size_t(2 + 3 * call)].layer, scene.entries.back().layer); },
+       {kLevel.ignored, kLevel.ignored}},
+      {"bullets grow past the drivers' share and go",
+       [](Scene& scene, int call) {
+         if (call == 2)
+           for (int i = 0; i < 250; ++i) scene.addBullet();
+         if (call == 4) scene.entries.resize(scene.entries.size() - 250);
+       },
+       {kLevel.ignored, kLevel.ignored}},
+      {"the scene turns from x and z to x and y",
+       [](Scene& scene, int) {
+         for (BroadPhaseEntry& e : scene.entries) {
+           std::swap(e.bounds.min.y, e.bounds.min.z);
+           std::swap(e.bounds.max.y, e.bounds.max.z);
+         }
+       },
+       {kLevel.ignored, kLevel.ignored}},
+      {"the entries come in reverse order",
+       [](Scene& scene, int) { std::reverse(scene.entries.begin(), scene.entries.end()); },
+       {kLevel.ignored, kLevel.ignored}},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    Scene scene;
+    scene.add({0, -0.5f, 15}, {20, 0.5f, 20}, -1, kGround, false);
+    scene.add({-5, 1, 15}, {5, 2, 10}, -1, kZone, true);
+    scene.addCrowd(300);
+    scene.add({0, 1, 14}, {10, 0.1f, 0.1f}, scene.nextBody++, kBone, false);   // a beam across the crowd
+    scene.add({2, 0.9f, 16}, {0.4f, 0.9f, 6}, scene.nextBody++, kCrowd, true);  // a long member
+    for (int i = 0; i < 60; ++i) scene.addBullet();
+    DriverGrid grid;
+    BroadPhase broad;
+    int gridCalls = 0;
+    for (int call = 0; call < 8; ++call) {
+      if (call > 0) change.apply(scene, call);
+      const uint32_t* ignored = change.ignored[call % 2];
+      const Pairs expected = bruteForce(scene.entries, ignored);
+      ASSERT_FALSE(expected.empty());
+      Pairs found;
+      if (grid.findPairs(scene.entries, ignored, found)) {
+        ++gridCalls;
+        ASSERT_EQ(sorted(found), expected) << "call " << call;
+      }
+      broad.findPairs(scene.entries, ignored, found);
+      ASSERT_EQ(sorted(found), expected) << "the broad phase, call " << call;
+      scene.step(0.3f);
+    }
+    EXPECT_GE(gridCalls, 4) << "the grid paired most calls";
   }
 }
 
