@@ -42,53 +42,64 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
     ++counts_[size_t(kind)];
     if (drives_[size_t(kind)]) drivers_.push_back(int(i));
   }
-  if (counts_ == chosenFor_ && std::equal(chosenIgnoring_.begin(), chosenIgnoring_.end(), ignoredLayers))
-    return chosenPays_;
-  chosenFor_ = counts_;
-  std::copy_n(ignoredLayers, kLayerCount, chosenIgnoring_.begin());
-  chosenPays_ = chooseDrivingKinds(n, ignoredLayers);
-  drivers_.clear();
-  for (size_t i = 0; i < n; ++i)
-    if (drives_[kinds_[i]]) drivers_.push_back(int(i));
-  return chosenPays_;
+  if (!choiceHolds(n, ignoredLayers)) {
+    std::copy_n(ignoredLayers, kLayerCount, chosenIgnoring_.begin());
+    kindsChosen_ = chooseDrivingKinds(ignoredLayers);
+    drivers_.clear();
+    for (size_t i = 0; i < n; ++i)
+      if (drives_[kinds_[i]]) drivers_.push_back(int(i));
+  }
+  return kindsChosen_ && drivers_.size() * kDriverShare <= n;
 }
 
-bool DriverGrid::chooseDrivingKinds(size_t entryCount, const uint32_t* ignoredLayers) {
+bool DriverGrid::choiceHolds(size_t entryCount, const uint32_t* ignoredLayers) const {
+  // The choice depends only on the layers, the kinds present and their order by count.
+  if (!std::equal(chosenIgnoring_.begin(), chosenIgnoring_.end(), ignoredLayers)) return false;
+  size_t total = 0;
+  for (size_t k = 0; k < present_.size(); ++k) {
+    const int kind = present_[k], count = counts_[size_t(kind)];
+    if (count == 0) return false;
+    if (k > 0) {
+      const int previous = present_[k - 1], before = counts_[size_t(previous)];
+      if (before > count || (before == count && previous > kind)) return false;
+    }
+    total += size_t(count);
+  }
+  return total == entryCount;  // no other kind has entries
+}
+
+bool DriverGrid::chooseDrivingKinds(const uint32_t* ignoredLayers) {
   present_.clear();
   drives_.fill(false);
   for (int kind = 0; kind < kKinds; ++kind)
     if (counts_[size_t(kind)] > 0) present_.push_back(kind);
-  if (present_.size() > kMostKinds) return false;
   // A kind drives when it meets a kind that does not drive (or itself), the kinds taken from the
   // fewest entries up: each pair of kinds that meet then has a driving side, mostly the smaller.
   std::stable_sort(present_.begin(), present_.end(),
                    [this](int x, int y) { return counts_[size_t(x)] < counts_[size_t(y)]; });
-  size_t driverCount = 0;
+  if (present_.size() > kMostKinds) return false;
   for (const int kind : present_) {
     for (const int other : present_)
       if (!drives_[size_t(other)] && kindsMeet(kind, other, ignoredLayers)) {
         drives_[size_t(kind)] = true;
-        driverCount += size_t(counts_[size_t(kind)]);
         break;
       }
   }
-  if (driverCount * kDriverShare <= entryCount) return true;
-  drives_.fill(false);
-  return false;
+  return true;
 }
 
 void DriverGrid::chooseCells(std::span<const BroadPhaseEntry> entries) {
   if (!measures_.due(entries.size())) return;
   const auto [axisA, axisB] = broad::axesBySpread(entries);
-  alongA_ = broad::member(axisA);
-  alongB_ = broad::member(axisB);
-  inverseA_ = 1 / std::max(2 * broad::medianSize(entries, axisA, sizes_, 0.5f), 1e-4f);
-  inverseB_ = 1 / std::max(2 * broad::medianSize(entries, axisB, sizes_, 0.5f), 1e-4f);
+  layout_.alongA = broad::member(axisA);
+  layout_.alongB = broad::member(axisB);
+  layout_.inverseA = 1 / std::max(2 * broad::medianSize(entries, axisA, sizes_, 0.5f), 1e-4f);
+  layout_.inverseB = 1 / std::max(2 * broad::medianSize(entries, axisB, sizes_, 0.5f), 1e-4f);
 }
 
-bool DriverGrid::cellsOf(const Bounds& b, Cells& cells) const {
-  const float fromA = b.min.*alongA_ * inverseA_, toA = b.max.*alongA_ * inverseA_;
-  const float fromB = b.min.*alongB_ * inverseB_, toB = b.max.*alongB_ * inverseB_;
+inline bool DriverGrid::Layout::cellsOf(const Bounds& b, Cells& cells) const {
+  const float fromA = b.min.*alongA * inverseA, toA = b.max.*alongA * inverseA;
+  const float fromB = b.min.*alongB * inverseB, toB = b.max.*alongB * inverseB;
   // Also false for endless and not-a-number bounds.
   if (!(fromA > -kLargestCell && toA < kLargestCell && fromB > -kLargestCell && toB < kLargestCell)) return false;
   if (!(toA - fromA < kMaxCellsPerAxis - 1 && toB - fromB < kMaxCellsPerAxis - 1)) return false;
@@ -96,10 +107,19 @@ bool DriverGrid::cellsOf(const Bounds& b, Cells& cells) const {
   return true;
 }
 
-uint32_t DriverGrid::bucketOf(int a, int b) const {
-  if (direct_) return uint32_t(a - range_.firstA) * uint32_t(range_.lastB - range_.firstB + 1) + uint32_t(b - range_.firstB);
-  const uint64_t key = (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
-  return uint32_t(((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - bits_));
+template <class Use>
+void DriverGrid::withBuckets(Use&& use) const {
+  if (direct_) {
+    const int firstA = range_.firstA, firstB = range_.firstB;
+    const uint32_t width = uint32_t(range_.lastB - range_.firstB + 1);
+    use([=](int a, int b) { return uint32_t(a - firstA) * width + uint32_t(b - firstB); });
+  } else {
+    const int bits = bits_;
+    use([bits](int a, int b) {
+      const uint64_t key = (uint64_t(uint32_t(a)) << 32) | uint32_t(b);
+      return uint32_t(((key ^ (key >> 29)) * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    });
+  }
 }
 
 void DriverGrid::fillGrid(std::span<const BroadPhaseEntry> entries) {
@@ -111,7 +131,7 @@ void DriverGrid::fillGrid(std::span<const BroadPhaseEntry> entries) {
   for (const int d : drivers_) {
     const Bounds& b = entries[size_t(d)].bounds;
     Cells c;
-    if (!cellsOf(b, c)) {
+    if (!layout_.cellsOf(b, c)) {
       wideDrivers_.push_back(d);
       continue;
     }
@@ -137,11 +157,13 @@ void DriverGrid::fillGrid(std::span<const BroadPhaseEntry> entries) {
         for (int b = c.firstB; b <= c.lastB; ++b) visit(a, b, c, gridDrivers_[k]);
     }
   };
-  eachCell([this](int a, int b, const Cells&, int) { ++bucketStart_[bucketOf(a, b) + 1]; });
-  for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
   records_.resize(count);
-  eachCell([this](int a, int b, const Cells& c, int d) {
-    records_[bucketStart_[bucketOf(a, b)]++] = {a, b, c.firstA, c.firstB, d};
+  withBuckets([&](auto bucketOf) {
+    eachCell([&](int a, int b, const Cells&, int) { ++bucketStart_[bucketOf(a, b) + 1]; });
+    for (size_t k = 1; k <= buckets; ++k) bucketStart_[k] += bucketStart_[k - 1];
+    eachCell([&](int a, int b, const Cells& c, int d) {
+      records_[bucketStart_[bucketOf(a, b)]++] = {a, b, c.firstA, c.firstB, d};
+    });
   });
   for (size_t k = buckets; k > 0; --k) bucketStart_[k] = bucketStart_[k - 1];
   bucketStart_[0] = 0;
@@ -161,35 +183,48 @@ void DriverGrid::pairWideDrivers(std::span<const BroadPhaseEntry> entries, const
   }
 }
 
-void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
-                                 std::vector<std::pair<int, int>>& out) const {
+template <class BucketOf>
+void DriverGrid::lookUpCells(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                             BucketOf bucketOf, std::vector<std::pair<int, int>>& out) const {
   // Every entry but the wide drivers looks up its cells within the grid drivers' ones; two
   // drivers pair from the later of them. A wide entry that does not drive meets each grid driver.
-  if (gridDrivers_.empty()) return;
+  // What the loop reads is copied out first: the pairs it appends could alias the members.
+  const Layout layout = layout_;
+  const Cells range = range_;
   const Bounds reach = reach_;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const BroadPhaseEntry& p = entries[i];
+  const uint32_t* starts = bucketStart_.data();
+  const Record* records = records_.data();
+  const uint8_t* kinds = kinds_.data();
+  const int n = int(entries.size());
+  for (int i = 0; i < n; ++i) {
+    const BroadPhaseEntry& p = entries[size_t(i)];
     if (!p.bounds.overlaps(reach)) continue;
-    const bool drives = drives_[kinds_[i]];
+    const bool drives = drives_[kinds[i]];
     Cells c;
-    if (!cellsOf(p.bounds, c)) {
+    if (!layout.cellsOf(p.bounds, c)) {
       if (!drives)
-        for (const int d : gridDrivers_) testPair(entries, int(i), d, ignoredLayers, out);
+        for (const int d : gridDrivers_) testPair(entries, i, d, ignoredLayers, out);
       continue;
     }
-    const int before = drives ? int(i) : int(entries.size());
-    const int lastA = std::min(c.lastA, range_.lastA), lastB = std::min(c.lastB, range_.lastB);
-    for (int a = std::max(c.firstA, range_.firstA); a <= lastA; ++a)
-      for (int b = std::max(c.firstB, range_.firstB); b <= lastB; ++b) {
-        const uint32_t h = bucketOf(a, b), end = bucketStart_[h + 1];
-        for (uint32_t k = bucketStart_[h]; k < end; ++k) {
-          const Record& r = records_[k];
+    const int before = drives ? i : n;
+    const int lastA = std::min(c.lastA, range.lastA), lastB = std::min(c.lastB, range.lastB);
+    for (int a = std::max(c.firstA, range.firstA); a <= lastA; ++a)
+      for (int b = std::max(c.firstB, range.firstB); b <= lastB; ++b) {
+        const uint32_t h = bucketOf(a, b), end = starts[h + 1];
+        for (uint32_t k = starts[h]; k < end; ++k) {
+          const Record& r = records[k];
           if (r.a != a || r.b != b || r.entry >= before) continue;
           if (std::max(r.firstA, c.firstA) != a || std::max(r.firstB, c.firstB) != b) continue;
-          testPair(entries, int(i), r.entry, ignoredLayers, out);
+          testPair(entries, i, r.entry, ignoredLayers, out);
         }
       }
   }
+}
+
+void DriverGrid::pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
+                                 std::vector<std::pair<int, int>>& out) const {
+  if (gridDrivers_.empty()) return;
+  withBuckets([&](auto bucketOf) { lookUpCells(entries, ignoredLayers, bucketOf, out); });
 }
 
 bool DriverGrid::findPairs(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,

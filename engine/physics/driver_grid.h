@@ -38,32 +38,44 @@ class DriverGrid {
     int firstA, firstB;
     int entry;
   };
+  /// How bounds map to cells: the grid's axes and the inverse cell size along them.
+  struct Layout {
+    float Vec3::*alongA = &Vec3::x;
+    float Vec3::*alongB = &Vec3::z;
+    float inverseA = 1, inverseB = 1;
+    /// False when the bounds are too wide for the grid.
+    bool cellsOf(const Bounds& b, Cells& cells) const;
+  };
 
   static constexpr int kKinds = 4 * kLayerCount;  // 4 * layer + 2 * reacts + on a body
 
   /// Counts the kinds and lists the drivers; false when they are too many. The driving kinds
-  /// are chosen again only when the counts of the kinds or the layers that meet changed.
+  /// are chosen again only when the layers that meet, the kinds present or their order by count
+  /// changed.
   bool chooseDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
-  /// Sets drives_ and present_ from counts_; false when the grid would not pay.
-  bool chooseDrivingKinds(size_t entryCount, const uint32_t* ignoredLayers);
+  bool choiceHolds(size_t entryCount, const uint32_t* ignoredLayers) const;
+  /// Sets present_, by count, and drives_ from counts_; false when the kinds are too many.
+  bool chooseDrivingKinds(const uint32_t* ignoredLayers);
   void chooseCells(std::span<const BroadPhaseEntry> entries);
-  /// False when the entry is too wide for the grid.
-  bool cellsOf(const Bounds& b, Cells& cells) const;
   void fillGrid(std::span<const BroadPhaseEntry> entries);
-  uint32_t bucketOf(int a, int b) const;
+  /// `use(bucketOf)` with the bucket of a cell as a callable (a, b) -> index.
+  template <class Use>
+  void withBuckets(Use&& use) const;
   void pairWideDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                        std::vector<std::pair<int, int>>& out) const;
   void pairThroughGrid(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                        std::vector<std::pair<int, int>>& out) const;
+  template <class BucketOf>
+  void lookUpCells(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers, BucketOf bucketOf,
+                   std::vector<std::pair<int, int>>& out) const;
 
   int refusalsAhead_ = 0;     // calls left to refuse without looking
   size_t refusedCount_ = 0;   // the number of entries when the grid last refused
   std::array<int, kKinds> counts_{};
-  std::array<int, kKinds> chosenFor_{};  // the counts the driving kinds were chosen for
-  std::array<uint32_t, kLayerCount> chosenIgnoring_{};  // and the layers ignored then
-  bool chosenPays_ = false;              // whether the grid paid for them
+  std::array<uint32_t, kLayerCount> chosenIgnoring_{};  // the layers ignored when the kinds were chosen
+  bool kindsChosen_ = false;           // false when they were too many
   std::array<bool, kKinds> drives_{};  // per kind: its entries are drivers
-  std::vector<int> present_;           // kinds with entries
+  std::vector<int> present_;           // kinds with entries, by count
   std::vector<uint8_t> kinds_;         // per entry
   std::vector<int> drivers_;           // entries, in order
   std::vector<int> wideDrivers_;       // drivers too wide for the grid, in order
@@ -71,9 +83,7 @@ class DriverGrid {
   std::vector<Cells> driverCells_;     // per grid driver
   std::vector<float> sizes_;
   broad::MeasureSchedule measures_;  // of the axes and the cell size
-  float Vec3::*alongA_ = &Vec3::x;   // the grid's axes
-  float Vec3::*alongB_ = &Vec3::z;
-  float inverseA_ = 1, inverseB_ = 1;
+  Layout layout_;
   Cells range_{};        // the cells of all grid drivers
   Bounds reach_{};       // the bounds of all grid drivers
   bool direct_ = false;  // a bucket per cell of range_, else buckets by hash

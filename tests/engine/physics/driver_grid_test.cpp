@@ -117,6 +117,11 @@ TEST(DriverGrid, KeptDriversAndAxesFollowChangesOfLayersKindsAndSpread) {
       {"a bullet and a member trade layers, the counts staying",
        [](Scene& scene, int call) { std::swap(scene.entries[size_t(2 + 3 * call)].layer, scene.entries.back().layer); },
        {kLevel.ignored, kLevel.ignored}},
+      {"a zone on a body comes over the crowd, a kind of its own",
+       [](Scene& scene, int call) {
+         if (call == 3) scene.add({0, 0.9f, 14}, {1, 1, 1}, scene.nextBody++, kZone, true);
+       },
+       {kLevel.ignored, kLevel.ignored}},
       {"bullets grow past the drivers' share and go",
        [](Scene& scene, int call) {
          if (call == 2)
