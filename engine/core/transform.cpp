@@ -96,7 +96,9 @@ void Transform::composeOnParent() const {
   chainHierarchy_ = parent_ ? std::max(hierarchy_, parent_->chainHierarchy_) : hierarchy_;
   stale_ = false;
   if (world_.stamp == stamp) return;
-  if (builtBasis_ != basis_ || builtParentBasis_ != (up ? up->basisStamp : 0)) composeBasis(up, stamp);
+  // Stamps only grow, and a basis is built at a stamp no smaller than the ones it was built on, so
+  // a later change of this basis or of the parent's shows as a larger stamp.
+  if (basis_ > world_.basisStamp || (up && up->basisStamp > world_.basisStamp)) composeBasis(up, stamp);
   // The translation column as the full product gives it; the basis stands when only positions moved.
   const Vec3 t = up ? up->matrix.transformPoint(localPosition_) : localPosition_;
   world_.matrix.at(0, 3) = t.x;
@@ -118,8 +120,6 @@ void Transform::composeOnParent() const {
     world_.scale = localScale_;
   }
   world_.basisStamp = stamp;
-  builtBasis_ = basis_;
-  builtParentBasis_ = up ? up->basisStamp : 0;
 }
 
 Mat4 Transform::worldToLocalMatrix() const {

@@ -65,6 +65,12 @@ class Transform : public Component {
     Vec3 scale{1, 1, 1};
   };
   const WorldPlacement& worldPlacement() const { return stale_ ? rebuildWorldPlacement() : world_; }
+  /// Starts loading what worldPlacement() reads first, for walks over many transforms that know
+  /// them a little ahead of their reads.
+  void prefetchWorldPlacement() const {
+    __builtin_prefetch(&stale_);
+    __builtin_prefetch(&world_.stamp);
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 world);
@@ -139,23 +145,23 @@ class Transform : public Component {
   uint64_t chainStamp(Own own, Cached cached) const;
 
   static inline uint64_t lastReparent_ = 0;  // only grows, like the counter of stamps
-  // What every rebuild of the world placement reads or writes, together at the front.
+  // What the walks over many transforms read, by cache line of an object that starts on one:
+  // stale marking the first; a placement, current or rebuilt where only positions moved, the first
+  // three (the matrix is the third). The flags fill the tail of Component.
+  mutable bool stale_ = true;  // world_ and chainHierarchy_ need a rebuild
+  bool eulerHintValid_ = false;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by SceneObject
   // The children's transforms in no particular order (the order is SceneObject's), for walks that
   // need no order and should touch nothing but transforms.
   Transform* firstChild_ = nullptr;
   Transform* nextSibling_ = nullptr;
-  Transform* prevSibling_ = nullptr;
-  mutable bool stale_ = true;    // world_ and chainHierarchy_ need a rebuild
-  bool eulerHintValid_ = false;
   uint64_t placement_ = nextStamp();
   uint64_t basis_ = placement_;  // last change of the local rotation or scale, or re-parenting
   uint64_t hierarchy_ = placement_;
-  mutable uint64_t chainHierarchy_ = 0;    // hierarchyStamp() when world_ was built
-  mutable uint64_t builtBasis_ = 0;        // basis_ when world_'s basis was built
-  mutable uint64_t builtParentBasis_ = 0;  // the parent's basisStamp then (0: no parent)
+  mutable uint64_t chainHierarchy_ = 0;  // hierarchyStamp() when world_ was built
   Vec3 localPosition_{};
   mutable WorldPlacement world_;
+  Transform* prevSibling_ = nullptr;
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};

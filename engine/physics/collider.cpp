@@ -66,16 +66,16 @@ RigidBody* Collider::attachedRigidBody() const {
   return body_;
 }
 
-void Collider::place(geom::Shape& shape, const Transform::WorldPlacement& world) const {
+void Collider::place(geom::Shape& shape, const geom::Shape& aroundCentre, const Transform::WorldPlacement& world) const {
   const Vec3 centre = world.matrix.transformPoint(center_);
-  shape.a += centre;
-  shape.b += centre;
+  shape.a = aroundCentre.a + centre;
+  shape.b = aroundCentre.b + centre;
 }
 
 geom::Shape Collider::worldShape() const {
   const Transform::WorldPlacement& world = transform().worldPlacement();
   geom::Shape shape = shapeAroundCentre(world);
-  place(shape, world);
+  place(shape, shape, world);
   return shape;
 }
 
@@ -83,9 +83,10 @@ const geom::Shape& Collider::rebuildWorldShape(const Transform::WorldPlacement& 
   if (basisStamp_ != world.basisStamp) {
     aroundCentre_ = shapeAroundCentre(world);
     basisStamp_ = world.basisStamp;
+    shape_ = aroundCentre_;
   }
-  shape_ = aroundCentre_;
-  place(shape_, world);
+  // Placing moves the ends alone, so the rest of shape_ stands as copied with the basis.
+  place(shape_, aroundCentre_, world);
   shapeStamp_ = world.stamp;
   return shape_;
 }

@@ -54,10 +54,7 @@ class Collider : public Component {
   geom::Shape worldShape() const;
   /// worldShape(), kept until the transform chain or the collider's settings change. A chain
   /// that only moved keeps the part that depends on rotation and scale.
-  const geom::Shape& cachedWorldShape() const {
-    const Transform::WorldPlacement& world = gameObject().transform().worldPlacement();
-    return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
-  }
+  const geom::Shape& cachedWorldShape() const { return cachedWorldShapeOn(gameObject().transform()); }
   Bounds bounds() const { return cachedWorldShape().bounds(); }
   /// The point of the collider nearest to `p`; `p` itself when it lies inside.
   Vec3 closestPoint(Vec3 p) const { return cachedWorldShape().closestPoint(p); }
@@ -83,6 +80,11 @@ class Collider : public Component {
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
   const geom::Shape& rebuildWorldShape(const Transform::WorldPlacement& world) const;
+  /// cachedWorldShape() on the collider's own transform, for callers that hold it already.
+  const geom::Shape& cachedWorldShapeOn(const Transform& transform) const {
+    const Transform::WorldPlacement& world = transform.worldPlacement();
+    return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
+  }
   /// attachedRigidBody() once the world linked its new bodies: a link that holds costs no call,
   /// and its chain's stamp is read without a walk once the placement is current.
   RigidBody* linkedBody() const {
@@ -94,26 +96,29 @@ class Collider : public Component {
   bool ignores(const Collider* other) const {
     return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
   }
-  PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
-  WorldListEntry listEntry_;
-  /// Moves a shape around the centre to where the centre is in the world.
-  void place(geom::Shape& shape, const Transform::WorldPlacement& world) const;
+  /// Sets the ends of `shape` to those of `aroundCentre` moved to where the centre is in the
+  /// world; the rest of the shape is left as it is.
+  void place(geom::Shape& shape, const geom::Shape& aroundCentre, const Transform::WorldPlacement& world) const;
 
-  mutable geom::Shape shape_;
-  mutable geom::Shape aroundCentre_;  // shapeAroundCentre() at basisStamp_
-  mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
-  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp aroundCentre_ was built at; 0: none
-  mutable RigidBody* body_ = nullptr;
-  mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
-  mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
-  mutable bool linkStale_ = true;       // a body came or went where body_ could change
-  mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
-  mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
-  mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
-  CollisionListeners listeners_;        // on the collider's object
-  Vec3 center_{};
+  // What a step reads of every collider first, within its first cache lines; the flags fill the
+  // tail of Component.
   bool enabled_ = true;
   bool trigger_ = false;
+  mutable bool linkStale_ = true;       // a body came or went where body_ could change
+  mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
+  PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
+  mutable RigidBody* body_ = nullptr;
+  mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
+  mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
+  mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
+  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp aroundCentre_ was built at; 0: none
+  mutable geom::Shape shape_;
+  Vec3 center_{};
+  mutable geom::Shape aroundCentre_;  // shapeAroundCentre() at basisStamp_
+  WorldListEntry listEntry_;
+  mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
+  mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
+  CollisionListeners listeners_;        // on the collider's object
 };
 
 class SphereCollider final : public Collider {

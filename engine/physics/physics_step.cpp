@@ -18,8 +18,8 @@ constexpr int kPenetrationPasses = 2;
 
 /// The body's world position from its object's world placement, which the shapes of its
 /// colliders are built on next: Transform::position() would walk the chain of parents again.
-Vec3 placedPosition(const RigidBody& body) {
-  const Mat4& world = body.gameObject().transform().worldPlacement().matrix;
+Vec3 placedPosition(const Transform& transform) {
+  const Mat4& world = transform.worldPlacement().matrix;
   return {world.at(0, 3), world.at(1, 3), world.at(2, 3)};
 }
 
@@ -37,20 +37,37 @@ void PhysicsWorld::simulate(float dt) {
   tracker_.update(touches_);
 }
 
-void PhysicsWorld::integrateBodies(float dt) {
-  states_.clear();
-  for (RigidBody* body : bodies_.items()) {
-    if (!body) continue;
-    body->stepIndex_ = -1;
-    if (!body->participates()) {
-      body->hasLastStepPosition_ = false;
+template <class T, class Left>
+void PhysicsWorld::collectParticipants(const WorldList<T>& list, std::vector<Participant<T>>& out, Left left) {
+  // A short loop of its own: the loads of many members and their objects are then under way at
+  // once, where the step's long per-member work would wait for each in turn.
+  out.clear();
+  for (T* member : list.items()) {
+    if (!member) continue;
+    if (!member->participates()) {
+      left(*member);
       continue;
     }
+    const SceneObject& object = member->gameObject();
+    const Transform& transform = object.transform();
+    transform.prefetchWorldPlacement();
+    out.push_back({member, &transform, object.layer()});
+  }
+}
+
+void PhysicsWorld::integrateBodies(float dt) {
+  collectParticipants(bodies_, bodyParticipants_, [](RigidBody& body) {
+    body.stepIndex_ = -1;
+    body.hasLastStepPosition_ = false;
+  });
+  states_.clear();
+  for (const Participant<RigidBody>& participant : bodyParticipants_) {
+    RigidBody* body = participant.member;
     body->stepIndex_ = static_cast<int>(states_.size());
     const bool dynamic = !body->isKinematic();
     // A dynamic body is written back before the shapes are built, so its placement would be
     // built twice.
-    const Vec3 here = dynamic ? body->position() : placedPosition(*body);
+    const Vec3 here = dynamic ? body->position() : placedPosition(*participant.transform);
     Vec3 velocity, end = here;
     if (dynamic) {
       velocity = body->velocity_ + body->pendingVelocityChange(dt);
@@ -111,11 +128,13 @@ void PhysicsWorld::gatherProxies() {
   entries_.clear();
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   linkNewBodies();
-  for (Collider* c : colliders_.items()) {
-    if (!c || !c->participates()) continue;
-    const int layer = c->layer();
+  collectParticipants(colliders_, colliderParticipants_, [](Collider&) {});
+  for (const Participant<Collider>& participant : colliderParticipants_) {
+    const int layer = participant.layer;
     if (layer < 0 || layer >= kLayerCount) continue;
-    const geom::Shape& shape = c->cachedWorldShape();  // first: it brings the placement up to date
+    Collider* c = participant.member;
+    // First: it brings the placement up to date.
+    const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
     RigidBody* body = c->linkedBody();
     const int bi = body ? body->stepIndex_ : -1;
     // Written member by member in place: a whole struct built aside and copied in stalls on

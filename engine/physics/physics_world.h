@@ -101,6 +101,13 @@ class PhysicsWorld {
   struct SolidContact {
     int a, b;  // proxies
   };
+  /// A collider or body found to take part, with what the rest of the step reads of its object.
+  template <class T>
+  struct Participant {
+    T* member;
+    const Transform* transform;
+    int layer;
+  };
 
   void add(Collider& c) { colliders_.add(c); }
   void remove(Collider& c);
@@ -117,6 +124,9 @@ class PhysicsWorld {
   void integrateBodies(float dt);
   /// Each dynamic body to its end; with `onlyMovedByContacts`, from the first body contacts moved on.
   void writeBodyPositions(bool onlyMovedByContacts);
+  /// The members of `list` that take part this step, into `out`; `left` is called on the others.
+  template <class T, class Left>
+  static void collectParticipants(const WorldList<T>& list, std::vector<Participant<T>>& out, Left left);
   void gatherProxies();
   void findTouches();
   void testPair(int i, int j);
@@ -143,6 +153,8 @@ class PhysicsWorld {
   int64_t stepCount_ = 0;
 
   // Step buffers, kept between steps.
+  std::vector<Participant<RigidBody>> bodyParticipants_;
+  std::vector<Participant<Collider>> colliderParticipants_;
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
   std::vector<int> depthCounts_;

@@ -62,20 +62,22 @@ class RigidBody final : public Component {
   friend class ContactTracker;
   friend class Collider;
   friend class WorldList<RigidBody>;
-  PhysicsWorld* world_;  // null once the world is gone
-  WorldListEntry listEntry_;
-  std::vector<Collider*> colliders_;  // colliders linked to this body (in no order)
-  Vec3 velocity_{};
-  Vec3 acceleration_{};
-  Vec3 velocityChange_{};
-  Vec3 lastStepPosition_{};
+  // What a step reads and writes of every body first, within its first two cache lines; the
+  // flags fill the tail of Component.
   bool hasLastStepPosition_ = false;
-  float mass_ = 1;
-  float drag_ = 0;
-  float bounciness_ = 0;
   bool useGravity_ = true;
   bool kinematic_ = false;
   int stepIndex_ = -1;  // the body's slot during a step
+  Vec3 velocity_{};
+  Vec3 lastStepPosition_{};
+  Vec3 acceleration_{};
+  Vec3 velocityChange_{};
+  float mass_ = 1;
+  float drag_ = 0;
+  float bounciness_ = 0;
+  PhysicsWorld* world_;  // null once the world is gone
+  WorldListEntry listEntry_;
+  std::vector<Collider*> colliders_;  // colliders linked to this body (in no order)
   CollisionListeners listeners_;  // on the body's object
 };
 
