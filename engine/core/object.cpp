@@ -10,7 +10,7 @@ namespace kiosa {
 namespace {
 // Trivially destructible: objects deleted during static destruction still find their slabs.
 static_assert(std::is_trivially_destructible_v<ObjectPool>);
-constinit ObjectPool objectPool;
+[[maybe_unused]] constinit ObjectPool objectPool;  // unused under AddressSanitizer
 }  // namespace
 
 void* Object::operator new(size_t size) {
@@ -22,7 +22,7 @@ void Object::operator delete(void* object, size_t size) noexcept {
   if constexpr (kObjectsPooled) {
     objectPool.release(object, size);
   } else {
-    ::operator delete(object, size);
+    ::operator delete(object);
   }
 }
 

@@ -51,7 +51,7 @@ void* ObjectPool::allocate(size_t size) {
 
 void ObjectPool::release(void* place, size_t size) noexcept {
   if (size > kMaxPooledSize) {
-    ::operator delete(place, size);
+    ::operator delete(place);
     return;
   }
   Slab* slab = Slab::of(place);
