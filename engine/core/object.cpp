@@ -1,6 +1,30 @@
 #include "engine/core/object.h"
 
+#include <new>
+#include <type_traits>
+
+#include "engine/core/object_pool.h"
+
 namespace kiosa {
+
+namespace {
+// Trivially destructible: objects deleted during static destruction still find their slabs.
+static_assert(std::is_trivially_destructible_v<ObjectPool>);
+[[maybe_unused]] constinit ObjectPool objectPool;  // unused under AddressSanitizer
+}  // namespace
+
+void* Object::operator new(size_t size) {
+  if constexpr (kObjectsPooled) return objectPool.allocate(size);
+  return ::operator new(size);
+}
+
+void Object::operator delete(void* object, size_t size) noexcept {
+  if constexpr (kObjectsPooled) {
+    objectPool.release(object, size);
+  } else {
+    ::operator delete(object);
+  }
+}
 
 Object::Object() : id_(ObjectTable::add(this)), instanceId_(ObjectTable::nextInstanceId_++) {}
 

@@ -33,6 +33,11 @@ class Object {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // Objects of one size sit together, reused lowest address first (see ObjectPool). The size is
+  // the dynamic type's: the destructor is virtual.
+  static void* operator new(size_t size);
+  static void operator delete(void* object, size_t size) noexcept;
+
   ObjectId id() const { return id_; }
   /// Unique per object for the whole run (slot indices are reused, instance ids are not).
   int64_t instanceId() const { return instanceId_; }
