@@ -28,7 +28,7 @@ struct ObjectPool::Slab {
 
 namespace {
 
-size_t classOf(size_t size) { return size ? (size - 1) / ObjectPool::kGranule : 0; }
+size_t classOf(size_t size) { return ObjectPool::placeBytes(size) / ObjectPool::kGranule - 1; }
 
 bool below(const void* a, const void* b) {
   return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);

@@ -16,8 +16,8 @@ int depthOf(const SceneObject& o) {
 
 constexpr int kPenetrationPasses = 2;
 
-/// The body's world position from its object's world placement, which the shapes of its
-/// colliders are built on next: Transform::position() would walk the chain of parents again.
+/// A kinematic body's world position from the world placement its collider's shape was just
+/// built on: Transform::position() would walk the chain of parents again.
 Vec3 placedPosition(const Transform& transform) {
   const Mat4& world = transform.worldPlacement().matrix;
   return {world.at(0, 3), world.at(1, 3), world.at(2, 3)};
@@ -61,32 +61,29 @@ void PhysicsWorld::integrateBodies(float dt) {
     body.hasLastStepPosition_ = false;
   });
   states_.clear();
+  stepSeconds_ = dt;
   for (const Participant<RigidBody>& participant : bodyParticipants_) {
     RigidBody* body = participant.member;
     body->stepIndex_ = static_cast<int>(states_.size());
-    const bool dynamic = !body->isKinematic();
-    // A dynamic body is written back before the shapes are built, so its placement would be
-    // built twice.
-    const Vec3 here = dynamic ? body->position() : placedPosition(*participant.transform);
-    Vec3 velocity, end = here;
-    if (dynamic) {
-      velocity = body->velocity_ + body->pendingVelocityChange(dt);
-      if (body->useGravity_) velocity += gravity_ * dt;
-      velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
-      end = here + velocity * dt;
-    } else {
-      const Vec3 before = body->hasLastStepPosition_ ? body->lastStepPosition_ : here;
-      velocity = (here - before) / dt;
-    }
-    // Only dynamic bodies are written back, so only they need their depth.
     BodyState& s = states_.emplace_back();  // in place, as the proxies are
     s.body = body;
-    s.start = here;
-    s.end = s.integratedEnd = end;
-    s.velocity = velocity;
-    s.depth = dynamic ? depthOf(body->gameObject()) : 0;
-    s.dynamic = dynamic;
     s.impactTime = 1.0f;
+    s.dynamic = !body->isKinematic();
+    // A kinematic body is placed where its transform puts it once the shapes are built: with the
+    // shape of its collider, whose placement is then at hand, or after them.
+    s.placed = s.dynamic;
+    if (s.dynamic) {
+      const Vec3 here = body->position();
+      Vec3 velocity = body->velocity_ + body->pendingVelocityChange(dt);
+      if (body->useGravity_) velocity += gravity_ * dt;
+      velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
+      s.start = here;
+      s.end = s.integratedEnd = here + velocity * dt;
+      s.velocity = velocity;
+      s.depth = depthOf(body->gameObject());  // only written-back bodies need their depth
+    } else {
+      s.depth = 0;
+    }
     body->acceleration_ = {};
     body->velocityChange_ = {};
   }
@@ -137,6 +134,8 @@ void PhysicsWorld::gatherProxies() {
     const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
     RigidBody* body = c->linkedBody();
     const int bi = body ? body->stepIndex_ : -1;
+    if (bi >= 0 && c->bodyOnObject_ && !states_[static_cast<size_t>(bi)].placed)
+      placeKinematic(states_[static_cast<size_t>(bi)], *participant.transform);
     // Written member by member in place: a whole struct built aside and copied in stalls on
     // reading back its partly written parts.
     Proxy& p = proxies_.emplace_back();
@@ -157,6 +156,17 @@ void PhysicsWorld::gatherProxies() {
     e.layer = layer;
     e.reacts = p.trigger || dynamicProxy(p);
   }
+  for (BodyState& s : states_)
+    if (!s.placed) placeKinematic(s, s.body->transform());
+}
+
+void PhysicsWorld::placeKinematic(BodyState& s, const Transform& transform) {
+  const Vec3 here = placedPosition(transform);
+  const RigidBody& body = *s.body;
+  const Vec3 before = body.hasLastStepPosition_ ? body.lastStepPosition_ : here;
+  s.start = s.end = s.integratedEnd = here;
+  s.velocity = (here - before) / stepSeconds_;
+  s.placed = true;
 }
 
 void PhysicsWorld::findTouches() {

@@ -89,6 +89,7 @@ class PhysicsWorld {
     Vec3 integratedEnd;  // end before contacts moved it
     int depth;
     bool dynamic;
+    bool placed;       // start, end and velocity are set (a kinematic body's only once gathered)
     float impactTime;  // earliest swept solid impact this step, 1 when none
   };
   struct Proxy {
@@ -127,7 +128,9 @@ class PhysicsWorld {
   /// The members of `list` that take part this step, into `out`; `left` is called on the others.
   template <class T, class Left>
   static void collectParticipants(const WorldList<T>& list, std::vector<Participant<T>>& out, Left left);
+  /// Gathers the proxies, and places the kinematic bodies on the way.
   void gatherProxies();
+  void placeKinematic(BodyState& s, const Transform& transform);
   void findTouches();
   void testPair(int i, int j);
   void resolveImpacts();
@@ -151,6 +154,7 @@ class PhysicsWorld {
   ContactTracker tracker_;
   BroadPhase broadPhase_;
   int64_t stepCount_ = 0;
+  float stepSeconds_ = 0;  // of the step under way
 
   // Step buffers, kept between steps.
   std::vector<Participant<RigidBody>> bodyParticipants_;

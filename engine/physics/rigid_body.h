@@ -68,8 +68,8 @@ class RigidBody final : public Component {
   bool useGravity_ = true;
   bool kinematic_ = false;
   int stepIndex_ = -1;  // the body's slot during a step
-  Vec3 velocity_{};
   Vec3 lastStepPosition_{};
+  Vec3 velocity_{};
   Vec3 acceleration_{};
   Vec3 velocityChange_{};
   float mass_ = 1;

@@ -51,7 +51,7 @@ class ObjectPoolTest : public ::testing::Test {
 };
 
 TEST_F(ObjectPoolTest, PlacesAreAlignedDistinctAndOneSizeClassPerSlab) {
-  const size_t sizes[] = {0, 1, 15, 16, 17, 32, 48, 100, 1000, ObjectPool::kMaxPooledSize};
+  const size_t sizes[] = {0, 1, 15, 16, 17, 32, 48, 100, 128, 129, 200, 1000, ObjectPool::kMaxPooledSize};
   std::vector<std::pair<uintptr_t, size_t>> places;  // address, size
   for (int round = 0; round < 500; ++round) {
     for (size_t size : sizes) {
@@ -61,16 +61,16 @@ TEST_F(ObjectPoolTest, PlacesAreAlignedDistinctAndOneSizeClassPerSlab) {
     }
   }
   std::sort(places.begin(), places.end());
-  std::map<uintptr_t, size_t> granulesBySlab;
+  std::map<uintptr_t, size_t> placeBytesBySlab;
   for (size_t i = 0; i < places.size(); ++i) {
     const auto [at, size] = places[i];
-    EXPECT_EQ(at % ObjectPool::kGranule, 0u);
+    EXPECT_EQ(at % (size > ObjectPool::kLineFrom ? ObjectPool::kLine : ObjectPool::kGranule), 0u) << size;
     if (i + 1 < places.size()) {
       EXPECT_LE(at + std::max<size_t>(size, 1), places[i + 1].first) << "places overlap";
     }
-    const size_t granules = std::max<size_t>((size + ObjectPool::kGranule - 1) / ObjectPool::kGranule, 1);
-    const auto [slab, inserted] = granulesBySlab.emplace(slabOf(reinterpret_cast<void*>(at)), granules);
-    EXPECT_EQ(slab->second, granules) << "sizes of different classes share a slab";
+    const size_t placeBytes = ObjectPool::placeBytes(size);
+    const auto [slab, inserted] = placeBytesBySlab.emplace(slabOf(reinterpret_cast<void*>(at)), placeBytes);
+    EXPECT_EQ(slab->second, placeBytes) << "sizes of different classes share a slab";
   }
 }
 
