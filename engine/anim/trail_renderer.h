@@ -43,6 +43,7 @@ class TrailRenderer final : public Behaviour {
   /// Oldest first.
   Vec3 position(int index) const { return points_.at(static_cast<size_t>(index)).position; }
   const std::vector<TrailPoint>& points() const { return points_; }
+  RegistrationSlot& registrationSlot() { return slot_; }
   /// Along the trail: 0 at the newest point, 1 at the oldest.
   float widthAt(float along) const { return lerp(startWidth_, endWidth_, clamp01(along)); }
   Color colorAt(float along) const { return Color::lerp(startColor_, endColor_, clamp01(along)); }
@@ -61,6 +62,7 @@ class TrailRenderer final : public Behaviour {
   Color startColor_ = Color::white();
   Color endColor_ = Color::white();
   bool emitting_ = true;
+  RegistrationSlot slot_;
 };
 
 /// The enabled trails of one player, in the order they were enabled.

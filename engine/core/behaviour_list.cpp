@@ -13,6 +13,11 @@ void BehaviourList::List::insert(const Entry& e) {
 bool BehaviourList::List::erase(Behaviour* b) {
   // A removal leaves a hole that the next walk's end compacts: erasing from the middle of a long
   // list on every removal moved the whole tail each time.
+  if (walkingAt < entries.size() && entries[walkingAt].behaviour == b) {
+    entries[walkingAt].behaviour = nullptr;
+    ++holes;
+    return true;
+  }
   const Entry key{b->listOrder_, b->instanceId(), b};
   for (auto it = std::lower_bound(entries.begin(), entries.end(), key, before);
        it != entries.end() && !before(key, *it); ++it)

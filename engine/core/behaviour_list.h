@@ -28,14 +28,20 @@ class BehaviourList {
   void forEach(BehaviourPhase phase, F&& f) {
     mergePending();
     ++walking_;
-    const std::vector<Entry>& entries = lists_[static_cast<size_t>(phase)].entries;
-    const size_t n = entries.size();
+    List& list = lists_[static_cast<size_t>(phase)];
+    const size_t outer = list.walkingAt;  // a nested walk of the same list
+    const size_t n = list.entries.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = entries[i].behaviour) f(*b);
+      if (Behaviour* b = list.entries[i].behaviour) {
+        list.walkingAt = i;
+        f(*b);
+      }
+    list.walkingAt = outer;
     if (--walking_ == 0) compact();
   }
 
  private:
+  static constexpr size_t kNotWalking = static_cast<size_t>(-1);
   struct Entry {
     int order;
     int64_t creation;
@@ -44,6 +50,9 @@ class BehaviourList {
   struct List {
     std::vector<Entry> entries;
     size_t holes = 0;  // removed entries left in place until the next compaction
+    /// The entry being walked: a behaviour that skips its message from inside it is found
+    /// without a search.
+    size_t walkingAt = kNotWalking;
     void insert(const Entry& e);
     /// Leaves a hole where b was; false when b is not listed.
     bool erase(Behaviour* b);

@@ -7,16 +7,9 @@
 #include "engine/core/scene_object.h"
 
 namespace kiosa {
-namespace {
-Player*& currentPlayer() {
-  static Player* current = nullptr;
-  return current;
-}
-}  // namespace
-
 Player::Player() : wallClock_(WallClock::system()) {
-  previous_ = currentPlayer();
-  currentPlayer() = this;
+  previous_ = current_;
+  current_ = this;
   Log::setMainThread();
   world_ = std::make_unique<World>();
 }
@@ -32,15 +25,10 @@ Player::~Player() {
     systemsBySlot_[last.slot] = nullptr;
     last.holder.reset();
   }
-  currentPlayer() = previous_;
+  current_ = previous_;
 }
 
-Player& Player::current() {
-  if (!currentPlayer()) throw std::logic_error("No kiosa::Player is running.");
-  return *currentPlayer();
-}
-
-Player* Player::currentOrNull() { return currentPlayer(); }
+void Player::throwNoPlayer() { throw std::logic_error("No kiosa::Player is running."); }
 
 size_t Player::newSystemSlot() {
   static size_t count = 0;  // only grows: a slot names one type for the whole run

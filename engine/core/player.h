@@ -63,8 +63,11 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   /// The running player; throws std::logic_error when there is none.
-  static Player& current();
-  static Player* currentOrNull();
+  static Player& current() {
+    if (!current_) throwNoPlayer();
+    return *current_;
+  }
+  static Player* currentOrNull() { return current_; }
 
   /// Runs one frame with the given unscaled delta in seconds.
   void step(float unscaledDelta);
@@ -136,6 +139,7 @@ class Player {
     return slot;
   }
   static size_t newSystemSlot();
+  [[noreturn]] static void throwNoPlayer();
   struct Hook {
     HookToken token;
     int order;
@@ -172,6 +176,7 @@ class Player {
   std::vector<OwnedSystem> systems_;   // in order of creation
   std::vector<void*> systemsBySlot_;  // by systemSlot<T>(); null where none was made
   Player* previous_ = nullptr;
+  static inline Player* current_ = nullptr;  // the innermost live player; restored by its destructor
 };
 
 }  // namespace kiosa

@@ -61,11 +61,6 @@ FrameRenderer::~FrameRenderer() { player_.removeHook(hook_); }
 
 FrameRenderer& FrameRenderer::get() { return Player::current().system<FrameRenderer>(); }
 
-FrameRenderer* FrameRenderer::find() {
-  Player* p = Player::currentOrNull();
-  return p ? p->findSystem<FrameRenderer>() : nullptr;
-}
-
 void FrameRenderer::render() {
   const ScreenInfo& screen = player_.screen();
   const int width = std::max(screen.width, 1), height = std::max(screen.height, 1);

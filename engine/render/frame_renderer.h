@@ -50,7 +50,11 @@ class FrameRenderer {
 
   /// The running player's renderer, created on first use; throws when no player runs.
   static FrameRenderer& get();
-  static FrameRenderer* find();
+  /// The running player's renderer if it exists. Inline: every 3D text asks each frame.
+  static FrameRenderer* find() {
+    Player* p = Player::currentOrNull();
+    return p ? p->findSystem<FrameRenderer>() : nullptr;
+  }
 
   /// The last frame drawn (empty before the first).
   const raster::Framebuffer& framebuffer() const { return framebuffer_; }

@@ -1,6 +1,7 @@
 #include "engine/render/text_3d.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/camera.h"
@@ -33,6 +34,39 @@ SceneObject& labelCanvas() {
 
 }  // namespace
 
+/// The enabled 3D texts of one player. Its hook runs first in the Tweens phase, right after the
+/// late updates, and places every label while a frame renderer draws; otherwise it hides the
+/// labels once and does nothing more.
+class Text3DLabels {
+ public:
+  explicit Text3DLabels(Player& player) : player_(player) {
+    hook_ = player_.addHook(FramePhase::Tweens, [this] { placeAll(); }, std::numeric_limits<int>::min());
+  }
+  ~Text3DLabels() { player_.removeHook(hook_); }
+  Text3DLabels(const Text3DLabels&) = delete;
+  Text3DLabels& operator=(const Text3DLabels&) = delete;
+
+  Registrations<Text3D>& texts() { return texts_; }
+
+ private:
+  void placeAll() {
+    const FrameRenderer* renderer = FrameRenderer::find();
+    const Camera* camera = renderer && renderer->enabled() ? Camera::main() : nullptr;
+    if (!camera) {
+      if (shown_) texts_.forEach([](Text3D& t) { t.hideLabel(); });
+      shown_ = false;
+      return;
+    }
+    shown_ = true;
+    texts_.forEach([camera](Text3D& t) { t.placeLabel(*camera); });
+  }
+
+  Player& player_;
+  Registrations<Text3D> texts_;
+  HookToken hook_ = 0;
+  bool shown_ = false;  // a label may be shown
+};
+
 Text3D::~Text3D() {
   if (SceneObject* label = label_.get()) destroy(label);
 }
@@ -42,17 +76,18 @@ ui::Text* Text3D::label() const {
   return label && label->activeSelf() ? label->getComponent<ui::Text>() : nullptr;
 }
 
-void Text3D::lateUpdate() {
-  const FrameRenderer* renderer = FrameRenderer::find();
-  if (!renderer || !renderer->enabled() || text_.empty()) return hideLabel();  // no camera search then
-  const Camera* camera = Camera::main();
-  if (!camera) return hideLabel();
+void Text3D::onEnable() {
+  if (Player* player = Player::currentOrNull()) player->system<Text3DLabels>().texts().add(*this);
+}
+
+void Text3D::placeLabel(const Camera& camera) {
+  if (text_.empty()) return hideLabel();
   const Vec3 world = gameObject().transform().position();
-  const Vec3 screen = camera->worldToScreenPoint(world);
-  if (screen.z <= camera->nearClipPlane()) return hideLabel();
-  const float screenHeight = camera->pixelRect().height;
+  const Vec3 screen = camera.worldToScreenPoint(world);
+  if (screen.z <= camera.nearClipPlane()) return hideLabel();
+  const float screenHeight = camera.pixelRect().height;
   const float height = size_ * gameObject().transform().lossyScale().y;
-  const float pixels = height * screenHeight / (2.0f * screen.z * std::tan(camera->fieldOfView() * 0.5f * kDegreesToRadians));
+  const float pixels = height * screenHeight / (2.0f * screen.z * std::tan(camera.fieldOfView() * 0.5f * kDegreesToRadians));
   const int fontSize = static_cast<int>(std::lround(pixels));
   if (fontSize < 2) return hideLabel();
 
@@ -76,9 +111,14 @@ void Text3D::lateUpdate() {
   rect->setPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, {width, static_cast<float>(clamped) * 1.5f}, {screen.x, screen.y});
 }
 
-void Text3D::onDisable() { hideLabel(); }
+void Text3D::onDisable() {
+  if (Player* player = Player::currentOrNull())
+    if (Text3DLabels* labels = player->findSystem<Text3DLabels>()) labels->texts().remove(*this);
+  hideLabel();
+}
 
 void Text3D::hideLabel() {
+  if (!label_.id()) return;  // none was ever made: the common case while nothing draws
   if (SceneObject* label = label_.get(); label && label->activeSelf()) label->setActive(false);
 }
 

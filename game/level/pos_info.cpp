@@ -86,10 +86,12 @@ int pos_info::enemyCount() {
 
 kiosa::Vec3 pos_info::ToSpawnSpace(kiosa::Vec3 world) const {
   const kiosa::SceneObject* spawn = create_pos.get();
-  if (!spawn) return world;
-  const kiosa::Transform& t = spawn->transform();
-  if (const uint64_t stamp = t.placementStamp(); stamp != spawnStamp_) {
-    spawnWorldToLocal_ = t.worldToLocalMatrix();
+  return spawn ? ToSpawnSpace(spawn->transform(), world) : world;
+}
+
+kiosa::Vec3 pos_info::ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const {
+  if (const uint64_t stamp = spawn.placementStamp(); stamp != spawnStamp_) {
+    spawnWorldToLocal_ = spawn.worldToLocalMatrix();
     spawnStamp_ = stamp;
   }
   return spawnWorldToLocal_.transformPoint(world);

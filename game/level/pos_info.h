@@ -55,6 +55,8 @@ class pos_info : public Zun::BaseNode {
   /// A world position in the space of the spawn point (the crowd's parent). The spawn point's
   /// inverse placement is kept until it, or an object above it, changes.
   kiosa::Vec3 ToSpawnSpace(kiosa::Vec3 world) const;
+  /// The same for a caller that holds the spawn point's transform already.
+  kiosa::Vec3 ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const;
 
   /// The formation slot of enemy `index` of `count` with rows `rowWidth` wide.
   static kiosa::Vec3 SlotOf(int index, int count, int rowWidth);

@@ -84,7 +84,7 @@ void prefab_player::OnUpdate(float elapseSeconds, float) {
   const kiosa::Vec3 at = startVector3 + wave->curMoveOffectVector3;
   const kiosa::SceneObject* spawn = wave->create_pos.get();
   if (spawn && t.parent() == &spawn->transform())
-    t.setLocalPosition(wave->ToSpawnSpace(at));
+    t.setLocalPosition(wave->ToSpawnSpace(spawn->transform(), at));
   else
     t.setPosition(at);
 }

@@ -123,5 +123,32 @@ TEST_F(BehaviourPhases, MadeDuringAWalkJoinsEveryWalkItHandles) {
   EXPECT_EQ(frame(), (Journal{"made:late"}));
 }
 
+TEST_F(BehaviourPhases, LeavingFromInsideItsOwnMessageSparesTheOthers) {
+  // It switches itself off and on inside its update, and the next behaviour off: it keeps its
+  // update, once a frame, and the one it switched off is not walked.
+  class Toggler : public Recorder {
+   public:
+    using Recorder::Recorder;
+    Behaviour* next = nullptr;
+
+   private:
+    void update() override {
+      note("update");
+      if (next) next->setEnabled(false);
+      setEnabled(false);
+      setEnabled(true);
+    }
+  };
+  make<UpdateOnly>("before");
+  auto* toggler = make<Toggler>("t");
+  UpdateOnly* after = make<UpdateOnly>("after");
+  toggler->next = after;
+  EXPECT_EQ(frame(), (Journal{"before:update", "t:update"}));
+  EXPECT_EQ(frame(), (Journal{"before:update", "t:update"}));
+  toggler->next = nullptr;
+  after->setEnabled(true);
+  EXPECT_EQ(frame(), (Journal{"before:update", "t:update", "after:update"}));
+}
+
 }  // namespace
 }  // namespace kiosa::test
