@@ -74,6 +74,35 @@ INSTANTIATE_TEST_SUITE_P(
         ImpactCase{"movingBox", {0, 0, 40}, {0, 0, -5}, 4, {0, 0, -45}, {0, 0, 4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A kinematic body moved by its transform meets a bullet with the velocity of that motion, whether
+// its collider is on its own object or on one below it.
+class KinematicAgainstBullet : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KinematicAgainstBullet, TheContactCarriesTheVelocityOfItsMotion) {
+  const bool colliderBelow = GetParam();
+  SceneObject* crate = object("crate", {0, 0, 3});
+  RigidBody* crateBody = body(crate);
+  crateBody->setKinematic(true);
+  box(colliderBelow ? object("shell", {0, 0, 3}, crate) : crate, {2, 2, 1});
+  SceneObject* bullet = object("prefab_bullet", {0, 0, 0});
+  sphere(bullet, 0.08f);
+  body(bullet, {0, 0, 40});
+  Recorder* bulletRecorder = record(bullet);
+
+  Vec3 at{0, 0, 3};
+  for (int i = 0; i < 10 && bulletRecorder->collisions.empty(); ++i) {
+    at.z -= 5 * kStep;  // 5 units a second towards the bullet
+    crate->transform().setPosition(at);
+    steps(1);
+  }
+  ASSERT_EQ(bulletRecorder->collisions.size(), 1u);
+  expectNear(bulletRecorder->collisions[0].relativeVelocity, {0, 0, -45});
+  EXPECT_EQ(bulletRecorder->collisions[0].rigidbody.get(), crateBody);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KinematicAgainstBullet, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "colliderBelow" : "colliderOnIt"); });
+
 TEST_F(PhysicsTest, ContactEndsWithOneExitWhenTheBodiesPart) {
   SceneObject* wall = object("wall", {0, 0, 2});
   box(wall, {4, 4, 1});
