@@ -66,27 +66,28 @@ RigidBody* Collider::attachedRigidBody() const {
   return body_;
 }
 
-void Collider::place(geom::Shape& shape, const geom::Shape& aroundCentre, const Transform::WorldPlacement& world) const {
+void Collider::place(geom::Shape& shape, Vec3 aroundA, Vec3 aroundB, const Transform::WorldPlacement& world) const {
   const Vec3 centre = world.matrix.transformPoint(center_);
-  shape.a = aroundCentre.a + centre;
-  shape.b = aroundCentre.b + centre;
+  shape.a = aroundA + centre;
+  shape.b = aroundB + centre;
 }
 
 geom::Shape Collider::worldShape() const {
   const Transform::WorldPlacement& world = transform().worldPlacement();
   geom::Shape shape = shapeAroundCentre(world);
-  place(shape, shape, world);
+  place(shape, shape.a, shape.b, world);
   return shape;
 }
 
 const geom::Shape& Collider::rebuildWorldShape(const Transform::WorldPlacement& world) const {
   if (basisStamp_ != world.basisStamp) {
-    aroundCentre_ = shapeAroundCentre(world);
+    shape_ = shapeAroundCentre(world);
+    aroundA_ = shape_.a;
+    aroundB_ = shape_.b;
     basisStamp_ = world.basisStamp;
-    shape_ = aroundCentre_;
   }
-  // Placing moves the ends alone, so the rest of shape_ stands as copied with the basis.
-  place(shape_, aroundCentre_, world);
+  // Placing moves the ends alone, so the rest of shape_ stands as built with the basis.
+  place(shape_, aroundA_, aroundB_, world);
   shapeStamp_ = world.stamp;
   return shape_;
 }

@@ -96,9 +96,9 @@ class Collider : public Component {
   bool ignores(const Collider* other) const {
     return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
   }
-  /// Sets the ends of `shape` to those of `aroundCentre` moved to where the centre is in the
-  /// world; the rest of the shape is left as it is.
-  void place(geom::Shape& shape, const geom::Shape& aroundCentre, const Transform::WorldPlacement& world) const;
+  /// Sets the ends of `shape` to `aroundA` and `aroundB` (the ends around the centre) moved to
+  /// where the centre is in the world; the rest of the shape is left as it is.
+  void place(geom::Shape& shape, Vec3 aroundA, Vec3 aroundB, const Transform::WorldPlacement& world) const;
 
   // What a step reads of every collider first, within its first cache lines; the flags fill the
   // tail of Component.
@@ -111,10 +111,12 @@ class Collider : public Component {
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
-  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp aroundCentre_ was built at; 0: none
-  mutable geom::Shape shape_;
+  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp the parts below were built at; 0: none
   Vec3 center_{};
-  mutable geom::Shape aroundCentre_;  // shapeAroundCentre() at basisStamp_
+  // The ends of shapeAroundCentre() at basisStamp_; the rest of it is shape_'s, which only the ends
+  // of differ while the collider just moves.
+  mutable Vec3 aroundA_, aroundB_;
+  mutable geom::Shape shape_;
   WorldListEntry listEntry_;
   mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
   mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)
