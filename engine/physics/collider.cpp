@@ -55,6 +55,7 @@ RigidBody* Collider::attachedRigidBody() const {
     unlinkBody();
     body_ = gameObject().getComponentInParent<RigidBody>();
     bodyOnObject_ = body_ && &body_->gameObject() == &gameObject();
+    bodySlot_ = body_ ? body_->listEntry_.slot : -1;
     if (body_) {
       bodyLink_ = static_cast<int>(body_->colliders_.size());
       body_->colliders_.push_back(const_cast<Collider*>(this));

@@ -75,7 +75,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend class ContactTracker;
-  friend class WorldList<Collider>;
+  template <class, class>
+  friend class WorldList;
   friend class RigidBody;
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
@@ -85,13 +86,17 @@ class Collider : public Component {
     const Transform::WorldPlacement& world = transform.worldPlacement();
     return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
   }
-  /// attachedRigidBody() once the world linked its new bodies: a link that holds costs no call,
-  /// and its chain's stamp is read without a walk once the placement is current.
-  RigidBody* linkedBody() const {
-    const bool holds = world_ && !linkStale_ &&
-                       (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
-                        linkHierarchy_ == gameObject().transform().hierarchyStamp());
-    return holds ? body_ : attachedRigidBody();
+  /// Whether body_ is still attachedRigidBody() once the world linked its new bodies; the chain's
+  /// stamp is read without a walk once the placement is current.
+  bool linkHolds() const {
+    return world_ && !linkStale_ &&
+           (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
+            linkHierarchy_ == gameObject().transform().hierarchyStamp());
+  }
+  /// The world's slot of linkedBody(), or -1: reads nothing of the body.
+  int linkedBodySlot() const {
+    if (!linkHolds()) attachedRigidBody();
+    return bodySlot_;
   }
   bool ignores(const Collider* other) const {
     return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
@@ -106,8 +111,8 @@ class Collider : public Component {
   bool trigger_ = false;
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
+  mutable int bodySlot_ = -1;           // body_'s position in the world's list of bodies, or -1
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
-  mutable RigidBody* body_ = nullptr;
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
@@ -117,6 +122,7 @@ class Collider : public Component {
   // of differ while the collider just moves.
   mutable Vec3 aroundA_, aroundB_;
   mutable geom::Shape shape_;
+  mutable RigidBody* body_ = nullptr;
   WorldListEntry listEntry_;
   mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
   mutable std::vector<Collider*> ignored_;  // colliders this one never touches (both sides list it)

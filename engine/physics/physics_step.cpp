@@ -37,36 +37,49 @@ void PhysicsWorld::simulate(float dt) {
   tracker_.update(touches_);
 }
 
-template <class T, class Left>
-void PhysicsWorld::collectParticipants(const WorldList<T>& list, std::vector<Participant<T>>& out, Left left) {
-  // A short loop of its own: the loads of many members and their objects are then under way at
-  // once, where the step's long per-member work would wait for each in turn.
-  out.clear();
-  for (T* member : list.items()) {
-    if (!member) continue;
-    if (!member->participates()) {
-      left(*member);
-      continue;
+void PhysicsWorld::collectBodies() {
+  // A short loop of its own: the loads of many bodies and their objects are then under way at
+  // once, where the step's long per-body work would wait for each in turn. Of a body it reads the
+  // first line alone; its transform is read later, and only for a dynamic body.
+  bodyParticipants_.clear();
+  const std::vector<RigidBody*>& bodies = bodies_.items();
+  std::vector<KeptBody>& kept = bodies_.data();
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const RigidBody* body = bodies[i];
+    if (!body) continue;
+    if (body->participates()) {
+      bodyParticipants_.push_back(static_cast<int>(i));
+    } else {
+      kept[i].stepIndex = -1;
+      kept[i].hasLastStepPosition = false;
     }
-    const SceneObject& object = member->gameObject();
+  }
+}
+
+void PhysicsWorld::collectColliders() {
+  // As collectBodies(), with the transforms the gather reads first set loading.
+  colliderParticipants_.clear();
+  for (Collider* c : colliders_.items()) {
+    if (!c || !c->participates()) continue;
+    const SceneObject& object = c->gameObject();
     const Transform& transform = object.transform();
     transform.prefetchWorldPlacement();
-    out.push_back({member, &transform, object.layer()});
+    colliderParticipants_.push_back({c, &transform, object.layer()});
   }
 }
 
 void PhysicsWorld::integrateBodies(float dt) {
-  collectParticipants(bodies_, bodyParticipants_, [](RigidBody& body) {
-    body.stepIndex_ = -1;
-    body.hasLastStepPosition_ = false;
-  });
+  collectBodies();
   states_.clear();
   stepSeconds_ = dt;
-  for (const Participant<RigidBody>& participant : bodyParticipants_) {
-    RigidBody* body = participant.member;
-    body->stepIndex_ = static_cast<int>(states_.size());
+  std::vector<KeptBody>& kept = bodies_.data();
+  for (const int slot : bodyParticipants_) {
+    RigidBody* body = bodies_.items()[static_cast<size_t>(slot)];
+    KeptBody& k = kept[static_cast<size_t>(slot)];
+    k.stepIndex = static_cast<int>(states_.size());
     BodyState& s = states_.emplace_back();  // in place, as the proxies are
     s.body = body;
+    s.slot = slot;
     s.impactTime = 1.0f;
     s.dynamic = !body->isKinematic();
     // A kinematic body is placed where its transform puts it once the shapes are built: with the
@@ -74,7 +87,7 @@ void PhysicsWorld::integrateBodies(float dt) {
     s.placed = s.dynamic;
     if (s.dynamic) {
       const Vec3 here = body->position();
-      Vec3 velocity = body->velocity_ + body->pendingVelocityChange(dt);
+      Vec3 velocity = k.velocity + body->pendingVelocityChange(dt);
       if (body->useGravity_) velocity += gravity_ * dt;
       velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
       s.start = here;
@@ -84,8 +97,7 @@ void PhysicsWorld::integrateBodies(float dt) {
     } else {
       s.depth = 0;
     }
-    body->acceleration_ = {};
-    body->velocityChange_ = {};
+    if (body->forcesQueued_) body->clearForces();
   }
   // Dynamic bodies by depth, registration order within a depth (a counting sort: no comparisons,
   // and the buffers are kept).
@@ -125,15 +137,16 @@ void PhysicsWorld::gatherProxies() {
   entries_.clear();
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   linkNewBodies();
-  collectParticipants(colliders_, colliderParticipants_, [](Collider&) {});
-  for (const Participant<Collider>& participant : colliderParticipants_) {
+  collectColliders();
+  const std::vector<KeptBody>& kept = bodies_.data();
+  for (const Participant& participant : colliderParticipants_) {
     const int layer = participant.layer;
     if (layer < 0 || layer >= kLayerCount) continue;
-    Collider* c = participant.member;
+    Collider* c = participant.collider;
     // First: it brings the placement up to date.
     const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
-    RigidBody* body = c->linkedBody();
-    const int bi = body ? body->stepIndex_ : -1;
+    const int slot = c->linkedBodySlot();
+    const int bi = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : -1;
     if (bi >= 0 && c->bodyOnObject_ && !states_[static_cast<size_t>(bi)].placed)
       placeKinematic(states_[static_cast<size_t>(bi)], *participant.transform);
     // Written member by member in place: a whole struct built aside and copied in stalls on
@@ -162,8 +175,8 @@ void PhysicsWorld::gatherProxies() {
 
 void PhysicsWorld::placeKinematic(BodyState& s, const Transform& transform) {
   const Vec3 here = placedPosition(transform);
-  const RigidBody& body = *s.body;
-  const Vec3 before = body.hasLastStepPosition_ ? body.lastStepPosition_ : here;
+  const KeptBody& k = bodies_.data()[static_cast<size_t>(s.slot)];
+  const Vec3 before = k.hasLastStepPosition ? k.lastStepPosition : here;
   s.start = s.end = s.integratedEnd = here;
   s.velocity = (here - before) / stepSeconds_;
   s.placed = true;
@@ -263,12 +276,13 @@ void PhysicsWorld::resolvePenetrations() {
 }
 
 void PhysicsWorld::finishBodies() {
-  for (BodyState& s : states_) {
-    RigidBody* body = s.body;
-    body->velocity_ = s.velocity;
-    body->lastStepPosition_ = s.end;
-    body->hasLastStepPosition_ = true;
-    body->stepIndex_ = -1;
+  std::vector<KeptBody>& kept = bodies_.data();
+  for (const BodyState& s : states_) {
+    KeptBody& k = kept[static_cast<size_t>(s.slot)];
+    k.velocity = s.velocity;
+    k.lastStepPosition = s.end;
+    k.hasLastStepPosition = true;
+    k.stepIndex = -1;
   }
 }
 

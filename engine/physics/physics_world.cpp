@@ -29,8 +29,12 @@ PhysicsWorld::~PhysicsWorld() {
   // Colliders and bodies that outlive the world (held by a template asset) forget it.
   for (Collider* c : colliders_.items())
     if (c) c->world_ = nullptr;
-  for (RigidBody* b : bodies_.items())
-    if (b) b->world_ = nullptr;
+  for (size_t i = 0; i < bodies_.items().size(); ++i) {
+    if (RigidBody* b = bodies_.items()[i]) {
+      b->velocity_ = bodies_.data()[i].velocity;
+      b->world_ = nullptr;
+    }
+  }
   player_.removeHook(stepHook_);
   player_.removeHook(endHook_);
 }
@@ -41,7 +45,10 @@ void PhysicsWorld::remove(Collider& c) {
 }
 
 void PhysicsWorld::remove(RigidBody& b) {
-  bodies_.remove(b);
+  if (bodies_.remove(b)) {  // the bodies moved: their colliders learn the new slots
+    for (RigidBody* moved : bodies_.items())
+      for (Collider* c : moved->colliders_) c->bodySlot_ = moved->listEntry_.slot;
+  }
   if (!newBodies_.empty()) std::erase(newBodies_, &b);
 }
 

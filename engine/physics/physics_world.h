@@ -83,8 +83,17 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class RigidBody;
+  /// What the world keeps of a body between steps, beside its list of bodies: the step reads and
+  /// writes these rather than the scattered bodies.
+  struct KeptBody {
+    Vec3 velocity;
+    Vec3 lastStepPosition;
+    int stepIndex = -1;  // the body's slot in states_ during a step
+    bool hasLastStepPosition = false;
+  };
   struct BodyState {
     RigidBody* body;
+    int slot;  // in bodies_
     Vec3 start, end, velocity;
     Vec3 integratedEnd;  // end before contacts moved it
     int depth;
@@ -102,10 +111,9 @@ class PhysicsWorld {
   struct SolidContact {
     int a, b;  // proxies
   };
-  /// A collider or body found to take part, with what the rest of the step reads of its object.
-  template <class T>
+  /// A collider found to take part, with what the rest of the step reads of its object.
   struct Participant {
-    T* member;
+    Collider* collider;
     const Transform* transform;
     int layer;
   };
@@ -117,6 +125,7 @@ class PhysicsWorld {
     newBodies_.push_back(&b);
   }
   void remove(RigidBody& b);
+  KeptBody& keptBody(const RigidBody& b) { return bodies_.data()[static_cast<size_t>(b.listEntry_.slot)]; }
   void releaseCollider(Collider& c);
   /// Colliders under a body that came since the last call look for their body again.
   void linkNewBodies();
@@ -125,9 +134,10 @@ class PhysicsWorld {
   void integrateBodies(float dt);
   /// Each dynamic body to its end; with `onlyMovedByContacts`, from the first body contacts moved on.
   void writeBodyPositions(bool onlyMovedByContacts);
-  /// The members of `list` that take part this step, into `out`; `left` is called on the others.
-  template <class T, class Left>
-  static void collectParticipants(const WorldList<T>& list, std::vector<Participant<T>>& out, Left left);
+  /// The bodies that take part this step, by slot, into bodyParticipants_.
+  void collectBodies();
+  /// The colliders that take part this step, into colliderParticipants_.
+  void collectColliders();
   /// Gathers the proxies, and places the kinematic bodies on the way.
   void gatherProxies();
   void placeKinematic(BodyState& s, const Transform& transform);
@@ -148,7 +158,7 @@ class PhysicsWorld {
   bool queriesHitTriggers_ = true;
   uint32_t ignoredLayers_[kLayerCount] = {};
   WorldList<Collider> colliders_;
-  WorldList<RigidBody> bodies_;
+  WorldList<RigidBody, KeptBody> bodies_;
   std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
   std::vector<Collider*> linkScratch_;
   ContactTracker tracker_;
@@ -157,8 +167,8 @@ class PhysicsWorld {
   float stepSeconds_ = 0;  // of the step under way
 
   // Step buffers, kept between steps.
-  std::vector<Participant<RigidBody>> bodyParticipants_;
-  std::vector<Participant<Collider>> colliderParticipants_;
+  std::vector<int> bodyParticipants_;  // slots in bodies_
+  std::vector<Participant> colliderParticipants_;
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
   std::vector<int> depthCounts_;

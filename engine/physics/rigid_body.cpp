@@ -18,6 +18,7 @@ RigidBody::~RigidBody() {
   for (Collider* c : colliders_) {  // they look for their body again
     c->body_ = nullptr;
     c->bodyLink_ = -1;
+    c->bodySlot_ = -1;
     c->linkStale_ = true;
   }
 }
@@ -40,7 +41,18 @@ void RigidBody::setDrag(float drag) {
   drag_ = drag;
 }
 
+Vec3 RigidBody::velocity() const { return world_ ? world_->keptBody(*this).velocity : velocity_; }
+
+void RigidBody::setVelocity(Vec3 v) {
+  if (world_) {
+    world_->keptBody(*this).velocity = v;
+  } else {
+    velocity_ = v;
+  }
+}
+
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
+  forcesQueued_ = true;
   switch (mode) {
     case ForceMode::Force: acceleration_ += force / mass_; break;
     case ForceMode::Acceleration: acceleration_ += force; break;
@@ -52,11 +64,12 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 void RigidBody::clearForces() {
   acceleration_ = {};
   velocityChange_ = {};
+  forcesQueued_ = false;
 }
 
 void RigidBody::setPosition(Vec3 p) {
   transform().setPosition(p);
-  lastStepPosition_ = p;  // a placement is not a motion
+  if (world_) world_->keptBody(*this).lastStepPosition = p;  // a placement is not a motion
 }
 
 }  // namespace kiosa

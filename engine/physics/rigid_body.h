@@ -29,8 +29,8 @@ class RigidBody final : public Component {
   RigidBody();
   ~RigidBody() override;
 
-  Vec3 velocity() const { return velocity_; }
-  void setVelocity(Vec3 v) { velocity_ = v; }
+  Vec3 velocity() const;
+  void setVelocity(Vec3 v);
   float mass() const { return mass_; }
   /// Positive; anything else is refused with an error in the log.
   void setMass(float mass);
@@ -61,22 +61,22 @@ class RigidBody final : public Component {
   friend class PhysicsWorld;
   friend class ContactTracker;
   friend class Collider;
-  friend class WorldList<RigidBody>;
-  // What a step reads and writes of every body first, within its first two cache lines; the
-  // flags fill the tail of Component.
-  bool hasLastStepPosition_ = false;
+  template <class, class>
+  friend class WorldList;
+  // What a step reads of every body, within its first cache line (the flags fill the tail of
+  // Component): a kinematic body's step touches nothing else of it. The velocity and the last
+  // step's position are kept by the world beside its list of bodies.
   bool useGravity_ = true;
   bool kinematic_ = false;
-  int stepIndex_ = -1;  // the body's slot during a step
-  Vec3 lastStepPosition_{};
-  Vec3 velocity_{};
-  Vec3 acceleration_{};
-  Vec3 velocityChange_{};
+  bool forcesQueued_ = false;  // acceleration_ or velocityChange_ may be other than zero
   float mass_ = 1;
   float drag_ = 0;
   float bounciness_ = 0;
   PhysicsWorld* world_;  // null once the world is gone
   WorldListEntry listEntry_;
+  Vec3 acceleration_{};
+  Vec3 velocityChange_{};
+  Vec3 velocity_{};  // the velocity while no world keeps it
   std::vector<Collider*> colliders_;  // colliders linked to this body (in no order)
   CollisionListeners listeners_;  // on the body's object
 };

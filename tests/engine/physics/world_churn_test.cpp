@@ -97,6 +97,41 @@ TEST_F(WorldChurnTest, SurvivorsKeepRegistrationOrderAfterMostLeave) {
   EXPECT_EQ(count("mover:triggerEnter:o9"), 1);
 }
 
+// More than half the bodies leave, so their list closes its holes: what the world keeps of each
+// survivor (velocity, last position) and its colliders' way to it move along.
+TEST_F(WorldChurnTest, SurvivingBodiesKeepTheirStateAndTheirCollidersAfterMostLeave) {
+  std::vector<SceneObject*> leaving;
+  for (int i = 0; i < 6; ++i) {
+    SceneObject* o = object("gone" + std::to_string(i), {float(i) * 10, 50, 0});
+    sphere(o, 0.5f);
+    body(o, {float(i) + 1, 0, 0});
+    leaving.push_back(o);
+  }
+  SceneObject* runner = object("runner", {0, 0, 0});
+  sphere(runner, 0.5f, true);
+  RigidBody* runnerBody = body(runner, {5, 0, 0});
+  record(runner);
+  SceneObject* carried = object("carried", {0, -20, 0});
+  sphere(carried, 0.5f, true);
+  RigidBody* carriedBody = body(carried);
+  carriedBody->setKinematic(true);
+  record(carried);
+  box(object("gate", {1.5f, 0, 0}), {1, 4, 4});
+  box(object("post", {0.5f, -20, 0}), {0.2f, 4, 4});
+  steps(1);
+  for (SceneObject* o : leaving) destroy(o);
+  steps(1);
+  ASSERT_EQ(world.bodyCount(), 2u);
+  EXPECT_EQ(runnerBody->velocity(), (Vec3{5, 0, 0}));
+  EXPECT_NEAR(runner->transform().position().x, 0.2f, 1e-5f);
+
+  carried->transform().setPosition({0.3f, -20, 0});
+  steps(1);
+  EXPECT_NEAR(carriedBody->velocity().x, 0.3f / kStep, 1e-3f);
+  steps(3);
+  EXPECT_EQ(take(), (Journal{"carried:triggerEnter:post", "runner:triggerEnter:gate"}));
+}
+
 // A body that goes hands its colliders to the next body above; a collider that goes takes its
 // ignored pairs with it while its partner keeps the others.
 TEST_F(WorldChurnTest, BodyAndIgnoredPairsFollowDestruction) {
