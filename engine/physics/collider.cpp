@@ -53,7 +53,7 @@ RigidBody* Collider::attachedRigidBody() const {
   const uint64_t hierarchy = transform().hierarchyStamp();
   if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
     unlinkBody();
-    body_ = gameObject().getComponentInParent<RigidBody>();
+    body_ = world_ ? world_->nearestBody(gameObject()) : gameObject().getComponentInParent<RigidBody>();
     bodyOnObject_ = body_ && &body_->gameObject() == &gameObject();
     bodySlot_ = body_ ? body_->listEntry_.slot : -1;
     if (body_) {

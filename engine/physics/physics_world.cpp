@@ -49,12 +49,23 @@ void PhysicsWorld::remove(RigidBody& b) {
     for (RigidBody* moved : bodies_.items())
       for (Collider* c : moved->colliders_) c->bodySlot_ = moved->listEntry_.slot;
   }
-  if (!newBodies_.empty()) std::erase(newBodies_, &b);
+  if (std::erase(newBodies_, &b) == 0) {  // linked: its object counts it
+    const auto it = bodyObjects_.find(&b.gameObject());
+    if (it != bodyObjects_.end() && --it->second == 0) bodyObjects_.erase(it);
+  }
+}
+
+RigidBody* PhysicsWorld::nearestBody(const SceneObject& object) const {
+  for (const SceneObject* o = &object; o; o = o->parent())
+    if (bodyObjects_.contains(o))
+      if (RigidBody* body = o->getComponent<RigidBody>()) return body;
+  return nullptr;
 }
 
 void PhysicsWorld::linkNewBodies() {
   if (newBodies_.empty()) return;
   for (RigidBody* b : newBodies_) {
+    ++bodyObjects_[&b->gameObject()];
     linkScratch_.clear();
     b->gameObject().getComponentsInChildren<Collider>(linkScratch_, true);
     for (Collider* c : linkScratch_) c->linkStale_ = true;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -129,6 +130,9 @@ class PhysicsWorld {
   void releaseCollider(Collider& c);
   /// Colliders under a body that came since the last call look for their body again.
   void linkNewBodies();
+  /// The rigid body on `object` or its nearest ancestor with one (as getComponentInParent), with
+  /// a cast only on objects known to hold a body; new bodies must be linked.
+  RigidBody* nearestBody(const SceneObject& object) const;
 
   void simulate(float dt);
   void integrateBodies(float dt);
@@ -160,6 +164,7 @@ class PhysicsWorld {
   WorldList<Collider> colliders_;
   WorldList<RigidBody, KeptBody> bodies_;
   std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
+  std::unordered_map<const SceneObject*, int> bodyObjects_;  // how many linked bodies each holds
   std::vector<Collider*> linkScratch_;
   ContactTracker tracker_;
   BroadPhase broadPhase_;
