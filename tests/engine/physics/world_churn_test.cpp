@@ -132,6 +132,31 @@ TEST_F(WorldChurnTest, SurvivingBodiesKeepTheirStateAndTheirCollidersAfterMostLe
   EXPECT_EQ(take(), (Journal{"carried:triggerEnter:post", "runner:triggerEnter:gate"}));
 }
 
+// The world counts the bodies each object holds: one of two leaving still leaves a body there,
+// and a body gone before any collider looked for it is no body to find.
+TEST_F(WorldChurnTest, ColliderFindsTheBodiesThatAreLeftAsTheyComeAndGo) {
+  SceneObject* root = object("root", {0, 0, 0});
+  RigidBody* rootBody = body(root);
+  SceneObject* mid = object("mid", {0, 0, 0}, root);
+  RigidBody* first = body(mid);
+  RigidBody* second = body(mid);
+  SphereCollider* leaf = sphere(object("leaf", {0, 0, 0}, mid), 0.5f);
+  EXPECT_EQ(leaf->attachedRigidBody(), first);
+  destroy(first);
+  steps(1);
+  EXPECT_EQ(leaf->attachedRigidBody(), second);
+  destroy(second);
+  steps(1);
+  EXPECT_EQ(leaf->attachedRigidBody(), rootBody);
+
+  SceneObject* brief = object("brief", {0, 0, 0}, mid);
+  SphereCollider* below = sphere(object("below", {0, 0, 0}, brief), 0.5f);
+  destroy(body(brief));
+  steps(1);
+  EXPECT_EQ(below->attachedRigidBody(), rootBody);
+  EXPECT_EQ(leaf->attachedRigidBody(), rootBody);
+}
+
 // A body that goes hands its colliders to the next body above; a collider that goes takes its
 // ignored pairs with it while its partner keeps the others.
 TEST_F(WorldChurnTest, BodyAndIgnoredPairsFollowDestruction) {
