@@ -53,6 +53,10 @@ RigidBody* Collider::attachedRigidBody() const {
   const uint64_t hierarchy = transform().hierarchyStamp();
   if (!world_ || linkStale_ || linkHierarchy_ != hierarchy) {
     unlinkBody();
+    if (world_ && !everLinked_) {
+      ++world_->linkedColliderObjects_[&gameObject()];
+      everLinked_ = true;
+    }
     body_ = world_ ? world_->nearestBody(gameObject()) : gameObject().getComponentInParent<RigidBody>();
     bodyOnObject_ = body_ && &body_->gameObject() == &gameObject();
     bodySlot_ = body_ ? body_->listEntry_.slot : -1;

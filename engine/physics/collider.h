@@ -111,6 +111,7 @@ class Collider : public Component {
   bool trigger_ = false;
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
+  mutable bool everLinked_ = false;     // the world counts it on its object
   mutable int bodySlot_ = -1;           // body_'s position in the world's list of bodies, or -1
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none

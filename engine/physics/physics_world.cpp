@@ -39,8 +39,19 @@ PhysicsWorld::~PhysicsWorld() {
   player_.removeHook(endHook_);
 }
 
+namespace {
+
+/// One less of what `object` holds in `counts`.
+void uncount(std::unordered_map<const SceneObject*, int>& counts, const SceneObject& object) {
+  const auto it = counts.find(&object);
+  if (it != counts.end() && --it->second == 0) counts.erase(it);
+}
+
+}  // namespace
+
 void PhysicsWorld::remove(Collider& c) {
   colliders_.remove(c);
+  if (c.everLinked_) uncount(linkedColliderObjects_, c.gameObject());
   tracker_.forget(c);
 }
 
@@ -49,10 +60,7 @@ void PhysicsWorld::remove(RigidBody& b) {
     for (RigidBody* moved : bodies_.items())
       for (Collider* c : moved->colliders_) c->bodySlot_ = moved->listEntry_.slot;
   }
-  if (std::erase(newBodies_, &b) == 0) {  // linked: its object counts it
-    const auto it = bodyObjects_.find(&b.gameObject());
-    if (it != bodyObjects_.end() && --it->second == 0) bodyObjects_.erase(it);
-  }
+  if (std::erase(newBodies_, &b) == 0) uncount(bodyObjects_, b.gameObject());  // linked: its object counts it
 }
 
 RigidBody* PhysicsWorld::nearestBody(const SceneObject& object) const {
@@ -66,11 +74,19 @@ void PhysicsWorld::linkNewBodies() {
   if (newBodies_.empty()) return;
   for (RigidBody* b : newBodies_) {
     ++bodyObjects_[&b->gameObject()];
-    linkScratch_.clear();
-    b->gameObject().getComponentsInChildren<Collider>(linkScratch_, true);
-    for (Collider* c : linkScratch_) c->linkStale_ = true;
+    markLinksBelow(b->gameObject());
   }
   newBodies_.clear();
+}
+
+void PhysicsWorld::markLinksBelow(const SceneObject& object) {
+  // A collider that never linked is still marked from its making.
+  if (linkedColliderObjects_.contains(&object)) {
+    linkScratch_.clear();
+    object.getComponents<Collider>(linkScratch_);
+    for (Collider* c : linkScratch_) c->linkStale_ = true;
+  }
+  for (const auto& child : object.children()) markLinksBelow(*child);
 }
 
 void PhysicsWorld::releaseCollider(Collider& c) {

@@ -130,6 +130,8 @@ class PhysicsWorld {
   void releaseCollider(Collider& c);
   /// Colliders under a body that came since the last call look for their body again.
   void linkNewBodies();
+  /// Marks the links of the colliders on `object` and below that ever linked for looking again.
+  void markLinksBelow(const SceneObject& object);
   /// The rigid body on `object` or its nearest ancestor with one (as getComponentInParent), with
   /// a cast only on objects known to hold a body; new bodies must be linked.
   RigidBody* nearestBody(const SceneObject& object) const;
@@ -165,6 +167,7 @@ class PhysicsWorld {
   WorldList<RigidBody, KeptBody> bodies_;
   std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
   std::unordered_map<const SceneObject*, int> bodyObjects_;  // how many linked bodies each holds
+  std::unordered_map<const SceneObject*, int> linkedColliderObjects_;  // how many colliders that ever linked
   std::vector<Collider*> linkScratch_;
   ContactTracker tracker_;
   BroadPhase broadPhase_;

@@ -133,7 +133,8 @@ TEST_F(WorldChurnTest, SurvivingBodiesKeepTheirStateAndTheirCollidersAfterMostLe
 }
 
 // The world counts the bodies each object holds: one of two leaving still leaves a body there,
-// and a body gone before any collider looked for it is no body to find.
+// a body gone before any collider looked for it is no body to find, and a body that comes is
+// found by the colliders below it.
 TEST_F(WorldChurnTest, ColliderFindsTheBodiesThatAreLeftAsTheyComeAndGo) {
   SceneObject* root = object("root", {0, 0, 0});
   RigidBody* rootBody = body(root);
@@ -155,6 +156,12 @@ TEST_F(WorldChurnTest, ColliderFindsTheBodiesThatAreLeftAsTheyComeAndGo) {
   steps(1);
   EXPECT_EQ(below->attachedRigidBody(), rootBody);
   EXPECT_EQ(leaf->attachedRigidBody(), rootBody);
+
+  // A body that comes sends the colliders below it that already linked looking again.
+  RigidBody* late = body(mid);
+  steps(1);
+  EXPECT_EQ(below->attachedRigidBody(), late);
+  EXPECT_EQ(leaf->attachedRigidBody(), late);
 }
 
 // A body that goes hands its colliders to the next body above; a collider that goes takes its
