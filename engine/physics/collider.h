@@ -93,7 +93,8 @@ class Collider : public Component {
            (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
             linkHierarchy_ == gameObject().transform().hierarchyStamp());
   }
-  /// The world's slot of linkedBody(), or -1: reads nothing of the body.
+  /// The slot in the world's list of bodies of attachedRigidBody(), or -1, read off the collider
+  /// alone once the world linked its new bodies.
   int linkedBodySlot() const {
     if (!linkHolds()) attachedRigidBody();
     return bodySlot_;
