@@ -23,6 +23,10 @@ class prefab_player : public Zun::Entity {
   bool bDie = false;
   /// Seconds since the death.
   float f_interval = 0;
+ private:
+  kiosa::Transform* transform_ = nullptr;  // this object's, kept from the show on: it lives as long as this
+
+ public:
   /// Body id.
   int id = 0;
   player_info info;
