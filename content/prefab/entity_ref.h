@@ -23,11 +23,12 @@ class EntityRef {
 
   /// The entity while its component lives, else null.
   IPrefabEntity* get() const { return component_.alive() ? entity_ : nullptr; }
-  /// The entity as it was recorded, for identity only: never call through it without get().
-  const IPrefabEntity* identity() const { return entity_; }
+  /// The entity as it was recorded: call through it only while its component lives.
+  IPrefabEntity* identity() const { return entity_; }
   kiosa::Handle<kiosa::SceneObject> object() const { return object_; }
   /// The entity's component while it lives, else null.
   kiosa::Component* component() const { return component_.get(); }
+  const kiosa::Handle<kiosa::Component>& componentHandle() const { return component_; }
   explicit operator bool() const { return entity_ != nullptr; }
   bool operator==(const EntityRef& o) const { return entity_ == o.entity_; }
   bool is(const IEntity* e) const { return e && entity_ == e; }

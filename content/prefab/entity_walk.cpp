@@ -1,5 +1,7 @@
 #include "content/prefab/entity_walk.h"
 
+#include <cstddef>
+
 #include "content/prefab/i_prefab_entity.h"
 #include "engine/core/scene_object.h"
 
@@ -7,11 +9,13 @@ namespace Zun {
 
 IPrefabEntity* EntityWalk::entityOf(kiosa::Component& component) {
   if (component.destroyQueued()) return nullptr;
-  const auto [known, added] = classes_.try_emplace(&typeid(component), false);
-  if (!added && !known->second) return nullptr;
-  auto* entity = dynamic_cast<IPrefabEntity*>(&component);
-  if (added) known->second = entity != nullptr;
-  return entity;
+  // The whole object, found through its vtable without a search of its class's bases.
+  auto* whole = static_cast<std::byte*>(dynamic_cast<void*>(&component));
+  const auto [known, added] = classes_.try_emplace(&typeid(component));
+  if (added)
+    if (auto* entity = dynamic_cast<IPrefabEntity*>(&component))
+      known->second = reinterpret_cast<std::byte*>(entity) - whole;
+  return known->second ? reinterpret_cast<IPrefabEntity*>(whole + *known->second) : nullptr;
 }
 
 IPrefabEntity* EntityWalk::first(const kiosa::SceneObject& object) {

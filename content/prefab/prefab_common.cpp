@@ -289,7 +289,7 @@ void PrefabCommon::InternalShowPrefab(int entityId, const std::string& prefabId,
     setStatus(EntityStatus::WillInit);
     entity->OnInit(entityId, prefabId, isNewInstance, userData, otherData);
     setStatus(EntityStatus::Inited);
-    ListEntity(entityId, ref);
+    _lEntity.add(entityId, ref);
     setStatus(EntityStatus::WillShow);
     if (IPrefabEntity* live = ref.get()) live->OnShow(userData);
     setStatus(EntityStatus::Showed);
@@ -383,8 +383,7 @@ void PrefabCommon::InternalHideEntity(EntityInfo& info, const Payload& userData,
   info.SetStatus(EntityStatus::Hidden);
   if (SceneObject* object = entity.object().get()) HideEntityByGameObj(object, {});
 
-  if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  if (!UnlistEntity(entityId, entity)) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
+  if (!_lEntity.remove(entityId, entity)) throw Exception(TString::format("Prefab not exists id {0} .", entityId));
   auto it = _dEntityInfos.find(entityId);
   if (it == _dEntityInfos.end() || it->second.get() != &info) throw Exception("Prefab info is unmanaged.");
   InfoPtr owned = std::move(it->second);
@@ -484,8 +483,7 @@ void PrefabCommon::DropDestroyed(int entityId) {
     parent->RemoveChildPrefab(info->Entity());
   for (const EntityRef& child : info->GetChildPrefabs())
     if (EntityInfo* c = InfoOf(child)) c->SetParentPrefab({});
-  if (_lCachedNode && _lCachedNode->Value().id == entityId) _lCachedNode = _lCachedNode->Next();
-  UnlistEntity(entityId, info->Entity());
+  _lEntity.remove(entityId, info->Entity());
   zun::log()->Warning("zun.prefab: the object of entity {0} was destroyed without a hide; its record is dropped",
                       entityId);
   const ObjectTarget target(info->Entity().object());
@@ -495,19 +493,6 @@ void PrefabCommon::DropDestroyed(int entityId) {
     // not one of this pool's instances (or no longer in use): nothing to give back
   }
   ReferencePool::Release(std::move(info));
-}
-
-void PrefabCommon::ListEntity(int entityId, const EntityRef& entity) {
-  _listedNodes[entityId] = _lEntity.AddLast({entityId, entity});
-}
-
-bool PrefabCommon::UnlistEntity(int entityId, const EntityRef& entity) {
-  // ListEntity is the only way into _lEntity, so the map holds every listed node.
-  auto it = _listedNodes.find(entityId);
-  if (it == _listedNodes.end() || !(it->second->Value() == Listed{entityId, entity})) return false;
-  _lEntity.Remove(it->second);
-  _listedNodes.erase(it);
-  return true;
 }
 
 // ---- attachment --------------------------------------------------------------------------------
@@ -582,18 +567,12 @@ void PrefabCommon::RemoveChildEntities(IEntity* parentEntity, const Payload& use
 
 void PrefabCommon::Update(float elapseSeconds, float realElapseSeconds) {
   FlushRecycleQueue();
-  for (LinkedListNode<Listed>* node = _lEntity.First(); node; node = _lCachedNode) {
-    _lCachedNode = node->Next();
-    const int entityId = node->Value().id;
-    IPrefabEntity* entity = node->Value().entity.get();
-    if (!entity) {
-      DropDestroyed(entityId);
-      continue;
-    }
-    const SceneObject* object = entity->Handle();  // a living component's object lives too
-    if (entity->Visible() && object && !object->destroyRequested()) entity->OnUpdate(elapseSeconds, realElapseSeconds);
-  }
-  _lCachedNode = nullptr;
+  _lEntity.walk([&](const EntityTickList::Entry& listed) {
+    if (!listed.component.alive())
+      DropDestroyed(listed.id);
+    else if (!listed.object->destroyRequested() && listed.entity->Visible())
+      listed.entity->OnUpdate(elapseSeconds, realElapseSeconds);
+  });
 }
 
 void PrefabCommon::OnSceneActiveChanged(TEventArgs&) {
@@ -618,9 +597,7 @@ void PrefabCommon::Shutdown() {
       }
     }
   }
-  _lEntity.Clear();
-  _listedNodes.clear();
-  _lCachedNode = nullptr;
+  _lEntity.clear();
   _dPrefabLoading.clear();
   _lPrefabCancelLoad.clear();
   {

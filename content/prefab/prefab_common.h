@@ -30,10 +30,10 @@
 #include "content/prefab/entity_instance_object.h"
 #include "content/prefab/entity_ref.h"
 #include "content/prefab/entity_status.h"
+#include "content/prefab/entity_tick_list.h"
 #include "content/prefab/entity_walk.h"
 #include "content/prefab/i_prefab_common.h"
 #include "content/prefab/show_prefab_info.h"
-#include "kernel/collections/linked_listed.h"
 #include "kernel/module/module_abstract.h"
 #include "kernel/pool/i_object_pool.h"
 
@@ -129,11 +129,6 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   int InstanceCount() const;
 
  private:
-  struct Listed {
-    int id = 0;
-    EntityRef entity;
-    bool operator==(const Listed& o) const { return id == o.id && entity == o.entity; }
-  };
   struct PendingLoad {
     int serial = 0;
     std::string prefabId;
@@ -158,9 +153,6 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   void releaseRecycle(InfoPtr info, bool bForce);
   void FlushRecycleQueue();
   void DropDestroyed(int entityId);
-  void ListEntity(int entityId, const EntityRef& entity);
-  /// Takes the entity out of the tick's list without searching it; false when it is not there.
-  bool UnlistEntity(int entityId, const EntityRef& entity);
   void Detach(EntityInfo& child, const Payload& userData);
   EntityInfo* InfoOf(int entityId) const;
   EntityInfo* InfoOf(const EntityRef& entity) const;
@@ -172,9 +164,7 @@ class PrefabCommon : public ModuleAbstract, public IPrefabCommon {
   ModuleEvent<HidePrefabCompleteEventArgs> _hideComplete;
   int _iSerial = 0;
   kiosa::Handle<kiosa::SceneObject> _defaultParentTransform;
-  LinkedListed<Listed> _lEntity;
-  std::unordered_map<int, LinkedListNode<Listed>*> _listedNodes;  // the node of each id in _lEntity
-  LinkedListNode<Listed>* _lCachedNode = nullptr;
+  EntityTickList _lEntity;  // the shown entities the tick walks, in show order
   std::deque<InfoPtr> _lRecycleQueue;
   std::vector<IPrefabEntity*> _hideScratch;  // HideEntityByGameObj's walk, reused
   EntityWalk _entityWalk;

@@ -42,6 +42,7 @@ bool Animator::addState(std::string name, float length, bool loop, float speed) 
   } else {
     states_.push_back(std::move(fresh));
   }
+  refreshPlayback();
   return true;
 }
 
@@ -56,6 +57,7 @@ void Animator::setStates(std::vector<AnimatorState> states) {
   for (size_t i = 0; i < states_.size() && !playing.empty(); ++i)
     if (states_[i].name == playing) current_ = static_cast<int>(i);
   ++plays_;
+  refreshPlayback();
 }
 
 bool Animator::addEvent(std::string_view stateName, AnimationEvent event) {
@@ -69,6 +71,7 @@ bool Animator::addEvent(std::string_view stateName, AnimationEvent event) {
   auto at = std::upper_bound(s->events.begin(), s->events.end(), event.time,
                              [](float t, const AnimationEvent& e) { return t < e.time; });
   s->events.insert(at, std::move(event));
+  refreshPlayback();
   return true;
 }
 
@@ -84,6 +87,7 @@ bool Animator::play(std::string_view stateName, float normalizedTime) {
   includeEntry_ = true;
   ++plays_;
   history_.push_back(s->name);
+  refreshPlayback();
   return true;
 }
 
@@ -109,6 +113,7 @@ void Animator::setSpeed(float speed) {
     return;
   }
   speed_ = speed;
+  refreshPlayback();
 }
 
 int Animator::addEventListener(EventHandler handler) {
@@ -125,7 +130,22 @@ void Animator::start() {
   if (current_ < 0 && !defaultState_.empty()) play(defaultState_);
 }
 
-void Animator::update() { advance(static_cast<double>(Player::current().time().deltaTime) * speed_); }
+void Animator::refreshPlayback() {
+  const AnimatorState* s = current_ >= 0 ? &states_[static_cast<size_t>(current_)] : nullptr;
+  timeOnlyLoop_ = s && s->loop && s->events.empty();
+  rate_ = s ? static_cast<double>(speed_) * static_cast<double>(s->speed) : 0;
+}
+
+void Animator::update() {
+  const double seconds = static_cast<double>(Player::current().time().deltaTime);
+  if (timeOnlyLoop_) {
+    // What advance() works out for such a state, without reading the state.
+    elapsed_ += seconds * rate_;
+    includeEntry_ = false;
+    return;
+  }
+  advance(seconds * speed_);
+}
 
 void Animator::advance(double seconds) {
   if (current_ < 0) return;

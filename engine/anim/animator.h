@@ -82,16 +82,24 @@ class Animator final : public Behaviour {
   };
   AnimatorState* find(std::string_view name);
   const AnimatorState* find(std::string_view name) const;
+  /// Brings timeOnlyLoop_ and rate_ up to date with the state being played and the speed.
+  void refreshPlayback();
   void advance(double seconds);
   void raise(const AnimationEvent& event);
 
+  // What an update of a looping state without events reads and writes, within the first cache
+  // line with the flags that fill the tail of Behaviour.
+  bool timeOnlyLoop_ = false;  // playing a looping state without events: an update only adds time
+  bool includeEntry_ = false;  // the next advance also raises events at the entry time
+  double elapsed_ = 0;
+  // speed_ times the state's speed, exact in double: a step's time times it rounds as the step's
+  // time times speed_ and then the state's speed does.
+  double rate_ = 0;
   std::vector<AnimatorState> states_;
   std::vector<Listener> listeners_;
   std::vector<std::string> history_;
   std::string defaultState_;
   int current_ = -1;
-  double elapsed_ = 0;
-  bool includeEntry_ = false;  // the next advance also raises events at the entry time
   float speed_ = 1;
   uint64_t plays_ = 0;  // changes on every play, to stop raising a replaced state's events
   int nextToken_ = 1;

@@ -51,6 +51,7 @@ void BehaviourList::remove(Behaviour* b) {
   if (!b->listed_) return;
   b->listed_ = false;
   --size_;
+  std::erase_if(resumed_, [b](const Resumed& r) { return r.behaviour == b; });
   if (auto it = std::find(pending_.begin(), pending_.end(), b); it != pending_.end()) {
     pending_.erase(it);
     return;
@@ -65,10 +66,26 @@ void BehaviourList::skip(Behaviour* b, BehaviourPhase phase) {
   if (b->listed_) lists_[static_cast<size_t>(phase)].erase(b);  // a pending b is not there yet
 }
 
+void BehaviourList::resume(Behaviour* b, BehaviourPhase phase) {
+  if (b->phases_ & bit(phase)) return;
+  b->phases_ = static_cast<uint8_t>(b->phases_ | bit(phase));
+  if (!b->listed_ || std::find(pending_.begin(), pending_.end(), b) != pending_.end()) return;  // added with it
+  if (walking_ > 0) {
+    const bool queued = std::ranges::any_of(resumed_, [&](const Resumed& r) { return r.behaviour == b && r.phase == phase; });
+    if (!queued) resumed_.push_back({b, phase});
+    return;
+  }
+  lists_[static_cast<size_t>(phase)].insert({b->listOrder_, b->instanceId(), b});
+}
+
 void BehaviourList::mergePending() {
-  if (pending_.empty() || walking_ > 0) return;
+  if (walking_ > 0) return;
   for (Behaviour* b : pending_) insert(b);
   pending_.clear();
+  for (const Resumed& r : resumed_)
+    if (r.behaviour->phases_ & bit(r.phase))  // not skipped again meanwhile
+      lists_[static_cast<size_t>(r.phase)].insert({r.behaviour->listOrder_, r.behaviour->instanceId(), r.behaviour});
+  resumed_.clear();
 }
 
 void BehaviourList::compact() {

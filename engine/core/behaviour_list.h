@@ -1,8 +1,8 @@
 #pragma once
 // The enabled behaviours of a Player, ordered by (execution order, creation), one list per
 // per-frame message. A behaviour leaves a message's list once the message turns out to do
-// nothing for it. Walks tolerate additions (served from the next walk) and removals (skipped at
-// once) made during the walk.
+// nothing for it, and may come back to it when it has work there again. Walks tolerate additions
+// and returns (served from the next walk) and removals (skipped at once) made during the walk.
 
 #include <array>
 #include <cstddef>
@@ -20,8 +20,10 @@ class BehaviourList {
  public:
   void add(Behaviour* b);
   void remove(Behaviour* b);
-  /// Stops walking b in `phase`, for good: its message there does nothing.
+  /// Stops walking b in `phase`: its message there does nothing (until resume).
   void skip(Behaviour* b, BehaviourPhase phase);
+  /// Walks b in `phase` again after a skip, at its place in the order; nothing when not skipped.
+  void resume(Behaviour* b, BehaviourPhase phase);
   size_t size() const { return size_; }
 
   template <class F>
@@ -31,17 +33,21 @@ class BehaviourList {
     List& list = lists_[static_cast<size_t>(phase)];
     const size_t outer = list.walkingAt;  // a nested walk of the same list
     const size_t n = list.entries.size();
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+      // The behaviours lie scattered on the heap: ask for one a few calls before it is reached.
+      if (i + kPrefetchAhead < n) __builtin_prefetch(list.entries[i + kPrefetchAhead].behaviour);
       if (Behaviour* b = list.entries[i].behaviour) {
         list.walkingAt = i;
         f(*b);
       }
+    }
     list.walkingAt = outer;
     if (--walking_ == 0) compact();
   }
 
  private:
   static constexpr size_t kNotWalking = static_cast<size_t>(-1);
+  static constexpr size_t kPrefetchAhead = 4;
   struct Entry {
     int order;
     int64_t creation;
@@ -67,6 +73,11 @@ class BehaviourList {
 
   std::array<List, static_cast<size_t>(BehaviourPhase::Count)> lists_;
   std::vector<Behaviour*> pending_;
+  struct Resumed {
+    Behaviour* behaviour;
+    BehaviourPhase phase;
+  };
+  std::vector<Resumed> resumed_;  // resumed during a walk: joins its list after the walk
   int walking_ = 0;
   size_t size_ = 0;
 };

@@ -108,11 +108,12 @@ class Behaviour : public Component {
   void leaveEnabled();
   void skipPhase(BehaviourPhase phase);
 
+  // Packed into the tail of Component so that three bytes of the line remain for subclasses.
   bool enabled_ = true;
   bool enableDelivered_ = false;  // onEnable ran and onDisable has not
+  int listOrder_ = 0;  // execution order when it joined the behaviour list
   bool started_ = false;
   bool startQueued_ = false;
-  int listOrder_ = 0;  // execution order when it joined the behaviour list
   bool listed_ = false;  // in the behaviour list
   bool routinesStarted_ = false;  // startRoutine ran: routines of this behaviour may be running
   uint8_t phases_ = 0xff;  // bit per BehaviourPhase: cleared once that message proved to do nothing

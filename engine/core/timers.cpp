@@ -1,6 +1,7 @@
 #include "engine/core/timers.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/core/component.h"
 #include "engine/core/guard.h"
@@ -10,15 +11,29 @@ namespace kiosa {
 
 void TimerList::add(Behaviour& owner, std::string key, double due, float period, std::function<void()> fn,
                     int64_t frame) {
-  (walking_ > 0 ? added_ : timers_)
-      .push_back({Handle<Behaviour>(owner), std::move(key), due, period, std::move(fn), frame});
+  (walking_ > 0 ? added_ : timers_).push({Handle<Behaviour>(owner), due, frame, period, false, std::move(key), std::move(fn)});
+}
+
+void TimerList::Timers::eraseDead() {
+  size_t kept = 0;
+  for (size_t i = 0; i < timers.size(); ++i) {
+    if (timers[i].dead) continue;
+    if (kept != i) {
+      timers[kept] = std::move(timers[i]);
+      owners[kept] = owners[i];
+    }
+    ++kept;
+  }
+  timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(kept), timers.end());
+  owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(kept), owners.end());
 }
 
 template <class F>
 void TimerList::forEachLive(const Behaviour& owner, F&& f) {
-  for (std::vector<Timer>* list : {&timers_, &added_})
-    for (Timer& t : *list)
-      if (!t.dead && t.owner.id() == owner.id()) f(t);
+  const ObjectId id = owner.id();
+  for (Timers* list : {&timers_, &added_})
+    for (size_t i = 0; i < list->owners.size(); ++i)
+      if (list->owners[i] == id && !list->timers[i].dead) f(list->timers[i]);
 }
 
 void TimerList::cancel(const Behaviour& owner, std::string_view key) {
@@ -33,18 +48,18 @@ void TimerList::cancelAll(const Behaviour& owner) {
 
 bool TimerList::has(const Behaviour& owner, std::string_view key) const {
   auto match = [&](const Timer& t) { return !t.dead && t.owner.id() == owner.id() && t.key == key; };
-  return std::ranges::any_of(timers_, match) || std::ranges::any_of(added_, match);
+  return std::ranges::any_of(timers_.timers, match) || std::ranges::any_of(added_.timers, match);
 }
 
 size_t TimerList::count() const {
   auto live = [](const Timer& t) { return !t.dead; };
-  return static_cast<size_t>(std::ranges::count_if(timers_, live) + std::ranges::count_if(added_, live));
+  return static_cast<size_t>(std::ranges::count_if(timers_.timers, live) + std::ranges::count_if(added_.timers, live));
 }
 
 void TimerList::run(const FrameTime& time) {
   ++walking_;
   size_t dead = 0;
-  for (Timer& t : timers_) {
+  for (Timer& t : timers_.timers) {
     if (!t.dead && !t.owner.alive()) t.dead = true;
     if (t.dead) {
       ++dead;
@@ -68,8 +83,8 @@ void TimerList::run(const FrameTime& time) {
   if (--walking_ > 0) return;
   // Dead timers are skipped by every walk; compacting only once they are the majority keeps the
   // moves of the live ones to a constant share per timer that ends.
-  if (dead * 2 > timers_.size()) std::erase_if(timers_, [](const Timer& t) { return t.dead; });
-  for (Timer& t : added_) timers_.push_back(std::move(t));
+  if (dead * 2 > timers_.timers.size()) timers_.eraseDead();
+  for (Timer& t : added_.timers) timers_.push(std::move(t));
   added_.clear();
 }
 

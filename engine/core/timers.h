@@ -32,19 +32,34 @@ class TimerList {
   }
 
  private:
+  // What a walk and a cancel test comes first, together on one cache line.
   struct Timer {
     Handle<Behaviour> owner;
-    std::string key;
     double due;
-    float period;  // < 0: once
-    std::function<void()> fn;
     int64_t addedFrame;
+    float period;  // < 0: once
     bool dead = false;
+    std::string key;
+    std::function<void()> fn;
+  };
+  /// Timers with their owners' ids beside them: a cancel reads eight bytes a timer, not a timer.
+  struct Timers {
+    std::vector<Timer> timers;
+    std::vector<ObjectId> owners;
+    void push(Timer t) {
+      owners.push_back(t.owner.id());
+      timers.push_back(std::move(t));
+    }
+    void eraseDead();
+    void clear() {
+      timers.clear();
+      owners.clear();
+    }
   };
   template <class F>
   void forEachLive(const Behaviour& owner, F&& f);
-  std::vector<Timer> timers_;
-  std::vector<Timer> added_;  // added during a walk: joins timers_ at its end, so timers_ stays put
+  Timers timers_;
+  Timers added_;  // added during a walk: joins timers_ at its end, so timers_ stays put
   int walking_ = 0;
 };
 

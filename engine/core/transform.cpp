@@ -33,24 +33,37 @@ Transform::~Transform() { unlink(); }
 
 void Transform::markSubtreeStale() {
   stale_ = true;
-  for (Transform* c = firstChild_; c; c = c->nextSibling_)
+  Transform* c = firstCurrent_;
+  firstCurrent_ = nullptr;
+  for (; c; c = c->nextCurrent_) {
+    c->listedCurrent_ = false;
     if (!c->stale_) c->markSubtreeStale();
+  }
+}
+
+void Transform::listAsCurrent() const {
+  if (listedCurrent_ || !parent_) return;
+  listedCurrent_ = true;
+  // prevCurrent_ is left as it is at the front of the list: it lies on a line the rebuild does
+  // not touch otherwise.
+  nextCurrent_ = parent_->firstCurrent_;
+  if (nextCurrent_) nextCurrent_->prevCurrent_ = const_cast<Transform*>(this);
+  parent_->firstCurrent_ = const_cast<Transform*>(this);
 }
 
 void Transform::linkTo(Transform* parent) {
   unlink();
+  markStale();  // not listed under the new parent until it is rebuilt there
   parent_ = parent;
-  if (!parent) return;
-  nextSibling_ = parent->firstChild_;
-  if (nextSibling_) nextSibling_->prevSibling_ = this;
-  parent->firstChild_ = this;
 }
 
 void Transform::unlink() {
-  if (!parent_) return;
-  (prevSibling_ ? prevSibling_->nextSibling_ : parent_->firstChild_) = nextSibling_;
-  if (nextSibling_) nextSibling_->prevSibling_ = prevSibling_;
-  parent_ = prevSibling_ = nextSibling_ = nullptr;
+  if (listedCurrent_) {
+    (parent_->firstCurrent_ == this ? parent_->firstCurrent_ : prevCurrent_->nextCurrent_) = nextCurrent_;
+    if (nextCurrent_) nextCurrent_->prevCurrent_ = prevCurrent_;
+    listedCurrent_ = false;
+  }
+  parent_ = nullptr;
 }
 
 Vec3 Transform::position() const {
@@ -95,6 +108,7 @@ void Transform::composeOnParent() const {
   const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
   chainHierarchy_ = parent_ ? std::max(hierarchy_, parent_->chainHierarchy_) : hierarchy_;
   stale_ = false;
+  listAsCurrent();
   if (world_.stamp == stamp) return;
   // Stamps only grow, and a basis is built at a stamp no smaller than the ones it was built on, so
   // a later change of this basis or of the parent's shows as a larger stamp.

@@ -125,12 +125,15 @@ class Transform : public Component {
     markStale();
   }
   /// Marks the cached world data of this transform and its subtree for a rebuild on the next read.
-  /// A stale transform's descendants are all stale, so the walk stops where it meets one.
+  /// A stale transform's descendants are all stale, so the walk stops where it meets one, and it
+  /// follows only the children that were rebuilt since their parent was last marked.
   void markStale() {
     if (!stale_) markSubtreeStale();
   }
   void markSubtreeStale();
-  /// Moves this transform into the child links of `parent` (null: none).
+  /// Puts this transform, just rebuilt, in its parent's list of current children.
+  void listAsCurrent() const;
+  /// Moves this transform under `parent` (null: none), stale.
   void linkTo(Transform* parent);
   void unlink();
   /// Builds the stale part of the chain from its top down, ending with this transform.
@@ -149,19 +152,21 @@ class Transform : public Component {
   // stale marking the first; a placement, current or rebuilt where only positions moved, the first
   // three (the matrix is the third). The flags fill the tail of Component.
   mutable bool stale_ = true;  // world_ and chainHierarchy_ need a rebuild
+  mutable bool listedCurrent_ = false;  // in the parent's list of current children
   bool eulerHintValid_ = false;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by SceneObject
-  // The children's transforms in no particular order (the order is SceneObject's), for walks that
-  // need no order and should touch nothing but transforms.
-  Transform* firstChild_ = nullptr;
-  Transform* nextSibling_ = nullptr;
+  // The children rebuilt since this transform was last marked stale, in no particular order: every
+  // current child is in it (a child stale through its own change may stay in it too), so marking
+  // the subtree stale touches only transforms that hold current data.
+  mutable Transform* firstCurrent_ = nullptr;
+  mutable Transform* nextCurrent_ = nullptr;
   uint64_t placement_ = nextStamp();
   uint64_t basis_ = placement_;  // last change of the local rotation or scale, or re-parenting
   uint64_t hierarchy_ = placement_;
   mutable uint64_t chainHierarchy_ = 0;  // hierarchyStamp() when world_ was built
   Vec3 localPosition_{};
   mutable WorldPlacement world_;
-  Transform* prevSibling_ = nullptr;
+  mutable Transform* prevCurrent_ = nullptr;
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 eulerHint_{};

@@ -67,20 +67,20 @@ void pos_info::forEachEnemy(F&& f) {
   if (!spawn) return;
   const kiosa::Transform* spawnTransform = &spawn->transform();
   for (size_t i = 0; i < crowd_.size();) {
-    prefab_player* enemy = crowd_[i].get();
-    if (!enemy || enemy->transform().parent() != spawnTransform) {
+    const Member& m = crowd_[i];
+    prefab_player* enemy = m.enemy.get();
+    if (!enemy || m.transform->parent() != spawnTransform) {
       crowd_.erase(crowd_.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    const kiosa::SceneObject& object = enemy->gameObject();
-    if (object.activeSelf() && !object.destroyRequested()) f(*enemy);
+    if (m.object->activeSelf() && !m.object->destroyRequested()) f(*enemy, *m.transform);
     ++i;
   }
 }
 
 int pos_info::enemyCount() {
   int n = 0;
-  forEachEnemy([&](prefab_player&) { ++n; });
+  forEachEnemy([&](prefab_player&, kiosa::Transform&) { ++n; });
   return n;
 }
 
@@ -168,14 +168,14 @@ void pos_info::createEnemy() {
   const prefab_map* map = prefab_map::instance();
   kiosa::Random& random = kiosa::Player::current().random();
   // Enemies of an earlier showing that are no longer here go; a pooled one may come back below.
-  forEachEnemy([](prefab_player&) {});
-  std::erase_if(crowd_, [](const kiosa::Handle<prefab_player>& h) { return !h->gameObject().activeSelf(); });
+  forEachEnemy([](prefab_player&, kiosa::Transform&) {});
+  std::erase_if(crowd_, [](const Member& m) { return !m.object->activeSelf(); });
   auto show = [&](kiosa::Vec3 at, double hp, bool boss) {
     const int body = random.range(1, kBodyCount + 1);
     Zun::IEntity* shown =
         Zun::zun::prefab()->ShowPrefabSync(kEnemyTemplate, spawn, prefab_player::Box(player_info::create(at, body, hp, mat, boss)));
     if (auto* enemy = dynamic_cast<prefab_player*>(shown); enemy && enemy->transform().parent() == &spawn->transform())
-      crowd_.emplace_back(enemy);
+      crowd_.push_back({kiosa::Handle<prefab_player>(enemy), &enemy->gameObject(), &enemy->transform()});
   };
   if (map && id == map->waveCount && HasBoss(row.boss_hp, endless)) {
     show({}, static_cast<double>(BossHp(row.boss_hp, endless)), true);
@@ -194,8 +194,7 @@ void pos_info::Soft(float time) {
   const int count = enemyCount();
   const int width = config_game::instance().ISoftCount;
   int index = 0;
-  forEachEnemy([&](prefab_player& enemy) {
-    kiosa::Transform& tr = enemy.gameObject().transform();
+  forEachEnemy([&](prefab_player&, kiosa::Transform& tr) {
     tr.setLocalPosition(kiosa::Vec3::lerp(tr.localPosition(), SlotOf(index++, count, width), t));
   });
 }
@@ -223,17 +222,14 @@ void pos_info::update() {
   if (fSorttime < tuning.FSoftTime) return Soft(time.fixedDeltaTime);
   if (!bMove) return;
   const float pull = kiosa::clamp01(time.fixedDeltaTime * tuning.FPlayerDis);
-  forEachEnemy([&](prefab_player& enemy) {
-    kiosa::Transform& tr = enemy.gameObject().transform();
-    tr.setLocalPosition(kiosa::Vec3::lerp(tr.localPosition(), {}, pull));
-  });
+  forEachEnemy([&](prefab_player&, kiosa::Transform& tr) { tr.setLocalPosition(kiosa::Vec3::lerp(tr.localPosition(), {}, pull)); });
 }
 
 void pos_info::fixedUpdate() {
   if (!running() || !bMove || fSorttime < config_game::instance().FSoftTime) return;
   if (!bMoving) {
     bMoving = true;
-    forEachEnemy([&](prefab_player& enemy) { enemy.Play("run", *this); });
+    forEachEnemy([&](prefab_player& enemy, kiosa::Transform&) { enemy.Play("run", *this); });
   }
   moveTowards();
 }

@@ -79,15 +79,23 @@ class pos_info : public Zun::BaseNode {
  private:
   bool running() const;
   void subscribe(bool on);
-  /// Calls f for each enemy standing under the spawn point, active and not being destroyed, in
-  /// the order they were shown (their child order); entries that left the spawn point are dropped.
+  /// Calls f(enemy, its transform) for each enemy standing under the spawn point, active and not
+  /// being destroyed, in the order they were shown (their child order); entries that left the
+  /// spawn point are dropped.
   template <class F>
   void forEachEnemy(F&& f);
   int enemyCount();
 
+  /// An enemy shown under the spawn point with its object and transform, which live as long as
+  /// the enemy does: a walk reads them without going through the enemy.
+  struct Member {
+    kiosa::Handle<prefab_player> enemy;
+    kiosa::SceneObject* object;
+    kiosa::Transform* transform;
+  };
   /// The enemies shown under the spawn point, in show order: walking them spares a component
   /// search per child.
-  std::vector<kiosa::Handle<prefab_player>> crowd_;
+  std::vector<Member> crowd_;
   bool subscribed_ = false;
   mutable kiosa::Mat4 spawnWorldToLocal_;
   mutable uint64_t spawnStamp_ = 0;  // the spawn point's placement stamp spawnWorldToLocal_ was built at

@@ -28,7 +28,7 @@ void PlaySound(const char* id) {
 void prefab_bullet::OnShow(const Zun::Payload& userData) {
   Entity::OnShow(userData);
   dir = userData.is<int>() ? userData.as<int>() : 0;
-  if (kiosa::SceneObject* look = skin_effect.get()) trailRenderer = kiosa::Handle<kiosa::TrailRenderer>(look->getComponent<kiosa::TrailRenderer>());
+  if (kiosa::SceneObject* look = skin_effect.get()) takeTrailOf(*look);
   place();
   // OnHide cancels the flight's call, and every show follows a hide: none is pending here.
   kiosa::Handle<prefab_bullet> self(this);
@@ -67,8 +67,15 @@ void prefab_bullet::refreshLook() {
   if (!looks || index < 0 || index >= looks->childCount()) return;
   kiosa::SceneObject* look = looks->child(index);
   skin_effect = kiosa::Handle<kiosa::SceneObject>(look);
-  trailRenderer = kiosa::Handle<kiosa::TrailRenderer>(look->getComponent<kiosa::TrailRenderer>());
+  takeTrailOf(*look);
   look->setActive(true);
+}
+
+void prefab_bullet::takeTrailOf(kiosa::SceneObject& look) {
+  // A pooled bullet shows the same look again and again: its trail is searched for once.
+  if (const kiosa::TrailRenderer* kept = trailRenderer.get(); kept && &kept->gameObject() == &look && !kept->destroyQueued())
+    return;
+  trailRenderer = kiosa::Handle<kiosa::TrailRenderer>(look.getComponent<kiosa::TrailRenderer>());
 }
 
 void prefab_bullet::hideLook() {

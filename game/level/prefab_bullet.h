@@ -44,6 +44,8 @@ class prefab_bullet : public Zun::Entity, public kiosa::ICollisionListener {
   void send();
   void refreshLook();
   void hideLook();
+  /// Keeps the trail of the look, searching for it only when it is not the one kept.
+  void takeTrailOf(kiosa::SceneObject& look);
 
   bool lookDue_ = false;
 };

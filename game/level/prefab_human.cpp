@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/core/player.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
@@ -53,8 +54,10 @@ void prefab_human::ZunOnDestroy() {
 }
 
 void prefab_human::update() {
+  // Standing, the body has nothing to follow: it leaves the update walk until its fall
+  // (onChnageState) brings it back.
   const kiosa::Ragdoll* r = ragdoll.get();
-  if (!r || !r->isInFreeFall()) return;
+  if (!r || !r->isInFreeFall()) return kiosa::Behaviour::update();
   kiosa::SceneObject* parts = looks.get();
   if (!parts) return;
   const int n = std::min(parts->childCount(), r->boneCount());
@@ -112,6 +115,7 @@ void prefab_human::onChnageState() {
   kiosa::Ragdoll* r = ragdoll.get();
   if (hp > 0 || !r || r->isInFreeFall()) return;
   r->switchToFreeFall();
+  kiosa::Player::current().behaviours().resume(this, kiosa::BehaviourPhase::Update);
   r->fadeMuscleWeight(kLimpMuscle, kMuscleFade, kMuscleFadeDelay);
   r->fadeRagdollBlend(1, kBlendFade, kBlendFadeDelay);
   if (helper) {

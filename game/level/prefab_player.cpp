@@ -25,7 +25,8 @@ Zun::Payload prefab_player::Box(const player_info& info) {
 void prefab_player::OnShow(const Zun::Payload& userData) {
   Entity::OnShow(userData);
   if (const player_info* shown = kiosa::rt::detail::objectAs<player_info>(userData, kiosa::rt::registry())) info = *shown;
-  kiosa::Transform& t = gameObject().transform();
+  transform_ = &gameObject().transform();
+  kiosa::Transform& t = *transform_;
   t.setLocalPosition(info.create_pos);
   t.setLocalRotation(kiosa::Quat::identity());
   id = info.id;
@@ -80,7 +81,7 @@ void prefab_player::OnUpdate(float elapseSeconds, float) {
   if (!wave) return;
   // Standing under its spawn point, the enemy is placed through the wave's kept inverse of that
   // point: one matrix inverse a wave instead of one an enemy each frame.
-  kiosa::Transform& t = gameObject().transform();
+  kiosa::Transform& t = *transform_;
   const kiosa::Vec3 at = startVector3 + wave->curMoveOffectVector3;
   const kiosa::SceneObject* spawn = wave->create_pos.get();
   if (spawn && t.parent() == &spawn->transform())

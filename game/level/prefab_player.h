@@ -13,18 +13,23 @@ class prefab_human;
 
 class prefab_player : public Zun::Entity {
  public:
-  /// Body id.
-  int id = 0;
-  /// Moved to the dead container.
-  bool bDie = false;
+  // What every update reads comes first, together.
   kiosa::Handle<prefab_human> human;
-  player_info info;
-  /// Seconds since the death.
-  float f_interval = 0;
   /// The wave it walks with; empty before walking.
   kiosa::Handle<pos_info> posInfo;
   /// World position when the walk began.
   kiosa::Vec3 startVector3;
+  /// Moved to the dead container.
+  bool bDie = false;
+  /// Seconds since the death.
+  float f_interval = 0;
+ private:
+  kiosa::Transform* transform_ = nullptr;  // this object's, kept from the show on: it lives as long as this
+
+ public:
+  /// Body id.
+  int id = 0;
+  player_info info;
 
   /// Starts the walk: plays the animation state and follows the wave's offset from here.
   void Play(const std::string& aniName, pos_info& wave);

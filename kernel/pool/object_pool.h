@@ -1,9 +1,11 @@
 #pragma once
 // An object pool of wrappers T: records by name (in registration order per name) and by target
 // (in registration order), spawn counts, and release passes that act only while the pool is at
-// or over its capacity.
+// or over its capacity. A single-spawn pool also keeps the idle records of each name, so that a
+// spawn takes the first idle one in registration order without walking the ones in use.
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
@@ -39,12 +41,14 @@ class ObjectPool final : public IObjectPool<T> {
     void Clear() override {
       m_Object.reset();
       m_SpawnCount = 0;
+      m_Serial = 0;
     }
 
    private:
     friend class ObjectPool;
     std::unique_ptr<T> m_Object;
     int m_SpawnCount = 0;
+    uint64_t m_Serial = 0;  // registration order
   };
 
   ObjectPool(std::string name, bool allowMultiSpawn, float autoReleaseInterval, int capacity, float expireTime,
@@ -102,12 +106,14 @@ class ObjectPool final : public IObjectPool<T> {
     }
     std::unique_ptr<Object> record = ReferencePool::Acquire<Object>();
     record->m_Object = std::move(obj);
+    record->m_Serial = ++m_LastSerial;
     if (spawned) {
       record->m_SpawnCount = 1;
       record->m_Object->OnSpawn();
     }
     Object* raw = record.get();
     m_Objects.Add(raw->m_Object->Name(), raw);
+    if (!spawned) MarkIdle(*raw);
     m_ByTarget.emplace(id, m_ObjectMap.AddLast(std::move(record)));
     if (Count() > m_Capacity) Release();
   }
@@ -117,6 +123,7 @@ class ObjectPool final : public IObjectPool<T> {
   T* Spawn(std::string_view name) override {
     Object* record = FindSpawnable(name);
     if (!record) return nullptr;
+    if (!record->IsInUse()) UnmarkIdle(*record);
     ++record->m_SpawnCount;
     record->m_Object->SetLastUseTime(UtcNow());
     record->m_Object->OnSpawn();
@@ -152,6 +159,7 @@ class ObjectPool final : public IObjectPool<T> {
     std::unique_ptr<Object> record = std::move(node->Value());
     m_ObjectMap.Remove(node);
     m_Objects.Remove(record->m_Object->Name(), record.get());
+    UnmarkIdle(*record);  // a releasable record is idle
     ReleaseRecord(std::move(record), false);
     return true;
   }
@@ -184,6 +192,7 @@ class ObjectPool final : public IObjectPool<T> {
   void Shutdown() override {
     m_ByTarget.clear();
     m_Objects.Clear();
+    m_IdleByName.clear();
     m_CachedCanReleaseObjects.clear();
     m_CachedToReleaseObjects.clear();
     while (RecordNode* node = m_ObjectMap.First()) {
@@ -220,12 +229,31 @@ class ObjectPool final : public IObjectPool<T> {
   }
 
   Object* FindSpawnable(std::string_view name) const {
-    typename MultiDictionary<std::string, Object*>::Range range;
     m_LookupName.assign(name);  // reuses its buffer: no allocation per spawn
+    if (!m_AllowMultiSpawn) {
+      auto idle = m_IdleByName.find(m_LookupName);
+      return idle == m_IdleByName.end() || idle->second.empty() ? nullptr : idle->second.back();
+    }
+    typename MultiDictionary<std::string, Object*>::Range range;
     if (!m_Objects.TryGetValue(m_LookupName, range)) return nullptr;
-    for (Object* record : range)
-      if (m_AllowMultiSpawn || !record->IsInUse()) return record;
-    return nullptr;
+    return range.First() != range.Terminal() ? range.First()->Value() : nullptr;
+  }
+
+  /// Idle records of a name, latest registered first: the one a spawn takes is at the back.
+  static bool IdleBefore(const Object* a, const Object* b) { return a->m_Serial > b->m_Serial; }
+  void MarkIdle(Object& record) {
+    if (m_AllowMultiSpawn) return;
+    std::vector<Object*>& idle = m_IdleByName[record.m_Object->Name()];
+    idle.insert(std::upper_bound(idle.begin(), idle.end(), &record, IdleBefore), &record);
+  }
+  void UnmarkIdle(Object& record) {
+    if (m_AllowMultiSpawn) return;
+    m_LookupName.assign(record.m_Object->Name());
+    auto it = m_IdleByName.find(m_LookupName);
+    if (it == m_IdleByName.end()) return;
+    std::vector<Object*>& idle = it->second;
+    auto at = std::lower_bound(idle.begin(), idle.end(), &record, IdleBefore);
+    if (at != idle.end() && *at == &record) idle.erase(at);
   }
 
   Object& UnspawnRecord(const ObjectTarget& target) {
@@ -242,6 +270,7 @@ class ObjectPool final : public IObjectPool<T> {
     object.OnUnspawn();
     object.SetLastUseTime(UtcNow());
     --record.m_SpawnCount;
+    if (!record.IsInUse()) MarkIdle(record);
     return record;
   }
 
@@ -281,6 +310,8 @@ class ObjectPool final : public IObjectPool<T> {
   }
 
   MultiDictionary<std::string, Object*> m_Objects;
+  std::unordered_map<std::string, std::vector<Object*>> m_IdleByName;  // single-spawn pools only
+  uint64_t m_LastSerial = 0;
   LinkedListed<std::unique_ptr<Object>> m_ObjectMap;  // registration order
   std::unordered_map<kiosa::ObjectId, RecordNode*, ObjectIdHash> m_ByTarget;
   std::vector<T*> m_CachedCanReleaseObjects;

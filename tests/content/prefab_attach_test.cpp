@@ -91,6 +91,45 @@ TEST_F(PrefabLife, HidesDuringTheUpdateWalkKeepTheWalkWhole) {
   EXPECT_EQ(HooksOf(c), (std::vector<std::string>{"OnRecycle"}));
 }
 
+// An entity shown by an update joins the walk that is running, unless the entity that showed it
+// was the last one listed when its update began (directly, or once the entities after it were
+// hidden earlier in the same walk).
+TEST_F(PrefabLife, AnEntityShownDuringTheUpdateWalkJoinsItUnlessTheShowerWasLast) {
+  struct Case {
+    const char* name;
+    int shower;          // index among the three shown
+    int hiddenByFirst;   // index the first entity hides in its update, or -1
+    bool updatedAtOnce;  // the new entity's first update is in the same walk
+  };
+  const Case cases[] = {
+      {"first of three", 0, -1, true},
+      {"middle of three", 1, -1, true},
+      {"last of three", 2, -1, false},
+      {"middle, the last hidden earlier", 1, 2, false},
+  };
+  StartPrefab();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int ids[] = {Shown(), Shown(), Shown()};
+    int added = 0;
+    ProbeEntity::UpdateAction() = [&](int id) {
+      if (id == ids[0] && c.hiddenByFirst >= 0 && prefab->HasEntity(ids[c.hiddenByFirst]))
+        prefab->HidePrefabEntity(ids[c.hiddenByFirst]);
+      if (id == ids[c.shower] && added == 0) added = Shown();
+    };
+    Journal().clear();
+    Frames();
+    ASSERT_NE(added, 0);
+    EXPECT_EQ(HooksOf(added).back() == "OnUpdate", c.updatedAtOnce);
+    Journal().clear();
+    Frames();
+    EXPECT_EQ(HooksOf(added), (std::vector<std::string>{"OnUpdate"})) << "updated once a walk after that";
+    ProbeEntity::UpdateAction() = nullptr;
+    for (const int id : {ids[0], ids[1], ids[2], added})
+      if (prefab->HasEntity(id)) prefab->HidePrefabEntity(id);
+  }
+}
+
 TEST_F(PrefabLife, AnInvisibleEntityIsNotUpdated) {
   StartPrefab();
   const int id = Shown();

@@ -134,6 +134,25 @@ TEST_F(ObjectPoolTest, SpawnTakesTheFirstFreeObjectOfTheNameInRegistrationOrder)
   EXPECT_EQ(pool->Spawn()->Target(), unnamed);
 }
 
+TEST_F(ObjectPoolTest, ObjectsFreedInAnyOrderAreSpawnedAgainInRegistrationOrder) {
+  auto pool = MakePool();
+  std::vector<ObjectTarget> t;
+  for (int i = 0; i < 4; ++i) {
+    t.push_back(NewTarget());
+    pool->Register(TestObject::Create("a", t.back()), true);
+  }
+  pool->Register(TestObject::Create("b", NewTarget()), false);
+  for (int i : {2, 0, 3}) pool->Unspawn(t[static_cast<size_t>(i)]);
+  EXPECT_TRUE(pool->ReleaseObject(t[0]));
+  EXPECT_EQ(pool->Spawn("a")->Target(), t[2]);
+  EXPECT_EQ(pool->Spawn("a")->Target(), t[3]);
+  EXPECT_EQ(pool->Spawn("a"), nullptr) << "the released one is gone, the other is in use";
+  pool->Unspawn(t[3]);
+  pool->Unspawn(t[1]);
+  EXPECT_EQ(pool->Spawn("a")->Target(), t[1]);
+  EXPECT_NE(pool->Spawn("b"), nullptr);
+}
+
 struct CapacityPassCase {
   const char* what;
   std::vector<int> priorities;  // of objects "o0", "o1", ... registered one second apart

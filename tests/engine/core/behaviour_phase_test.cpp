@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,6 +149,61 @@ TEST_F(BehaviourPhases, LeavingFromInsideItsOwnMessageSparesTheOthers) {
   toggler->next = nullptr;
   after->setEnabled(true);
   EXPECT_EQ(frame(), (Journal{"before:update", "t:update", "after:update"}));
+}
+
+TEST_F(BehaviourPhases, AResumedUpdateComesBackAtItsPlace) {
+  // It leaves the update walk while asleep; woken, it is walked again between the same neighbours,
+  // from the next walk when it is woken inside one, and once however often it is woken.
+  class Sleeper : public Recorder {
+   public:
+    using Recorder::Recorder;
+    bool awake = false;
+    void wake() {
+      awake = true;
+      Player::current().behaviours().resume(this, BehaviourPhase::Update);
+    }
+
+   private:
+    void update() override {
+      if (!awake) return Behaviour::update();
+      note("update");
+    }
+  };
+  class Waker : public Recorder {
+   public:
+    using Recorder::Recorder;
+    Sleeper* sleeper = nullptr;
+
+   private:
+    void update() override {
+      note("update");
+      if (sleeper && !sleeper->awake) {
+        sleeper->wake();
+        sleeper->wake();
+      }
+    }
+  };
+  for (const bool insideAWalk : {false, true}) {
+    SCOPED_TRACE(insideAWalk ? "woken inside the walk" : "woken between frames");
+    auto* waker = make<Waker>("waker");
+    auto* sleeper = make<Sleeper>("s");
+    auto* after = make<UpdateOnly>("after");
+    const Journal asleep{"waker:update", "after:update"};
+    const Journal awake{"waker:update", "s:update", "after:update"};
+    EXPECT_EQ(frame(), asleep);
+    EXPECT_EQ(frame(), asleep);
+    if (insideAWalk)
+      waker->sleeper = sleeper;
+    else
+      sleeper->wake();
+    EXPECT_EQ(frame(), insideAWalk ? asleep : awake);
+    EXPECT_EQ(frame(), awake);
+    sleeper->setEnabled(false);
+    sleeper->setEnabled(true);
+    EXPECT_EQ(frame(), awake) << "an enable keeps it";
+    for (Behaviour* b : std::initializer_list<Behaviour*>{waker, sleeper, after}) destroy(&b->gameObject());
+    frame();
+  }
 }
 
 }  // namespace

@@ -273,6 +273,37 @@ INSTANTIATE_TEST_SUITE_P(
                  t.mid->transform().translate({0, 3, 0});
                  t.bChild->transform().rotate({0, 0, 20});
                }},
+        Change{"ChildRebuiltBetweenItsOwnMovesThenParentMoves",
+               [](Tree& t) {
+                 for (int i = 0; i < 3; ++i) {
+                   (void)t.leaf->transform().localToWorldMatrix();
+                   t.leaf->transform().translate({0, 1, 0});
+                 }
+                 (void)t.leaf->transform().localToWorldMatrix();
+                 t.mid->transform().translate({1, 0, 0});
+                 (void)t.sibling->transform().localToWorldMatrix();
+                 t.mid->transform().translate({0, 0, 1});
+               }},
+        Change{"CurrentChildrenLeaveFromEveryPlaceThenParentMoves",
+               [](Tree& t) {
+                 // Each read after the last, so they leave from the front, the middle and the back
+                 // of whatever order the parent keeps its current children in.
+                 std::vector<SceneObject*> kids;
+                 for (int i = 0; i < 5; ++i) {
+                   kids.push_back(SceneObject::create("kid" + std::to_string(i), t.mid));
+                   Tree::place(*kids.back(), {static_cast<float>(i), 0, 1}, {0, 10.0f * static_cast<float>(i), 0},
+                               {1, 1, 1});
+                   (void)kids.back()->transform().localToWorldMatrix();
+                 }
+                 kids[2]->setParent(t.b, false);
+                 kids[4]->setParent(nullptr, true);
+                 kids[0]->setParent(t.bChild, true);
+                 t.made.insert(t.made.end(), kids.begin(), kids.end());
+                 t.mid->transform().translate({0, 2, 0});
+                 t.b->transform().translate({1, 0, 0});
+                 (void)kids[1]->transform().localToWorldMatrix();
+                 t.a->transform().rotate({0, 15, 0});
+               }},
         Change{"LeafTurnsAfterParentRead",
                [](Tree& t) {
                  (void)t.mid->transform().localToWorldMatrix();

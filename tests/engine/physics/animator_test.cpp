@@ -2,6 +2,10 @@
 
 #include "engine/anim/animator.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace kiosa::test {
@@ -122,6 +126,43 @@ TEST_F(AnimatorTest, PausedTimeRaisesNothingAndFailingListenersAreLogged) {
   frames(2);
   EXPECT_EQ(raised, (std::vector<std::string>{"start", "step"}));
 }
+
+struct PlaybackChange {
+  const char* name;
+  std::function<void(Animator&)> apply;
+  double seconds;  // stateTime() gained over the four frames after the change
+  std::vector<std::string> raised;
+};
+
+class PlaybackChanges : public AnimatorTest, public ::testing::WithParamInterface<PlaybackChange> {};
+
+// The looping "idle" state has no events; whatever the change makes of it, time and events follow.
+TEST_P(PlaybackChanges, ReachTheStateBeingPlayed) {
+  const PlaybackChange& c = GetParam();
+  frames(2);
+  ASSERT_TRUE(animator->isInState("idle"));
+  const double before = animator->stateTime();
+  c.apply(*animator);
+  frames(4);
+  EXPECT_DOUBLE_EQ(animator->stateTime(), before + c.seconds);
+  EXPECT_EQ(raised, c.raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaybackChanges,
+    ::testing::Values(
+        PlaybackChange{"Nothing", [](Animator&) {}, 0.5, {}},
+        PlaybackChange{"AnimatorSpeedDoubled", [](Animator& a) { a.setSpeed(2); }, 1.0, {}},
+        PlaybackChange{"StateSpeedHalved", [](Animator& a) { a.addState("idle", 2.0f, true, 0.5f); }, 0.25, {}},
+        PlaybackChange{"EventAddedAhead", [](Animator& a) { a.addEvent("idle", {"blink", 0.5f}); }, 0.5, {"blink"}},
+        PlaybackChange{"StoppedLooping", [](Animator& a) { a.addState("idle", 0.5f, false); }, 0.25, {}},
+        PlaybackChange{"StatesReplaced",
+                       [](Animator& a) {
+                         a.setStates({AnimatorState{"idle", 2.0f, true, 3.0f, {{"tick", 1.0f}}}});
+                       },
+                       1.5, {"tick"}},
+        PlaybackChange{"OtherStatePlayed", [](Animator& a) { a.play("run", 0.5f); }, 0.75, {"end", "start"}}),
+    [](const ::testing::TestParamInfo<PlaybackChange>& info) { return info.param.name; });
 
 TEST_F(AnimatorTest, BadStatesAndSpeedsAreRefusedWithALogLine) {
   LogCapture log;
