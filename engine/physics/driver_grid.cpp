@@ -219,7 +219,8 @@ void DriverGrid::pairWideDrivers(std::span<const BroadPhaseEntry> entries, const
 void DriverGrid::lookUpCells(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers,
                              std::vector<std::pair<int, int>>& out) {
   // Every entry of a kind that meets drivers, but the wide drivers, looks up its cells; two
-  // drivers pair from the later of them. A wide entry that does not drive meets each grid driver.
+  // drivers pair from the later of them. An entry over more cells of the grid than a driver can
+  // cover meets each grid driver instead, unless it drives.
   // The entries that reach the grid drivers are listed first, in a loop of a few operations.
   // What the loops read is copied out first: the pairs appended could alias the members.
   const Placement at = placement_;
@@ -235,13 +236,12 @@ void DriverGrid::lookUpCells(std::span<const BroadPhaseEntry> entries, const uin
   for (const int i : std::span(reaching_).first(reachingCount)) {
     const BroadPhaseEntry& p = entries[size_t(i)];
     const bool drives = drives_[kinds_[size_t(i)]];
-    const Position position = at.positionOf(p.bounds);
-    if (!(position.toA - position.fromA < kMaxCellsPerAxis - 1 && position.toB - position.fromB < kMaxCellsPerAxis - 1)) {
-      if (!drives)
-        for (const int d : gridDrivers_) testPair(entries, i, d, ignoredLayers, out);
+    if (drives && !measured_.fits(p.bounds)) continue;  // a wide driver, paired on its own
+    const Cells c = at.cellsOf(at.positionOf(p.bounds));
+    if (!drives && (c.lastA - c.firstA >= kMaxCellsPerAxis || c.lastB - c.firstB >= kMaxCellsPerAxis)) {
+      for (const int d : gridDrivers_) testPair(entries, i, d, ignoredLayers, out);
       continue;
     }
-    const Cells c = at.cellsOf(position);
     const int before = drives ? i : n;
     for (int a = c.firstA; a <= c.lastA; ++a)
       for (uint64_t held = occupiedIn(occupied, at.cellAt(a, c.firstB), c.lastB - c.firstB + 1); held != 0;
