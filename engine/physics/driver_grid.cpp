@@ -45,28 +45,23 @@ bool DriverGrid::chooseDrivers(std::span<const BroadPhaseEntry> entries, const u
   if (n < kFewestEntries) return false;
   // Counted and listed by the last choice in one pass, listed again when the choice changes.
   counts_.fill(0);
-  kinds_.resize(n);
   if (drivers_.size() < n) drivers_.resize(n);
-  uint8_t* kinds = kinds_.data();
   int* drivers = drivers_.data();
-  const auto listDrivers = [&](auto&& kindAt) {
-    size_t count = 0;
+  const auto listDrivers = [&](auto&& count) {
+    size_t listed = 0;
     for (size_t i = 0; i < n; ++i) {
-      drivers[count] = int(i);
-      count += drives_[kindAt(i)] ? 1 : 0;
+      const size_t kind = size_t(kindOf(entries[i]));
+      count(kind);
+      drivers[listed] = int(i);
+      listed += drives_[kind] ? 1 : 0;
     }
-    return count;
+    return listed;
   };
-  driverCount_ = listDrivers([&](size_t i) {
-    const int kind = kindOf(entries[i]);
-    kinds[i] = uint8_t(kind);
-    ++counts_[size_t(kind)];
-    return size_t(kind);
-  });
+  driverCount_ = listDrivers([this](size_t kind) { ++counts_[kind]; });
   if (!choiceHolds(n, ignoredLayers)) {
     std::copy_n(ignoredLayers, kLayerCount, chosenIgnoring_.begin());
     kindsChosen_ = chooseDrivingKinds(ignoredLayers);
-    driverCount_ = listDrivers([&](size_t i) { return size_t(kinds[i]); });
+    driverCount_ = listDrivers([](size_t) {});
   }
   return kindsChosen_ && driverCount_ * kDriverShare <= n;
 }
@@ -207,9 +202,9 @@ void DriverGrid::pairWideDrivers(std::span<const BroadPhaseEntry> entries, const
   // Every entry of a kind it meets; two wide drivers pair from the later of them.
   std::array<bool, kKinds> meets{};
   for (const int w : wideDrivers_) {
-    for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kinds_[size_t(w)], kind, ignoredLayers);
+    for (const int kind : present_) meets[size_t(kind)] = kindsMeet(kindOf(entries[size_t(w)]), kind, ignoredLayers);
     for (size_t m = 0; m < entries.size(); ++m) {
-      if (!meets[kinds_[m]] || int(m) == w) continue;
+      if (!meets[size_t(kindOf(entries[m]))] || int(m) == w) continue;
       if (int(m) > w && std::binary_search(wideDrivers_.begin(), wideDrivers_.end(), int(m))) continue;
       testPair(entries, w, int(m), ignoredLayers, out);
     }
@@ -229,13 +224,13 @@ void DriverGrid::lookUpCells(std::span<const BroadPhaseEntry> entries, const uin
   int* reaching = reaching_.data();
   size_t reachingCount = 0;
   for (int i = 0; i < n; ++i)
-    if (at.reaches(entries[size_t(i)].bounds) && looksUp_[kinds_[size_t(i)]]) reaching[reachingCount++] = i;
+    if (at.reaches(entries[size_t(i)].bounds) && looksUp_[size_t(kindOf(entries[size_t(i)]))]) reaching[reachingCount++] = i;
   const uint32_t* starts = bucketStart_.data();
   const Record* records = records_.data();
   const uint8_t* occupied = occupied_.data();
   for (const int i : std::span(reaching_).first(reachingCount)) {
     const BroadPhaseEntry& p = entries[size_t(i)];
-    const bool drives = drives_[kinds_[size_t(i)]];
+    const bool drives = drives_[size_t(kindOf(p))];
     if (drives && !measured_.fits(p.bounds)) continue;  // a wide driver, paired on its own
     const Cells c = at.cellsOf(at.positionOf(p.bounds));
     if (!drives && (c.lastA - c.firstA >= kMaxCellsPerAxis || c.lastB - c.firstB >= kMaxCellsPerAxis)) {

@@ -109,7 +109,6 @@ class DriverGrid {
   std::array<bool, kKinds> drives_{};  // per kind: its entries are drivers
   std::array<bool, kKinds> looksUp_{};  // per kind: it meets a driving kind, so its entries look up cells
   std::vector<int> present_;           // kinds with entries, by count
-  std::vector<uint8_t> kinds_;         // per entry
   std::vector<int> drivers_;           // entries, in order: the first driverCount_
   size_t driverCount_ = 0;
   std::vector<int> wideDrivers_;       // drivers too wide for the grid, in order
