@@ -102,7 +102,7 @@ bool DriverGrid::chooseDrivingKinds(const uint32_t* ignoredLayers) {
   // among them) leaves its pairs to them: the ground drives no more once the bullets do.
   for (auto kind = present_.rbegin(); kind != present_.rend(); ++kind) {
     if (!drives_[size_t(*kind)]) continue;
-    drives_[size_t(*kind)] = false;
+    drives_[size_t(*kind)] = false;  // tried without it: a kind that meets itself keeps driving
     drives_[size_t(*kind)] = meetsOneNotDriving(*kind);
   }
   looksUp_.fill(false);

@@ -3,8 +3,8 @@
 // (bullets among a crowd on layers that meet only bullets). The kinds of entry (layer, reacting,
 // on a body) that could make a pair form a graph; the drivers are the entries of a cheap set of
 // kinds that covers its edges, so every pair has a driver. Drivers fill a uniform grid on the
-// two axes the entries spread most along, and every other entry looks up the cells it covers;
-// a pair is made only in the lowest cell both cover, so once. The grid spans only the drivers'
+// two axes the entries spread most along, and every entry of a kind that meets a driving kind
+// looks up the cells it covers; a pair is made only in the lowest cell both cover, so once. The grid spans only the drivers'
 // cells, counted from their lowest corner, with a bit per cell that holds one: an entry clear of
 // them costs a few operations. Entries too wide for the grid are tested directly: against every
 // entry when drivers, against the drivers in the grid otherwise.
@@ -89,7 +89,7 @@ class DriverGrid {
   /// changed.
   bool chooseDrivers(std::span<const BroadPhaseEntry> entries, const uint32_t* ignoredLayers);
   bool choiceHolds(size_t entryCount, const uint32_t* ignoredLayers) const;
-  /// Sets present_, by count, and drives_ from counts_; false when the kinds are too many.
+  /// Sets present_, by count, drives_ and looksUp_ from counts_; false when the kinds are too many.
   bool chooseDrivingKinds(const uint32_t* ignoredLayers);
   void chooseCells(std::span<const BroadPhaseEntry> entries);
   /// Splits the drivers into wide and grid ones and places the grid over the latter, its cells
