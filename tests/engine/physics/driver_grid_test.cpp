@@ -41,17 +41,17 @@ struct Scene {
   void add(Vec3 centre, Vec3 half, int body, int layer, bool reacts) {
     entries.push_back({{centre - half, centre + half}, &ids[entries.size()], body, layer, reacts});
   }
-  void addCrowd(int members) {
+  void addCrowd(int members, Vec3 offset = {}) {
     for (int i = 0; i < members; ++i) {
-      const Vec3 at{float(i % 20) - 10, 0.9f, 10 + float(i / 20)};
+      const Vec3 at = offset + Vec3{float(i % 20) - 10, 0.9f, 10 + float(i / 20)};
       const int body = nextBody++;
       add(at, {0.36f, 0.91f, 0.36f}, body, kCrowd, true);                 // the trigger capsule
       add(at + Vec3{0, 0.4f, 0}, {0.2f, 0.5f, 0.2f}, nextBody++, kBone, false);  // bones, kinematic
       add(at + Vec3{0, 1.2f, 0}, {0.18f, 0.18f, 0.18f}, nextBody++, kBone, false);
     }
   }
-  void addBullet() {
-    const Vec3 at{random.range(-10.5f, 10.5f), random.range(0.2f, 1.6f), random.range(8.0f, 40.0f)};
+  void addBullet(Vec3 offset = {}) {
+    const Vec3 at = offset + Vec3{random.range(-10.5f, 10.5f), random.range(0.2f, 1.6f), random.range(8.0f, 40.0f)};
     add(at, {0.1f, 0.1f, 0.5f}, nextBody++, kBullet, true);
   }
   void step(float dz) {
@@ -60,16 +60,22 @@ struct Scene {
   }
 };
 
+const LayerMatrix kBulletsMeetEachOther{{kBullet, kCrowd}, {kBullet, kBone}, {kBullet, kBullet}, {kBullet, kGround}};
+
 struct Case {
   const char* name;
   int members, bullets;
-  bool zones;  // wide triggers over the crowd that drive
+  bool zones;         // wide triggers over the crowd that drive
+  float farGroupAt;   // along z, a second crowd with bullets; 0 for none
+  const uint32_t* ignored;
 };
 
 TEST(DriverGrid, FewDriversGiveExactlyTheBruteForcePairsAsEntriesMoveComeAndGo) {
-  const Case cases[] = {{"bullets among a crowd", 300, 60, false},
-                        {"no bullet", 200, 0, false},
-                        {"wide triggers over the crowd", 150, 20, true}};
+  const Case cases[] = {{"bullets among a crowd", 300, 60, false, 0, kLevel.ignored},
+                        {"no bullet", 200, 0, false, 0, kLevel.ignored},
+                        {"wide triggers over the crowd", 150, 20, true, 0, kLevel.ignored},
+                        {"bullets among two crowds far apart, too many cells", 200, 40, false, 3e5f, kLevel.ignored},
+                        {"bullets that meet each other", 200, 40, false, 0, kBulletsMeetEachOther.ignored}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Scene scene;
@@ -82,17 +88,23 @@ TEST(DriverGrid, FewDriversGiveExactlyTheBruteForcePairsAsEntriesMoveComeAndGo) 
     }
     scene.addCrowd(c.members);
     for (int i = 0; i < c.bullets; ++i) scene.addBullet();
+    if (c.farGroupAt != 0) {
+      scene.addCrowd(60, {0, 0, c.farGroupAt});
+      for (int i = 0; i < 15; ++i) scene.addBullet({0, 0, c.farGroupAt});
+    }
+    if (c.bullets > 0)  // two bullets that touch each other
+      for (const float x : {0.0f, 0.15f}) scene.add({x, 3, 20}, {0.1f, 0.1f, 0.5f}, scene.nextBody++, kBullet, true);
     DriverGrid grid;
     BroadPhase broad;
     for (int call = 0; call < 8; ++call) {
-      const Pairs expected = bruteForce(scene.entries, kLevel.ignored);
+      const Pairs expected = bruteForce(scene.entries, c.ignored);
       if (c.bullets > 0 || c.zones) {
         ASSERT_FALSE(expected.empty()) << "the scene makes pairs";
       }
       Pairs found;
-      ASSERT_TRUE(grid.findPairs(scene.entries, kLevel.ignored, found)) << "call " << call;
+      ASSERT_TRUE(grid.findPairs(scene.entries, c.ignored, found)) << "call " << call;
       ASSERT_EQ(sorted(found), expected) << "call " << call;
-      broad.findPairs(scene.entries, kLevel.ignored, found);
+      broad.findPairs(scene.entries, c.ignored, found);
       ASSERT_EQ(sorted(found), expected) << "the broad phase, call " << call;
       scene.step(call % 2 ? 0.37f : -0.2f);
       if (c.bullets > 0 && call == 3) scene.entries.erase(scene.entries.end() - 5, scene.entries.end());
