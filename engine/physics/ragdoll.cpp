@@ -88,6 +88,7 @@ void Ragdoll::switchToFreeFall() {
     RigidBody* parent = bone.parent >= 0 ? bones_[static_cast<size_t>(bone.parent)].body.get() : nullptr;
     bone.restOffset = parent ? body->position() - parent->position() : Vec3{};
   }
+  reportFreeFall();
 }
 
 void Ragdoll::switchToAnimated() {
@@ -224,6 +225,32 @@ void Ragdoll::removeBoneCollisionHandler(int token) {
     if (h.token == token) h.removed = true;
 }
 
+int Ragdoll::onFreeFall(FreeFallHandler handler) {
+  fallHandlers_.push_back({nextToken_, false, std::move(handler)});
+  return nextToken_++;
+}
+
+void Ragdoll::removeFreeFallHandler(int token) {
+  for (FallHandler& h : fallHandlers_)
+    if (h.token == token) h.removed = true;
+}
+
+void Ragdoll::reportFreeFall() {
+  const size_t count = fallHandlers_.size();  // handlers added meanwhile hear the next fall
+  ++reporting_;
+  for (size_t i = 0; i < count; ++i) {
+    if (fallHandlers_[i].removed) continue;
+    FreeFallHandler fn = fallHandlers_[i].fn;
+    guarded("RagdollFreeFall", fn);
+  }
+  if (--reporting_ == 0) dropRemovedHandlers();
+}
+
+void Ragdoll::dropRemovedHandlers() {
+  std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+  std::erase_if(fallHandlers_, [](const FallHandler& h) { return h.removed; });
+}
+
 void Ragdoll::report(bool enter, RigidBody& bone, const Collision& collision) {
   const BoneCollision report{this, &bone, collision};
   const size_t count = handlers_.size();  // handlers added meanwhile hear the next report
@@ -233,7 +260,7 @@ void Ragdoll::report(bool enter, RigidBody& bone, const Collision& collision) {
     BoneCollisionHandler fn = handlers_[i].fn;
     guarded(enter ? "RagdollBoneCollisionEnter" : "RagdollBoneCollisionExit", [&] { fn(report); });
   }
-  if (--reporting_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
+  if (--reporting_ == 0) dropRemovedHandlers();
 }
 
 void BoneCollisionReporter::onCollisionEnter(const Collision& c) {

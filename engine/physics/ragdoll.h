@@ -31,6 +31,7 @@ struct BoneCollision {
 class Ragdoll final : public Behaviour {
  public:
   using BoneCollisionHandler = std::function<void(const BoneCollision&)>;
+  using FreeFallHandler = std::function<void()>;
 
   /// Takes the bones under `root` (inactive ones too): they become kinematic, report their
   /// collisions, and stop colliding with each other and with the other colliders of the body.
@@ -66,6 +67,9 @@ class Ragdoll final : public Behaviour {
   int onBoneCollisionEnter(BoneCollisionHandler handler) { return addHandler(true, std::move(handler)); }
   int onBoneCollisionExit(BoneCollisionHandler handler) { return addHandler(false, std::move(handler)); }
   void removeBoneCollisionHandler(int token);
+  /// Called each time the ragdoll goes into free fall, whoever switches it.
+  int onFreeFall(FreeFallHandler handler);
+  void removeFreeFallHandler(int token);
 
  protected:
   void fixedUpdate() override;
@@ -91,9 +95,16 @@ class Ragdoll final : public Behaviour {
     bool removed;
     BoneCollisionHandler fn;
   };
+  struct FallHandler {
+    int token;
+    bool removed;
+    FreeFallHandler fn;
+  };
 
   int addHandler(bool enter, BoneCollisionHandler handler);
   void report(bool enter, RigidBody& bone, const Collision& collision);
+  void reportFreeFall();
+  void dropRemovedHandlers();
   int indexOf(const RigidBody& body) const;
   void startImpact(Handle<RigidBody> bone, Vec3 impact, float duration, ForceMode mode);
   void applyImpacts(float dt);
@@ -103,6 +114,7 @@ class Ragdoll final : public Behaviour {
   std::vector<Bone> bones_;  // parents before children
   std::vector<Impact> impacts_;
   std::vector<Handler> handlers_;
+  std::vector<FallHandler> fallHandlers_;
   std::vector<Vec3> positions_;  // step buffer
   Fade muscle_{1};
   Fade blend_{0};

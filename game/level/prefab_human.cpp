@@ -43,6 +43,10 @@ void prefab_human::ZunAwake() {
     exitToken_ = r->onBoneCollisionExit([self](const kiosa::BoneCollision& c) {
       if (self) self->RagdAnim_OnCollisionExitEvent(c);
     });
+    // However the fall begins, the looks follow the bones from then on.
+    fallToken_ = r->onFreeFall([self] {
+      if (self) kiosa::Player::current().behaviours().resume(self.get(), kiosa::BehaviourPhase::Update);
+    });
   }
 }
 
@@ -50,12 +54,13 @@ void prefab_human::ZunOnDestroy() {
   if (kiosa::Ragdoll* r = ragdoll.get()) {
     r->removeBoneCollisionHandler(enterToken_);
     r->removeBoneCollisionHandler(exitToken_);
+    r->removeFreeFallHandler(fallToken_);
   }
 }
 
 void prefab_human::update() {
-  // Standing, the body has nothing to follow: it leaves the update walk until its fall
-  // (onChnageState) brings it back.
+  // Standing, the body has nothing to follow: it leaves the update walk until its fall brings
+  // it back.
   const kiosa::Ragdoll* r = ragdoll.get();
   if (!r || !r->isInFreeFall()) return kiosa::Behaviour::update();
   kiosa::SceneObject* parts = looks.get();
@@ -115,7 +120,6 @@ void prefab_human::onChnageState() {
   kiosa::Ragdoll* r = ragdoll.get();
   if (hp > 0 || !r || r->isInFreeFall()) return;
   r->switchToFreeFall();
-  kiosa::Player::current().behaviours().resume(this, kiosa::BehaviourPhase::Update);
   r->fadeMuscleWeight(kLimpMuscle, kMuscleFade, kMuscleFadeDelay);
   r->fadeRagdollBlend(1, kBlendFade, kBlendFadeDelay);
   if (helper) {

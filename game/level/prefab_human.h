@@ -51,4 +51,5 @@ class prefab_human : public Zun::BaseNode {
  private:
   int enterToken_ = 0;
   int exitToken_ = 0;
+  int fallToken_ = 0;
 };

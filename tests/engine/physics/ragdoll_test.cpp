@@ -224,6 +224,23 @@ TEST_F(RagdollScene, RemovedHandlerHearsNoMore) {
   EXPECT_EQ(reports, 0);
 }
 
+TEST_F(RagdollScene, EachFreeFallIsReportedOnceToTheHandlersThenListed) {
+  int falls = 0, lateFalls = 0;
+  const int token = ragdoll->onFreeFall([&] {
+    ++falls;
+    ragdoll->onFreeFall([&] { ++lateFalls; });  // hears the next fall, not this one
+  });
+  ragdoll->switchToFreeFall();
+  ragdoll->switchToFreeFall();  // already falling
+  EXPECT_EQ(falls, 1);
+  EXPECT_EQ(lateFalls, 0);
+  ragdoll->removeFreeFallHandler(token);
+  ragdoll->switchToAnimated();
+  ragdoll->switchToFreeFall();
+  EXPECT_EQ(falls, 1);
+  EXPECT_EQ(lateFalls, 1);
+}
+
 TEST_F(RagdollScene, BadArgumentsAreRefusedWithALogLine) {
   LogCapture log;
   SceneObject* stranger = object("stranger", {0, 0, 0});

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "engine/core/player.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/ragdoll.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/level/prefab_human.h"
 #include "game/state/config_game.h"
 #include "game/state/config_anhievement.h"
 #include "game/state/message_key.h"
@@ -170,6 +173,23 @@ TEST_F(WaveRules, AKilledEnemyTurnsIntoADeadBodyAndLaterLosesIt) {
   Frames(190);
   EXPECT_FALSE(enemy.human) << "bodiless 3 s after the death";
   EXPECT_EQ(enemy.gameObject().parent(), map_manager::instance()->player_content_die.get());
+}
+
+TEST_F(WaveRules, TheLooksFollowTheBonesHoweverTheFallBegins) {
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  Frames(30);
+  prefab_human& body = *Crowd(Wave(1))[0]->human;
+  kiosa::Ragdoll& ragdoll = *body.ragdoll;
+  ASSERT_GT(ragdoll.boneCount(), 0);
+  const kiosa::Transform& bone = ragdoll.bone(0)->gameObject().transform();
+  const kiosa::Transform& look = body.looks->child(0)->transform();
+  const float standing = bone.position().y;
+  ragdoll.setDummySkeletonActive(true);
+  ragdoll.switchToFreeFall();  // not by a kill: the hit points stay
+  ragdoll.setImpactOnAllLimbs({0, 4, 0}, 0, kiosa::ForceMode::VelocityChange);
+  Frames(10);
+  ASSERT_GT(bone.position().y, standing + 0.2f) << "the bones fly up";
+  EXPECT_EQ(look.position(), bone.position());
 }
 
 TEST_F(WaveRules, AMapShownAgainFormsEachEnemyOfItsPooledCrowdOnce) {
