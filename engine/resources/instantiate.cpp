@@ -1,6 +1,7 @@
 #include "engine/resources/instantiate.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "engine/resources/resources.h"
@@ -10,11 +11,17 @@ namespace {
 
 uint64_t keyOf(ObjectId id) { return (uint64_t{id.index} << 32) | id.generation; }
 
-/// The class and its bases, root first.
-std::vector<const rt::ClassInfo*> lineage(const rt::ClassInfo& cls) {
-  std::vector<const rt::ClassInfo*> chain;
-  for (const rt::ClassInfo* c = &cls; c; c = c->base()) chain.insert(chain.begin(), c);
-  return chain;
+/// Calls `visit` on the class and its bases, root first. Walks the base links each time (no
+/// allocation, nothing kept), so it holds for classes registered at any time.
+template <class Visit>
+void forLineage(const rt::ClassInfo& cls, Visit&& visit) {
+  if (const rt::ClassInfo* base = cls.base()) forLineage(*base, visit);
+  visit(cls);
+}
+
+/// A reference to a component whose exact class is already known (no registry lookup).
+rt::ObjectRef refAs(const Component* c, const rt::ClassInfo& cls) {
+  return {const_cast<void*>(dynamic_cast<const void*>(c)), &cls};
 }
 
 class Cloner {
@@ -24,14 +31,16 @@ class Cloner {
   SceneObject* cloneTree(const SceneObject& source, Scene& scene) { return cloneObject(source, nullptr, &scene); }
 
   void copyMembers() {
+    std::sort(copied_.begin(), copied_.end(), [](const Copied& a, const Copied& b) { return a.key < b.key; });
     for (const Copy& c : copies_) {
-      const rt::ObjectRef from = registry_.ref(c.from);
-      const rt::ObjectRef to = registry_.ref(c.to);
-      const std::vector<const rt::ClassInfo*> chain = lineage(*c.cls);
-      for (const rt::ClassInfo* k : chain)
-        for (const rt::MemberInfo& m : k->fields()) copyMember(m, from, to, c);
-      for (const rt::ClassInfo* k : chain)
-        for (const rt::MemberInfo& m : k->properties()) copyMember(m, from, to, c);
+      const rt::ObjectRef from = refAs(c.from, *c.cls);
+      const rt::ObjectRef to = refAs(c.to, *c.cls);
+      forLineage(*c.cls, [&](const rt::ClassInfo& k) {
+        for (const rt::MemberInfo& m : k.fields()) copyMember(m, from, to, c);
+      });
+      forLineage(*c.cls, [&](const rt::ClassInfo& k) {
+        for (const rt::MemberInfo& m : k.properties()) copyMember(m, from, to, c);
+      });
     }
   }
 
@@ -48,8 +57,8 @@ class Cloner {
     // A root is made at its scene's top level, where it starts active: switch it off before
     // anything is added. Objects below it are inactive in the hierarchy from the start.
     obj->setActive(parent ? source.activeSelf() : false);
-    map_[keyOf(source.id())] = obj;
-    map_[keyOf(source.transform().id())] = &obj->transform();
+    copied_.push_back({keyOf(source.id()), obj});
+    copied_.push_back({keyOf(source.transform().id()), &obj->transform()});
     obj->setLayer(source.layer());
     obj->setTag(source.tag());
     copyTransformValues(source.transform(), obj->transform());
@@ -72,7 +81,7 @@ class Cloner {
     }
     Component& copy = cls->addTo(obj);
     if (const auto* b = dynamic_cast<const Behaviour*>(&source)) static_cast<Behaviour&>(copy).setEnabled(b->enabled());
-    map_[keyOf(source.id())] = &copy;
+    copied_.push_back({keyOf(source.id()), &copy});
     copies_.push_back({&source, &copy, cls});
   }
 
@@ -98,24 +107,37 @@ class Cloner {
   }
 
   void copyObjectMembers(rt::ObjectRef from, rt::ObjectRef to, const Copy& c) {
-    for (const rt::ClassInfo* k : lineage(*from.cls))
-      for (const rt::MemberInfo& m : k->fields())
+    forLineage(*from.cls, [&](const rt::ClassInfo& k) {
+      for (const rt::MemberInfo& m : k.fields())
         if (const rt::TypeKind t = m.type().kind; t == rt::TypeKind::Handle || t == rt::TypeKind::Pointer ||
                                                   m.listKind() != rt::MemberInfo::ListKind::None)
           copyMember(m, from, to, c);
+    });
   }
 
   /// References into the copied trees point at the copies; anything else is kept.
   rt::Value remapped(rt::Value v) const {
     if (const Handle<Object>* h = v.handle())
       if (const Object* o = h->get())
-        if (auto it = map_.find(keyOf(o->id())); it != map_.end()) return rt::Value(Handle<Object>(it->second));
+        if (Object* copy = copyOf(o->id())) return rt::Value(Handle<Object>(copy));
     return v;
+  }
+
+  Object* copyOf(ObjectId id) const {
+    const uint64_t key = keyOf(id);
+    const auto it = std::lower_bound(copied_.begin(), copied_.end(), key,
+                                     [](const Copied& c, uint64_t k) { return c.key < k; });
+    return it != copied_.end() && it->key == key ? it->copy : nullptr;
   }
 
   const rt::Registry& registry_;
   const TransformKinds& kinds_;
-  std::unordered_map<uint64_t, Object*> map_;
+  /// Each copied object and component under the id of its original; sorted before members are copied.
+  struct Copied {
+    uint64_t key;
+    Object* copy;
+  };
+  std::vector<Copied> copied_;
   std::vector<Copy> copies_;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/resources/instantiate.h"
 #include "engine/resources/object_template.h"
 #include "engine/resources/transform_kinds.h"
@@ -209,6 +212,39 @@ TEST_F(Templates, ListsOfReferencesPointAtTheCopies) {
     EXPECT_EQ(s.stages[1].holder.get(), b);
   }
   EXPECT_TRUE(log.errors().empty()) << log.errors()[0];
+}
+
+TEST_F(Templates, EveryReferenceOfAWideTreeFindsItsOwnCopy) {
+  // Many objects and components created in no particular id order: each copy must find exactly
+  // the copy of what its original pointed at, not a neighbour's.
+  constexpr int kRows = 40;
+  SceneObject* root = SceneObject::create("Root");
+  std::vector<SceneObject*> rows;
+  for (int i = 0; i < kRows; ++i) {
+    rows.push_back(SceneObject::create("Row" + std::to_string(i)));
+    rows.back()->setParent(root, false);
+  }
+  std::vector<Score*> scores(kRows);
+  for (int i = kRows - 1; i >= 0; --i) {  // components made after all objects, last row first
+    scores[i] = rows[i]->addComponent<Score>();
+    scores[i]->points = i;
+  }
+  for (int i = 0; i < kRows; ++i) {
+    Score& s = *scores[i];
+    s.buddy = scores[(i * 7 + 3) % kRows];
+    s.target = &scores[(kRows - 1 - i)]->gameObject();
+    s.anchor = &scores[(i + 1) % kRows]->transform();
+  }
+  SceneObject* copy = instantiate(*root, nullptr);
+  ASSERT_EQ(copy->childCount(), kRows);
+  for (int i = 0; i < kRows; ++i) {
+    SCOPED_TRACE(i);
+    const Score& s = *copy->child(i)->getComponent<Score>();
+    EXPECT_EQ(s.points, i);
+    EXPECT_EQ(s.buddy.get(), copy->child((i * 7 + 3) % kRows)->getComponent<Score>());
+    EXPECT_EQ(s.target.get(), copy->child(kRows - 1 - i));
+    EXPECT_EQ(s.anchor.get(), &copy->child((i + 1) % kRows)->transform());
+  }
 }
 
 struct BadTemplate {
