@@ -13,9 +13,11 @@
 // its camera at planeDistance and draws in that camera's pass, below all overlays. Both are laid
 // out in screen units, so conversions between screen and canvas points are the same for both.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 namespace kiosa::ui {
@@ -82,6 +84,18 @@ class Canvas : public Behaviour {
   float ownScaleFactor_ = 1;
   float appliedScaleFactor_ = 1;
   bool registered_ = false;
+  // What the last screen fit of a root canvas left, when that fit changed nothing: while the
+  // inputs and the placement stay so, the next fit would change nothing either.
+  struct ScreenFit {
+    uint64_t placementStamp = 0;
+    Vec2 screen;
+    float scale = 0;
+    Rect parentRect;
+    Vec2 sizeDelta;
+    Vec2 anchorMin, anchorMax, pivot;
+  };
+  ScreenFit settledFit_;
+  bool fitSettled_ = false;
 };
 
 }  // namespace kiosa::ui

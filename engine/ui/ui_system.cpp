@@ -38,15 +38,44 @@ void UiSystem::removeCanvas(Canvas& canvas) {
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), h), canvases_.end());
 }
 
+namespace {
+
+// The local state a screen fit writes; a fit that leaves it as it was is settled.
+struct FitState {
+  Vec3 position, scale;
+  Quat rotation;
+  Vec2 anchorMin, anchorMax, pivot, sizeDelta;
+  bool operator==(const FitState&) const = default;
+};
+
+FitState fitStateOf(const RectTransform& rt) {
+  return {rt.localPosition(), rt.localScale(), rt.localRotation(), rt.anchorMin(), rt.anchorMax(), rt.pivot(), rt.sizeDelta()};
+}
+
+}  // namespace
+
 void UiSystem::refreshCanvas(Canvas& canvas) {
   RectTransform* rt = canvas.rectTransform();
-  if (!rt || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return;
+  if (!rt || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) {
+    canvas.fitSettled_ = false;
+    return;
+  }
   const Vec2 screen = screenSize();
   const CanvasScaler* scaler = canvas.getComponent<CanvasScaler>();
   float scale = scaler && scaler->isActiveAndEnabled() ? scaler->scaleFor(screen) : canvas.ownScaleFactor_;
   if (!(scale > 0)) scale = 1;
   canvas.appliedScaleFactor_ = scale;
 
+  // The fit depends on the screen, the scale, the placement of the canvas and its parents and the
+  // parent's rectangle; when none moved since a fit that changed nothing, there is nothing to do.
+  const Rect parentRect = rt->parentRectangle();
+  const Canvas::ScreenFit& last = canvas.settledFit_;
+  if (canvas.fitSettled_ && last.placementStamp == rt->placementStamp() && last.screen == screen && last.scale == scale &&
+      last.parentRect == parentRect && last.sizeDelta == rt->sizeDelta() && last.anchorMin == rt->anchorMin() &&
+      last.anchorMax == rt->anchorMax() && last.pivot == rt->pivot())
+    return;
+
+  const FitState before = fitStateOf(*rt);
   Transform& t = *rt;
   const Vec3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one();
   auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
@@ -55,6 +84,10 @@ void UiSystem::refreshCanvas(Canvas& canvas) {
   t.setPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
   rt->sync();
   rt->setPlacement({0, 0}, {0, 0}, {0.5f, 0.5f}, screen / scale, rt->anchoredPosition());
+
+  canvas.fitSettled_ = fitStateOf(*rt) == before && rt->parentRectangle() == parentRect;
+  if (canvas.fitSettled_)
+    canvas.settledFit_ = {rt->placementStamp(), screen, scale, parentRect, rt->sizeDelta(), rt->anchorMin(), rt->anchorMax(), rt->pivot()};
 }
 
 void UiSystem::refreshCanvases() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/screen_conversion.h"
@@ -147,6 +148,67 @@ TEST_F(CanvasRoot, FollowsTheScreenWhenItChanges) {
   frames();
   EXPECT_EQ(rectOf(fill).rect().size(), (Vec2{1000, 500}));
   EXPECT_EQ(rectOf(fill).worldCorners()[2].xy(), (Vec2{1000, 500}));
+}
+
+// Something written on a root canvas, or on the object above it, between two layout phases.
+struct CanvasNudge {
+  const char* name;
+  void (*apply)(SceneObject& canvas, SceneObject& holder);
+};
+
+void PrintTo(const CanvasNudge& c, std::ostream* os) { *os << c.name; }
+
+class CanvasPutBack : public UiFixture, public ::testing::WithParamInterface<CanvasNudge> {};
+
+// The screen fit runs again after any outside change, however many quiet frames came before, and
+// leaves the canvas as a fit from scratch does.
+TEST_P(CanvasPutBack, TheNextLayoutPhaseUndoesAnOutsideChange) {
+  SceneObject* holder = SceneObject::create("holder");
+  holder->transform().setLocalScale({2, 4, 1});
+  canvasObject->setParent(holder, false);
+  SceneObject* fill = node("fill", canvasObject, {0, 0, 0, 0}, {0, 0}, {1, 1});
+  frames(3);
+  RectTransform& rt = rectOf(canvasObject);
+  const Vec3 position = rt.position(), lossy = rt.lossyScale();
+  const Vec2 size = rt.rect().size(), fillSize = rectOf(fill).rect().size();
+  GetParam().apply(*canvasObject, *holder);
+  frames();
+  EXPECT_EQ(rt.position(), position);
+  EXPECT_EQ(rt.lossyScale(), lossy);
+  EXPECT_EQ(rt.rotation(), Quat::identity());
+  EXPECT_EQ(rt.rect().size(), size);
+  EXPECT_EQ(rt.anchorMin(), (Vec2{0, 0}));
+  EXPECT_EQ(rt.pivot(), (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(rectOf(fill).rect().size(), fillSize);
+  EXPECT_EQ(rt.worldCorners()[2].xy(), (Vec2{800, 600}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CanvasPutBack,
+    ::testing::Values(
+        CanvasNudge{"moved", [](SceneObject& c, SceneObject&) { c.transform().setLocalPosition({5, -7, 3}); }},
+        CanvasNudge{"scaled", [](SceneObject& c, SceneObject&) { c.transform().setLocalScale({3, 3, 3}); }},
+        CanvasNudge{"turned", [](SceneObject& c, SceneObject&) { c.transform().setLocalEulerAngles({0, 0, 30}); }},
+        CanvasNudge{"resized", [](SceneObject& c, SceneObject&) { rectOf(&c).setSizeDelta({10, 20}); }},
+        CanvasNudge{"re-anchored", [](SceneObject& c, SceneObject&) { rectOf(&c).setAnchors({0.2f, 0.2f}, {0.4f, 0.4f}); }},
+        CanvasNudge{"pivoted", [](SceneObject& c, SceneObject&) { rectOf(&c).setPivot({0, 1}); }},
+        CanvasNudge{"anchored elsewhere", [](SceneObject& c, SceneObject&) { rectOf(&c).setAnchoredPosition({40, 40}); }},
+        CanvasNudge{"holder moved", [](SceneObject&, SceneObject& h) { h.transform().setPosition({100, 50, 9}); }},
+        CanvasNudge{"holder scaled", [](SceneObject&, SceneObject& h) { h.transform().setLocalScale({0.5f, 8, 2}); }},
+        CanvasNudge{"holder left", [](SceneObject& c, SceneObject&) { c.setParent(nullptr, true); }}),
+    [](const ::testing::TestParamInfo<CanvasNudge>& info) {
+      std::string name = info.param.name;
+      for (char& ch : name)
+        if (ch == ' ' || ch == '-') ch = '_';
+      return name;
+    });
+
+TEST_F(CanvasRoot, FollowsItsScaleFactorAfterQuietFrames) {
+  frames(3);
+  canvas->setScaleFactor(4);
+  frames();
+  EXPECT_EQ(rectOf(canvasObject).rect().size(), (Vec2{200, 150}));
+  EXPECT_EQ(rectOf(canvasObject).lossyScale(), (Vec3{4, 4, 1}));
 }
 
 struct ScalerCase {
