@@ -88,7 +88,7 @@ void Ragdoll::switchToFreeFall() {
     RigidBody* parent = bone.parent >= 0 ? bones_[static_cast<size_t>(bone.parent)].body.get() : nullptr;
     bone.restOffset = parent ? body->position() - parent->position() : Vec3{};
   }
-  reportFreeFall();
+  report(Event::FreeFall, BoneCollision{this, {}, {}});
 }
 
 void Ragdoll::switchToAnimated() {
@@ -215,9 +215,13 @@ void Ragdoll::holdPose(float dt) {
     if (RigidBody* b = live(i)) b->transform().setPosition(positions_[i]);
 }
 
-int Ragdoll::addHandler(bool enter, BoneCollisionHandler handler) {
-  handlers_.push_back({nextToken_, enter, false, std::move(handler)});
+int Ragdoll::addHandler(Event event, BoneCollisionHandler handler) {
+  handlers_.push_back({nextToken_, event, false, std::move(handler)});
   return nextToken_++;
+}
+
+int Ragdoll::onFreeFall(FreeFallHandler handler) {
+  return addHandler(Event::FreeFall, [fn = std::move(handler)](const BoneCollision&) { fn(); });
 }
 
 void Ragdoll::removeBoneCollisionHandler(int token) {
@@ -225,54 +229,28 @@ void Ragdoll::removeBoneCollisionHandler(int token) {
     if (h.token == token) h.removed = true;
 }
 
-int Ragdoll::onFreeFall(FreeFallHandler handler) {
-  fallHandlers_.push_back({nextToken_, false, std::move(handler)});
-  return nextToken_++;
-}
-
-void Ragdoll::removeFreeFallHandler(int token) {
-  for (FallHandler& h : fallHandlers_)
-    if (h.token == token) h.removed = true;
-}
-
-void Ragdoll::reportFreeFall() {
-  const size_t count = fallHandlers_.size();  // handlers added meanwhile hear the next fall
-  ++reporting_;
-  for (size_t i = 0; i < count; ++i) {
-    if (fallHandlers_[i].removed) continue;
-    FreeFallHandler fn = fallHandlers_[i].fn;
-    guarded("RagdollFreeFall", fn);
-  }
-  if (--reporting_ == 0) dropRemovedHandlers();
-}
-
-void Ragdoll::dropRemovedHandlers() {
-  std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
-  std::erase_if(fallHandlers_, [](const FallHandler& h) { return h.removed; });
-}
-
-void Ragdoll::report(bool enter, RigidBody& bone, const Collision& collision) {
-  const BoneCollision report{this, &bone, collision};
+void Ragdoll::report(Event event, const BoneCollision& report) {
+  static constexpr const char* kNames[] = {"RagdollBoneCollisionEnter", "RagdollBoneCollisionExit", "RagdollFreeFall"};
   const size_t count = handlers_.size();  // handlers added meanwhile hear the next report
   ++reporting_;
   for (size_t i = 0; i < count; ++i) {
-    if (handlers_[i].removed || handlers_[i].enter != enter) continue;
+    if (handlers_[i].removed || handlers_[i].event != event) continue;
     BoneCollisionHandler fn = handlers_[i].fn;
-    guarded(enter ? "RagdollBoneCollisionEnter" : "RagdollBoneCollisionExit", [&] { fn(report); });
+    guarded(kNames[static_cast<size_t>(event)], [&] { fn(report); });
   }
-  if (--reporting_ == 0) dropRemovedHandlers();
+  if (--reporting_ == 0) std::erase_if(handlers_, [](const Handler& h) { return h.removed; });
 }
 
 void BoneCollisionReporter::onCollisionEnter(const Collision& c) {
   Ragdoll* r = ragdoll_.get();
   RigidBody* bone = getComponent<RigidBody>();
-  if (r && bone) r->report(true, *bone, c);
+  if (r && bone) r->report(Ragdoll::Event::CollisionEnter, BoneCollision{r, bone, c});
 }
 
 void BoneCollisionReporter::onCollisionExit(const Collision& c) {
   Ragdoll* r = ragdoll_.get();
   RigidBody* bone = getComponent<RigidBody>();
-  if (r && bone) r->report(false, *bone, c);
+  if (r && bone) r->report(Ragdoll::Event::CollisionExit, BoneCollision{r, bone, c});
 }
 
 }  // namespace kiosa

@@ -9,6 +9,7 @@
 // Impacts push all limbs or one bone for a duration. Collisions of the bones are reported to
 // handlers. Fades and impacts advance in fixed steps.
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -64,12 +65,12 @@ class Ragdoll final : public Behaviour {
   void setImpact(RigidBody& bone, Vec3 impact, float duration, ForceMode mode);
   int runningImpactCount() const { return static_cast<int>(impacts_.size()); }
 
-  int onBoneCollisionEnter(BoneCollisionHandler handler) { return addHandler(true, std::move(handler)); }
-  int onBoneCollisionExit(BoneCollisionHandler handler) { return addHandler(false, std::move(handler)); }
+  int onBoneCollisionEnter(BoneCollisionHandler handler) { return addHandler(Event::CollisionEnter, std::move(handler)); }
+  int onBoneCollisionExit(BoneCollisionHandler handler) { return addHandler(Event::CollisionExit, std::move(handler)); }
   void removeBoneCollisionHandler(int token);
   /// Called each time the ragdoll goes into free fall, whoever switches it.
   int onFreeFall(FreeFallHandler handler);
-  void removeFreeFallHandler(int token);
+  void removeFreeFallHandler(int token) { removeBoneCollisionHandler(token); }  // one token space
 
  protected:
   void fixedUpdate() override;
@@ -89,22 +90,16 @@ class Ragdoll final : public Behaviour {
     float elapsed;
     ForceMode mode;
   };
+  enum class Event : uint8_t { CollisionEnter, CollisionExit, FreeFall };
   struct Handler {
     int token;
-    bool enter;
+    Event event;
     bool removed;
-    BoneCollisionHandler fn;
-  };
-  struct FallHandler {
-    int token;
-    bool removed;
-    FreeFallHandler fn;
+    BoneCollisionHandler fn;  // a free fall is reported with no bone
   };
 
-  int addHandler(bool enter, BoneCollisionHandler handler);
-  void report(bool enter, RigidBody& bone, const Collision& collision);
-  void reportFreeFall();
-  void dropRemovedHandlers();
+  int addHandler(Event event, BoneCollisionHandler handler);
+  void report(Event event, const BoneCollision& report);
   int indexOf(const RigidBody& body) const;
   void startImpact(Handle<RigidBody> bone, Vec3 impact, float duration, ForceMode mode);
   void applyImpacts(float dt);
@@ -114,7 +109,6 @@ class Ragdoll final : public Behaviour {
   std::vector<Bone> bones_;  // parents before children
   std::vector<Impact> impacts_;
   std::vector<Handler> handlers_;
-  std::vector<FallHandler> fallHandlers_;
   std::vector<Vec3> positions_;  // step buffer
   Fade muscle_{1};
   Fade blend_{0};
