@@ -81,6 +81,12 @@ class Collider : public Component {
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
   const geom::Shape& rebuildWorldShape(const Transform::WorldPlacement& world) const;
+  /// Starts loading what cachedWorldShapeOn() reads of the collider.
+  void prefetchWorldShape() const {
+    __builtin_prefetch(&shapeStamp_);
+    __builtin_prefetch(&shape_);
+    __builtin_prefetch(&shape_.normal);
+  }
   /// cachedWorldShape() on the collider's own transform, for callers that hold it already.
   const geom::Shape& cachedWorldShapeOn(const Transform& transform) const {
     const Transform::WorldPlacement& world = transform.worldPlacement();

@@ -15,6 +15,9 @@ int depthOf(const SceneObject& o) {
 }
 
 constexpr int kPenetrationPasses = 2;
+// How many participants ahead the gather asks for a collider's shape and its parent's placement;
+// the participant's own transform, which those are found through, is asked for twice as far ahead.
+constexpr size_t kGatherAhead = 6;
 
 /// A kinematic body's world position from the world placement its collider's shape was just
 /// built on: Transform::position() would walk the chain of parents again.
@@ -139,7 +142,9 @@ void PhysicsWorld::gatherProxies() {
   linkNewBodies();
   collectColliders();
   const std::vector<KeptBody>& kept = bodies_.data();
-  for (const Participant& participant : colliderParticipants_) {
+  for (size_t n = 0; n < colliderParticipants_.size(); ++n) {
+    prefetchGatherAhead(n);
+    const Participant& participant = colliderParticipants_[n];
     const int layer = participant.layer;
     if (layer < 0 || layer >= kLayerCount) continue;
     Collider* c = participant.collider;
@@ -171,6 +176,17 @@ void PhysicsWorld::gatherProxies() {
   }
   for (BodyState& s : states_)
     if (!s.placed) placeKinematic(s, s.body->transform());
+}
+
+void PhysicsWorld::prefetchGatherAhead(size_t n) const {
+  // Each collider's work waits on a chain of loads from scattered objects (the transform, the
+  // parent's placement, the cached shape), longer than the out-of-order window reaches.
+  const size_t count = colliderParticipants_.size();
+  if (n + 2 * kGatherAhead < count) colliderParticipants_[n + 2 * kGatherAhead].transform->prefetchWorldPlacement();
+  if (n + kGatherAhead >= count) return;
+  const Participant& ahead = colliderParticipants_[n + kGatherAhead];
+  ahead.collider->prefetchWorldShape();
+  if (const Transform* up = ahead.transform->parent()) up->prefetchWorldPlacement();
 }
 
 void PhysicsWorld::placeKinematic(BodyState& s, const Transform& transform) {

@@ -146,6 +146,8 @@ class PhysicsWorld {
   void collectColliders();
   /// Gathers the proxies, and places the kinematic bodies on the way.
   void gatherProxies();
+  /// Asks for what gatherProxies() reads of the participants ahead of participant `n`.
+  void prefetchGatherAhead(size_t n) const;
   void placeKinematic(BodyState& s, const Transform& transform);
   void findTouches();
   void testPair(int i, int j);
