@@ -154,25 +154,15 @@ void PhysicsWorld::gatherProxies() {
     const int bi = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : -1;
     if (bi >= 0 && c->bodyOnObject_ && !states_[static_cast<size_t>(bi)].placed)
       placeKinematic(states_[static_cast<size_t>(bi)], *participant.transform);
-    // Written member by member in place: a whole struct built aside and copied in stalls on
-    // reading back its partly written parts.
-    Proxy& p = proxies_.emplace_back();
-    p.collider = c;
-    p.body = bi;
-    p.shape = &shape;
-    p.trigger = c->isTrigger();
-    if (bi >= 0 && states_[static_cast<size_t>(bi)].dynamic) {
-      const BodyState& s = states_[static_cast<size_t>(bi)];
-      p.sweep = s.end - s.start;
-    }
+    const BodyState* s = bi >= 0 ? &states_[static_cast<size_t>(bi)] : nullptr;
+    const bool dynamic = s && s->dynamic;
+    const bool trigger = c->isTrigger();
+    const Vec3 sweep = dynamic ? s->end - s->start : Vec3{};
+    // Built in place from their members: neither is zeroed first nor copied.
+    proxies_.emplace_back(c, bi, &shape, sweep, trigger);
     Bounds b = shape.bounds();
-    if (p.sweep.sqrLength() > 0) b = b.merged(b.translated(-p.sweep));
-    BroadPhaseEntry& e = entries_.emplace_back();
-    e.bounds = {b.min - margin, b.max + margin};
-    e.id = c;
-    e.body = bi;
-    e.layer = layer;
-    e.reacts = p.trigger || dynamicProxy(p);
+    if (sweep.sqrLength() > 0) b = b.merged(b.translated(-sweep));
+    entries_.emplace_back(Bounds{b.min - margin, b.max + margin}, c, bi, layer, trigger || dynamic);
   }
   for (BodyState& s : states_)
     if (!s.placed) placeKinematic(s, s.body->transform());
