@@ -136,13 +136,17 @@ void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
 }
 
 void PhysicsWorld::gatherProxies() {
-  proxies_.clear();
-  entries_.clear();
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   linkNewBodies();
   collectColliders();
+  // Sized once and written by index: the arrays keep their length from step to step, so a step
+  // neither zeroes nor checks capacity per proxy.
+  const size_t count = colliderParticipants_.size();
+  proxies_.resize(count);
+  entries_.resize(count);
+  size_t at = 0;
   const std::vector<KeptBody>& kept = bodies_.data();
-  for (size_t n = 0; n < colliderParticipants_.size(); ++n) {
+  for (size_t n = 0; n < count; ++n) {
     prefetchGatherAhead(n);
     const Participant& participant = colliderParticipants_[n];
     const int layer = participant.layer;
@@ -158,12 +162,24 @@ void PhysicsWorld::gatherProxies() {
     const bool dynamic = s && s->dynamic;
     const bool trigger = c->isTrigger();
     const Vec3 sweep = dynamic ? s->end - s->start : Vec3{};
-    // Built in place from their members: neither is zeroed first nor copied.
-    proxies_.emplace_back(c, bi, &shape, sweep, trigger);
+    Proxy& p = proxies_[at];
+    p.collider = c;
+    p.body = bi;
+    p.shape = &shape;
+    p.sweep = sweep;
+    p.trigger = trigger;
     Bounds b = shape.bounds();
     if (sweep.sqrLength() > 0) b = b.merged(b.translated(-sweep));
-    entries_.emplace_back(Bounds{b.min - margin, b.max + margin}, c, bi, layer, trigger || dynamic);
+    BroadPhaseEntry& e = entries_[at];
+    e.bounds = {b.min - margin, b.max + margin};
+    e.id = c;
+    e.body = bi;
+    e.layer = layer;
+    e.reacts = trigger || dynamic;
+    ++at;
   }
+  proxies_.resize(at);
+  entries_.resize(at);
   for (BodyState& s : states_)
     if (!s.placed) placeKinematic(s, s.body->transform());
 }
