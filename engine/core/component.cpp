@@ -20,8 +20,11 @@ void Component::deliverActivation(bool active) {
 }
 
 Behaviour::~Behaviour() {
-  if (enableDelivered_)
-    if (Player* p = Player::currentOrNull()) p->behaviours().remove(this);
+  Player* p = Player::currentOrNull();
+  if (!p) return;
+  if (enableDelivered_) p->behaviours().remove(this);
+  // Its timers end with it, so a frame's walk need not ask after the owner of every timer.
+  if (invoked_) p->timers().cancelAll(*this);
 }
 
 void Behaviour::deliverActivation(bool active) {
@@ -95,11 +98,13 @@ void Behaviour::stopAllRoutines() {
 
 void Behaviour::invoke(std::string key, float delay, std::function<void()> fn) {
   Player& p = Player::current();
+  invoked_ = true;
   p.timers().add(*this, std::move(key), p.time().time + delay, -1.0f, std::move(fn), p.time().frameCount);
 }
 
 void Behaviour::invokeRepeating(std::string key, float delay, float period, std::function<void()> fn) {
   Player& p = Player::current();
+  invoked_ = true;
   p.timers().add(*this, std::move(key), p.time().time + delay, period < 0 ? 0 : period, std::move(fn),
                  p.time().frameCount);
 }

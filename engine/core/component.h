@@ -116,6 +116,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool listed_ = false;  // in the behaviour list
   bool routinesStarted_ = false;  // startRoutine ran: routines of this behaviour may be running
+  bool invoked_ = false;  // invoke ran: timers of this behaviour may be pending
   uint8_t phases_ = 0xff;  // bit per BehaviourPhase: cleared once that message proved to do nothing
 };
 

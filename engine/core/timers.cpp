@@ -60,14 +60,18 @@ void TimerList::run(const FrameTime& time) {
   ++walking_;
   size_t dead = 0;
   for (Timer& t : timers_.timers) {
-    if (!t.dead && !t.owner.alive()) t.dead = true;
+    if (!t.dead) {
+      if (t.addedFrame >= time.frameCount || time.time < t.due) continue;
+      // A behaviour's timers end with it (see ~Behaviour); the owner is asked after only when a
+      // call is due, for one deleted while no player was current.
+      if (!t.owner.alive()) t.dead = true;
+    }
     if (t.dead) {
       ++dead;
       // An ended call lets go of what it holds; not in a nested walk, whose caller may be running it.
       if (walking_ == 1) t.fn = nullptr;
       continue;
     }
-    if (t.addedFrame >= time.frameCount || time.time < t.due) continue;
     if (t.period < 0) {
       t.dead = true;
       ++dead;

@@ -210,13 +210,20 @@ TEST_F(Routines, ExceptionInTimerIsLoggedAndTimerKeepsItsPeriod) {
 }
 
 TEST_F(Routines, TimersOfDestroyedOwnerAreDropped) {
+  // A repeating timer, and one due long after the owner is gone: neither outlives it, nor
+  // holds what it captured.
   int calls = 0;
   owner->invokeRepeating("t", 0.0f, 0.02f, [&] { ++calls; });
+  auto held = std::make_shared<int>(1);
+  const std::weak_ptr<int> captured = held;
+  owner->invoke("late", 60.0f, [&calls, held] { calls += 100; });
+  held.reset();
   player.step(0.02f);
   destroy(&owner->gameObject());
   player.run(3, 0.02f);
   EXPECT_EQ(calls, 2);  // the frame of the destroy still ran it
   EXPECT_EQ(player.timers().count(), 0u);
+  EXPECT_TRUE(captured.expired());
 }
 
 TEST_F(Routines, RunStopsOneFrameAfterQuitSoDeferredExitWorkRuns) {
