@@ -70,8 +70,6 @@ class Transform : public Component {
   void prefetchWorldPlacement() const {
     __builtin_prefetch(&stale_);
     __builtin_prefetch(&world_.stamp);
-    __builtin_prefetch(&world_.rotation);
-    __builtin_prefetch(&world_.scale);
   }
 
   Vec3 position() const;
