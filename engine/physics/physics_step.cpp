@@ -53,7 +53,7 @@ void PhysicsWorld::collectBodies() {
     if (body->participates()) {
       bodyParticipants_.push_back(static_cast<int>(i));
     } else {
-      kept[i].stepIndex = -1;
+      kept[i].stepIndex = kOutOfStep;
       kept[i].hasLastStepPosition = false;
     }
   }
@@ -74,21 +74,23 @@ void PhysicsWorld::collectColliders() {
 void PhysicsWorld::integrateBodies(float dt) {
   collectBodies();
   states_.clear();
+  kinematicParticipants_.clear();
   stepSeconds_ = dt;
   std::vector<KeptBody>& kept = bodies_.data();
   for (const int slot : bodyParticipants_) {
     RigidBody* body = bodies_.items()[static_cast<size_t>(slot)];
     KeptBody& k = kept[static_cast<size_t>(slot)];
-    k.stepIndex = static_cast<int>(states_.size());
-    BodyState& s = states_.emplace_back();  // in place, as the proxies are
-    s.body = body;
-    s.slot = slot;
-    s.impactTime = 1.0f;
-    s.dynamic = !body->isKinematic();
-    // A kinematic body is placed where its transform puts it once the shapes are built: with the
-    // shape of its collider, whose placement is then at hand, or after them.
-    s.placed = s.dynamic;
-    if (s.dynamic) {
+    if (body->isKinematic()) {
+      // Placed where its transform puts it once the shapes are built: with the shape of its
+      // collider, whose placement is then at hand, or after them.
+      k.stepIndex = kKinematicToPlace;
+      kinematicParticipants_.push_back(slot);
+    } else {
+      k.stepIndex = static_cast<int>(states_.size());
+      BodyState& s = states_.emplace_back();  // in place, as the proxies are
+      s.body = body;
+      s.slot = slot;
+      s.impactTime = 1.0f;
       const Vec3 here = body->position();
       Vec3 velocity = k.velocity + body->pendingVelocityChange(dt);
       if (body->useGravity_) velocity += gravity_ * dt;
@@ -96,21 +98,16 @@ void PhysicsWorld::integrateBodies(float dt) {
       s.start = here;
       s.end = s.integratedEnd = here + velocity * dt;
       s.velocity = velocity;
-      s.depth = depthOf(body->gameObject());  // only written-back bodies need their depth
-    } else {
-      s.depth = 0;
+      s.depth = depthOf(body->gameObject());
     }
     if (body->forcesQueued_) body->clearForces();
   }
-  // Dynamic bodies by depth, registration order within a depth (a counting sort: no comparisons,
-  // and the buffers are kept).
+  // By depth, registration order within a depth (a counting sort: no comparisons, and the buffers
+  // are kept).
   depthCounts_.clear();
-  size_t dynamicCount = 0;
   for (const BodyState& s : states_) {
-    if (!s.dynamic) continue;
     if (size_t(s.depth) >= depthCounts_.size()) depthCounts_.resize(size_t(s.depth) + 1, 0);
     ++depthCounts_[size_t(s.depth)];
-    ++dynamicCount;
   }
   int start = 0;
   for (int& count : depthCounts_) {
@@ -118,9 +115,8 @@ void PhysicsWorld::integrateBodies(float dt) {
     count = start;
     start += n;
   }
-  writeOrder_.resize(dynamicCount);
-  for (size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].dynamic) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
+  writeOrder_.resize(states_.size());
+  for (size_t i = 0; i < states_.size(); ++i) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
 }
 
 void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
@@ -145,7 +141,7 @@ void PhysicsWorld::gatherProxies() {
   proxies_.resize(count);
   entries_.resize(count);
   size_t at = 0;
-  const std::vector<KeptBody>& kept = bodies_.data();
+  std::vector<KeptBody>& kept = bodies_.data();
   for (size_t n = 0; n < count; ++n) {
     prefetchGatherAhead(n);
     const Participant& participant = colliderParticipants_[n];
@@ -155,16 +151,18 @@ void PhysicsWorld::gatherProxies() {
     // First: it brings the placement up to date.
     const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
     const int slot = c->linkedBodySlot();
-    const int bi = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : -1;
-    if (bi >= 0 && c->bodyOnObject_ && !states_[static_cast<size_t>(bi)].placed)
-      placeKinematic(states_[static_cast<size_t>(bi)], *participant.transform);
-    const BodyState* s = bi >= 0 ? &states_[static_cast<size_t>(bi)] : nullptr;
-    const bool dynamic = s && s->dynamic;
+    const int stepIndex = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : kOutOfStep;
+    const bool dynamic = stepIndex >= 0;
+    const bool kinematic = stepIndex < kOutOfStep;
+    if (stepIndex == kKinematicToPlace && c->bodyOnObject_)
+      placeKinematic(kept[static_cast<size_t>(slot)], placedPosition(*participant.transform));
     const bool trigger = c->isTrigger();
-    const Vec3 sweep = dynamic ? s->end - s->start : Vec3{};
+    const BodyState* s = dynamic ? &states_[static_cast<size_t>(stepIndex)] : nullptr;
+    const Vec3 sweep = s ? s->end - s->start : Vec3{};
     Proxy& p = proxies_[at];
     p.collider = c;
-    p.body = bi;
+    p.body = dynamic ? stepIndex : -1;
+    p.kinematic = kinematic ? slot : -1;
     p.shape = &shape;
     p.sweep = sweep;
     p.trigger = trigger;
@@ -173,15 +171,17 @@ void PhysicsWorld::gatherProxies() {
     BroadPhaseEntry& e = entries_[at];
     e.bounds = {b.min - margin, b.max + margin};
     e.id = c;
-    e.body = bi;
+    e.body = dynamic || kinematic ? slot : -1;  // which body: colliders of one body never pair
     e.layer = layer;
     e.reacts = trigger || dynamic;
     ++at;
   }
   proxies_.resize(at);
   entries_.resize(at);
-  for (BodyState& s : states_)
-    if (!s.placed) placeKinematic(s, s.body->transform());
+  for (const int slot : kinematicParticipants_) {
+    KeptBody& k = kept[static_cast<size_t>(slot)];
+    if (k.stepIndex == kKinematicToPlace) placeKinematic(k, placedPosition(bodies_.items()[static_cast<size_t>(slot)]->transform()));
+  }
 }
 
 void PhysicsWorld::prefetchGatherAhead(size_t n) const {
@@ -195,13 +195,12 @@ void PhysicsWorld::prefetchGatherAhead(size_t n) const {
   if (const Transform* up = ahead.transform->parent()) up->prefetchWorldPlacement();
 }
 
-void PhysicsWorld::placeKinematic(BodyState& s, const Transform& transform) {
-  const Vec3 here = placedPosition(transform);
-  const KeptBody& k = bodies_.data()[static_cast<size_t>(s.slot)];
+void PhysicsWorld::placeKinematic(KeptBody& k, Vec3 here) {
   const Vec3 before = k.hasLastStepPosition ? k.lastStepPosition : here;
-  s.start = s.end = s.integratedEnd = here;
-  s.velocity = (here - before) / stepSeconds_;
-  s.placed = true;
+  k.velocity = (here - before) / stepSeconds_;
+  k.lastStepPosition = here;
+  k.hasLastStepPosition = true;
+  k.stepIndex = kKinematicPlaced;
 }
 
 void PhysicsWorld::findTouches() {
@@ -257,7 +256,7 @@ void PhysicsWorld::testPair(int i, int j) {
 void PhysicsWorld::resolveImpacts() {
   // Back to the first touch; the velocities change in the contact pass that follows.
   for (BodyState& s : states_)
-    if (s.dynamic && s.impactTime < 1) s.end = s.start + (s.end - s.start) * s.impactTime;
+    if (s.impactTime < 1) s.end = s.start + (s.end - s.start) * s.impactTime;
 }
 
 Vec3 PhysicsWorld::proxyCorrection(const Proxy& p) const {
@@ -304,8 +303,9 @@ void PhysicsWorld::finishBodies() {
     k.velocity = s.velocity;
     k.lastStepPosition = s.end;
     k.hasLastStepPosition = true;
-    k.stepIndex = -1;
+    k.stepIndex = kOutOfStep;
   }
+  for (const int slot : kinematicParticipants_) kept[static_cast<size_t>(slot)].stepIndex = kOutOfStep;
 }
 
 }  // namespace kiosa

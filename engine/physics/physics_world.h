@@ -86,27 +86,34 @@ class PhysicsWorld {
   friend class RigidBody;
   /// What the world keeps of a body between steps, beside its list of bodies: the step reads and
   /// writes these rather than the scattered bodies.
+  /// KeptBody::stepIndex of a body without a slot in states_.
+  enum StepIndex : int {
+    kOutOfStep = -1,           // not taking part in the step under way, or no step under way
+    kKinematicToPlace = -2,    // a kinematic body taking part, not yet placed where its transform is
+    kKinematicPlaced = -3,     // placed: its velocity and last step position are this step's
+  };
   struct KeptBody {
     Vec3 velocity;
     Vec3 lastStepPosition;
-    int stepIndex = -1;  // the body's slot in states_ during a step
+    int stepIndex = kOutOfStep;  // a dynamic body's slot in states_ during a step, or a StepIndex
     bool hasLastStepPosition = false;
   };
+  /// A dynamic body during a step. A kinematic body only follows its transform, so the step keeps
+  /// its motion in its KeptBody alone.
   struct BodyState {
     RigidBody* body;
     int slot;  // in bodies_
     Vec3 start, end, velocity;
     Vec3 integratedEnd;  // end before contacts moved it
     int depth;
-    bool dynamic;
-    bool placed;       // start, end and velocity are set (a kinematic body's only once gathered)
     float impactTime;  // earliest swept solid impact this step, 1 when none
   };
   struct Proxy {
     Collider* collider;
-    int body;  // index into states_, or -1
+    int body;  // a dynamic body's index into states_, or -1
     const geom::Shape* shape;  // the collider's cached world shape, which holds still during the step
     Vec3 sweep;
+    int kinematic;  // a kinematic body's slot in bodies_, or -1
     bool trigger;
   };
   struct SolidContact {
@@ -148,14 +155,19 @@ class PhysicsWorld {
   void gatherProxies();
   /// Asks for what gatherProxies() reads of the participants ahead of participant `n`.
   void prefetchGatherAhead(size_t n) const;
-  void placeKinematic(BodyState& s, const Transform& transform);
+  /// Places the kinematic body of `kept` at `here` for the step: its velocity is the motion since
+  /// the last step's position.
+  void placeKinematic(KeptBody& kept, Vec3 here);
   void findTouches();
   void testPair(int i, int j);
   void resolveImpacts();
   void resolvePenetrations();
   void finishBodies();
-  bool dynamicProxy(const Proxy& p) const { return p.body >= 0 && states_[static_cast<size_t>(p.body)].dynamic; }
-  Vec3 proxyVelocity(const Proxy& p) const { return p.body >= 0 ? states_[static_cast<size_t>(p.body)].velocity : Vec3{}; }
+  static bool dynamicProxy(const Proxy& p) { return p.body >= 0; }
+  Vec3 proxyVelocity(const Proxy& p) const {
+    if (p.body >= 0) return states_[static_cast<size_t>(p.body)].velocity;
+    return p.kinematic >= 0 ? bodies_.data()[static_cast<size_t>(p.kinematic)].velocity : Vec3{};
+  }
   Vec3 proxyCorrection(const Proxy& p) const;
 
   Player& player_;
@@ -178,6 +190,7 @@ class PhysicsWorld {
 
   // Step buffers, kept between steps.
   std::vector<int> bodyParticipants_;  // slots in bodies_
+  std::vector<int> kinematicParticipants_;  // the kinematic ones among them
   std::vector<Participant> colliderParticipants_;
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;

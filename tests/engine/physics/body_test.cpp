@@ -76,6 +76,49 @@ TEST_F(PhysicsTest, KinematicBodyIgnoresForcesAndGravityAndReportsItsMotion) {
   EXPECT_EQ(rb->pendingVelocityChange(kStep), Vec3{});
 }
 
+// A body keeps its motion across a switch: a dynamic body made kinematic reports the motion of its
+// transform from where the last step left it, and one made dynamic again flies on with the
+// velocity of that motion.
+TEST_F(PhysicsTest, ABodySwitchedBetweenKinematicAndDynamicKeepsItsMotion) {
+  SceneObject* o = object("o", {0, 0, 0});
+  RigidBody* rb = body(o, {0, 0, 2});
+  sphere(o, 0.5f);
+  steps(1);
+  EXPECT_NEAR(o->transform().position().z, 2 * kStep, 1e-5f);
+  rb->setKinematic(true);
+  o->transform().setPosition({0, 0, 2 * kStep + 0.1f});
+  steps(1);
+  EXPECT_NEAR(rb->velocity().z, 0.1f / kStep, 1e-3f);
+  o->transform().setPosition({0, 0, 2 * kStep + 0.2f});
+  steps(1);
+  rb->setKinematic(false);
+  steps(1);
+  EXPECT_NEAR(rb->velocity().z, 0.1f / kStep, 1e-3f);
+  EXPECT_NEAR(o->transform().position().z, 2 * kStep + 0.3f, 1e-4f);
+}
+
+// Colliders of one body never meet, whether the body is kinematic or dynamic and whichever
+// object below it they are on; a collider of another body in the same place does.
+class OneBodysColliders : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneBodysColliders, NeverMeetEachOther) {
+  SceneObject* carrier = object("carrier", {0, 0, 0});
+  RigidBody* carried = body(carrier);
+  carried->setKinematic(GetParam());
+  sphere(carrier, 0.5f, true);
+  record(carrier);
+  sphere(object("part", {0, 0.2f, 0}, carrier), 0.5f);
+  SceneObject* other = object("other", {0, -0.2f, 0});
+  body(other)->setKinematic(true);
+  sphere(other, 0.5f);
+  steps(2);
+  EXPECT_EQ(count("carrier:triggerEnter:part"), 0);
+  EXPECT_EQ(count("carrier:triggerEnter:other"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OneBodysColliders, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "kinematic" : "dynamic"); });
+
 TEST_F(PhysicsTest, BadBodySettingsAreRefusedWithALogLine) {
   RigidBody* rb = body(object("o", {0, 0, 0}));
   LogCapture log;
