@@ -78,6 +78,10 @@ void Behaviour::skipPhase(BehaviourPhase phase) {
   if (Player* p = Player::currentOrNull()) p->behaviours().skip(this, phase);
 }
 
+void Behaviour::resumePhase(BehaviourPhase phase) {
+  if (Player* p = Player::currentOrNull()) p->behaviours().resume(this, phase);
+}
+
 RoutineId Behaviour::startRoutine(Routine routine) {
   if (!owner_->activeInHierarchy() || destroyRequested()) {
     Log::error("Routine couldn't be started because the object '" + owner_->name() + "' is inactive.");

@@ -96,6 +96,10 @@ class Behaviour : public Component {
   virtual void update();
   virtual void lateUpdate();
   virtual void fixedUpdate();
+  /// Takes the behaviour off the walk of `phase` while it has nothing to do there; resumePhase()
+  /// puts it back at its place in the order, walked from the next walk of that phase on.
+  void skipPhase(BehaviourPhase phase);
+  void resumePhase(BehaviourPhase phase);
 
  private:
   friend class SceneObject;
@@ -106,7 +110,6 @@ class Behaviour : public Component {
   void refreshEnabledState();
   void enterEnabled();
   void leaveEnabled();
-  void skipPhase(BehaviourPhase phase);
 
   // Packed into the tail of Component so that three bytes of the line remain for subclasses.
   bool enabled_ = true;

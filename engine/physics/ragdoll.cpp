@@ -80,6 +80,7 @@ int Ragdoll::indexOf(const RigidBody& body) const {
 void Ragdoll::switchToFreeFall() {
   if (freeFall_) return;
   freeFall_ = true;
+  wake();
   for (Bone& bone : bones_) {
     RigidBody* body = bone.body.get();
     if (!body) continue;
@@ -103,10 +104,12 @@ void Ragdoll::switchToAnimated() {
 
 void Ragdoll::fadeMuscleWeight(float target, float duration, float delay) {
   muscle_.start(clamp01(target), checkedTime(duration, "fade duration", *this), checkedTime(delay, "fade delay", *this));
+  wake();
 }
 
 void Ragdoll::fadeRagdollBlend(float target, float duration, float delay) {
   blend_.start(clamp01(target), checkedTime(duration, "fade duration", *this), checkedTime(delay, "fade delay", *this));
+  wake();
 }
 
 void Ragdoll::setImpactOnAllLimbs(Vec3 impact, float duration, ForceMode mode) {
@@ -123,6 +126,7 @@ void Ragdoll::setImpact(RigidBody& bone, Vec3 impact, float duration, ForceMode 
 
 void Ragdoll::startImpact(Handle<RigidBody> bone, Vec3 impact, float duration, ForceMode mode) {
   impacts_.push_back({bone, !bone.alive(), impact, checkedTime(duration, "impact duration", *this), 0, mode});
+  wake();
 }
 
 void Ragdoll::fixedUpdate() {
@@ -131,6 +135,7 @@ void Ragdoll::fixedUpdate() {
   blend_.advance(dt);
   applyImpacts(dt);
   if (freeFall_) holdPose(dt);
+  if (atRest()) skipPhase(BehaviourPhase::FixedUpdate);
 }
 
 void Ragdoll::applyImpacts(float dt) {

@@ -7,7 +7,8 @@
 // to its parent bone (muscle weight 1: the pose holds, 0: limp) and the limbs keep their lengths.
 // The ragdoll blend (0: the animated pose is shown, 1: the simulated one) is data for the view.
 // Impacts push all limbs or one bone for a duration. Collisions of the bones are reported to
-// handlers. Fades and impacts advance in fixed steps.
+// handlers. Fades and impacts advance in fixed steps; at rest (animated, nothing fading, no impact)
+// the ragdoll leaves the walk of fixed steps until one of them starts.
 
 #include <cstdint>
 #include <functional>
@@ -104,6 +105,9 @@ class Ragdoll final : public Behaviour {
   void startImpact(Handle<RigidBody> bone, Vec3 impact, float duration, ForceMode mode);
   void applyImpacts(float dt);
   void holdPose(float dt);
+  bool atRest() const { return !freeFall_ && !muscle_.running() && !blend_.running() && impacts_.empty(); }
+  /// Back on the walk of fixed steps: a fade, an impact or the free fall started.
+  void wake() { resumePhase(BehaviourPhase::FixedUpdate); }
 
   Handle<SceneObject> dummy_;
   std::vector<Bone> bones_;  // parents before children

@@ -59,12 +59,14 @@ struct FadeCase {
   const char* name;
   bool muscle;  // else the ragdoll blend
   float target, duration, delay;
+  bool afterRest = false;  // started once the ragdoll has stood still for a while
 };
 
 class Fades : public RagdollScene, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(Fades, ReachTheirTargetsAfterTheGivenTimes) {
   const FadeCase& c = GetParam();
+  if (c.afterRest) seconds(0.2f);
   auto value = [&] { return c.muscle ? ragdoll->muscleWeight() : ragdoll->ragdollBlend(); };
   const float start = value();
   c.muscle ? ragdoll->fadeMuscleWeight(c.target, c.duration, c.delay)
@@ -85,8 +87,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Fades,
                          ::testing::Values(FadeCase{"musclesOfADeadBody", true, 0.01f, 0.8f, 0.1f},
                                            FadeCase{"blendOfADeadBody", false, 1.0f, 0.2f, 0.1f},
                                            FadeCase{"musclesAtOnce", true, 0.5f, 0.04f, 0.0f},
-                                           FadeCase{"blendBackLater", false, 0.6f, 1.0f, 0.5f}),
+                                           FadeCase{"blendBackLater", false, 0.6f, 1.0f, 0.5f},
+                                           FadeCase{"musclesAfterRest", true, 0.5f, 0.04f, 0.0f, true},
+                                           FadeCase{"blendAfterRest", false, 1.0f, 0.2f, 0.1f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RagdollScene, AnImpactOnARagdollAtRestRunsOutAfterItsDuration) {
+  seconds(0.2f);
+  ragdoll->setImpactOnAllLimbs({0, 0, 1}, 0.1f, ForceMode::Acceleration);
+  ASSERT_EQ(ragdoll->runningImpactCount(), 1);
+  seconds(0.1f);
+  EXPECT_EQ(ragdoll->runningImpactCount(), 0);
+}
 
 TEST_F(RagdollScene, ZeroDurationFadeJumpsAfterItsDelay) {
   ragdoll->fadeRagdollBlend(1, 0, 0.1f);
@@ -121,6 +133,7 @@ TEST_F(RagdollScene, DeadBodyFallsOverAndComesToRest) {
 }
 
 TEST_F(RagdollScene, FullMusclesHoldThePoseInTheFall) {
+  seconds(0.2f);  // at rest first: the fall must wake it
   root->transform().setPosition({0, 3, 0});
   ragdoll->switchToFreeFall();
   steps(10);
