@@ -116,7 +116,8 @@ void PhysicsWorld::integrateBodies(float dt) {
     start += n;
   }
   writeOrder_.resize(states_.size());
-  for (size_t i = 0; i < states_.size(); ++i) writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
+  for (size_t i = 0; i < states_.size(); ++i)
+    writeOrder_[size_t(depthCounts_[size_t(states_[i].depth)]++)] = static_cast<int>(i);
 }
 
 void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
@@ -180,7 +181,8 @@ void PhysicsWorld::gatherProxies() {
   entries_.resize(at);
   for (const int slot : kinematicParticipants_) {
     KeptBody& k = kept[static_cast<size_t>(slot)];
-    if (k.stepIndex == kKinematicToPlace) placeKinematic(k, placedPosition(bodies_.items()[static_cast<size_t>(slot)]->transform()));
+    if (k.stepIndex != kKinematicToPlace) continue;
+    placeKinematic(k, placedPosition(bodies_.items()[static_cast<size_t>(slot)]->transform()));
   }
 }
 
