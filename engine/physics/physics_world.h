@@ -84,14 +84,14 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class RigidBody;
-  /// What the world keeps of a body between steps, beside its list of bodies: the step reads and
-  /// writes these rather than the scattered bodies.
   /// KeptBody::stepIndex of a body without a slot in states_.
   enum StepIndex : int {
-    kOutOfStep = -1,           // not taking part in the step under way, or no step under way
-    kKinematicToPlace = -2,    // a kinematic body taking part, not yet placed where its transform is
-    kKinematicPlaced = -3,     // placed: its velocity and last step position are this step's
+    kOutOfStep = -1,         // not taking part in the step under way, or no step under way
+    kKinematicToPlace = -2,  // a kinematic body taking part, not yet placed where its transform is
+    kKinematicPlaced = -3,   // placed: its velocity and last step position are this step's
   };
+  /// What the world keeps of a body between steps, beside its list of bodies: the step reads and
+  /// writes these rather than the scattered bodies.
   struct KeptBody {
     Vec3 velocity;
     Vec3 lastStepPosition;
