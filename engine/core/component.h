@@ -51,13 +51,18 @@ class Component : public Object {
   Component() = default;
   virtual void awake() {}
   virtual void onDestroy() {}
+  /// The object's effective activity changed.
+  virtual void deliverActivation(bool active);
+  /// destroy() was requested for the component itself.
+  virtual void deliverDestroyQueued() {}
+  /// The object's layer changed.
+  virtual void deliverLayer() {}
 
  private:
   friend class SceneObject;
   friend class Player;
   friend class Behaviour;
   friend void destroy(Component*);
-  virtual void deliverActivation(bool active);  // the object's effective activity changed
   SceneObject* owner_ = nullptr;
   bool awoken_ = false;
   bool destroyQueued_ = false;
@@ -107,6 +112,7 @@ class Behaviour : public Component {
   friend class BehaviourList;
   friend void destroy(Component*);
   void deliverActivation(bool active) override;
+  void deliverDestroyQueued() override { refreshEnabledState(); }
   void refreshEnabledState();
   void enterEnabled();
   void leaveEnabled();

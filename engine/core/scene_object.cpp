@@ -46,6 +46,12 @@ void SceneObject::markDestroyPending(bool pending) {
   for (const auto& child : children_) child->markDestroyPending(pending);
 }
 
+void SceneObject::setLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  for (const auto& c : components_) c->deliverLayer();
+}
+
 bool SceneObject::parentActive() const {
   if (parent_) return parent_->activeInHierarchy_;
   return scene_ && scene_->isLoaded();
@@ -178,7 +184,7 @@ void destroy(Component* component) {
     return;
   }
   component->destroyQueued_ = true;
-  if (auto* b = dynamic_cast<Behaviour*>(component)) b->refreshEnabledState();
+  component->deliverDestroyQueued();
   Player::current().queueDestroy(*component);
 }
 

@@ -39,6 +39,15 @@ void Collider::unlinkBody() const {
   bodyLink_ = -1;
 }
 
+void Collider::deliverActivation(bool active) {
+  Component::deliverActivation(active);
+  noteParticipation();
+}
+
+void Collider::noteParticipation() const {
+  if (world_ && awoken()) world_->noteCollider(*this);  // one never awoken was never active
+}
+
 void Collider::onDestroy() {
   if (world_) world_->releaseCollider(*this);
 }

@@ -29,7 +29,11 @@ class Collider : public Component {
   ~Collider() override;
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    noteParticipation();
+  }
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool trigger) { trigger_ = trigger; }
   /// Offset of the shape from the object's origin, in local space.
@@ -78,6 +82,11 @@ class Collider : public Component {
   template <class, class>
   friend class WorldList;
   friend class RigidBody;
+  void deliverActivation(bool active) override;
+  void deliverDestroyQueued() override { noteParticipation(); }
+  void deliverLayer() override { noteParticipation(); }
+  /// Tells the world whether the collider takes part now, and on which layer.
+  void noteParticipation() const;
   /// Drops the link to body_ (from both sides).
   void unlinkBody() const;
   const geom::Shape& rebuildWorldShape(const Transform::WorldPlacement& world) const;

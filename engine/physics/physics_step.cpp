@@ -1,6 +1,7 @@
 // The simulation part of PhysicsWorld: one fixed step.
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
@@ -15,8 +16,8 @@ int depthOf(const SceneObject& o) {
 }
 
 constexpr int kPenetrationPasses = 2;
-// How many participants ahead the gather asks for a collider's shape and its parent's placement;
-// the participant's own transform, which those are found through, is asked for twice as far ahead.
+// How many slots ahead the gather asks for a collider's shape and its parent's placement;
+// the collider's own transform, which those are found through, is asked for twice as far ahead.
 constexpr size_t kGatherAhead = 6;
 
 /// A kinematic body's world position from the world placement its collider's shape was just
@@ -29,6 +30,7 @@ Vec3 placedPosition(const Transform& transform) {
 }  // namespace
 
 void PhysicsWorld::simulate(float dt) {
+  assert(participationKept());  // every change of participation was told
   integrateBodies(dt);
   writeBodyPositions(false);
   gatherProxies();
@@ -40,46 +42,20 @@ void PhysicsWorld::simulate(float dt) {
   tracker_.update(touches_);
 }
 
-void PhysicsWorld::collectBodies() {
-  // A short loop of its own: the loads of many bodies and their objects are then under way at
-  // once, where the step's long per-body work would wait for each in turn. Of a body it reads the
-  // first line alone; its transform is read later, and only for a dynamic body.
-  bodyParticipants_.clear();
-  const std::vector<RigidBody*>& bodies = bodies_.items();
-  std::vector<KeptBody>& kept = bodies_.data();
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    const RigidBody* body = bodies[i];
-    if (!body) continue;
-    if (body->participates()) {
-      bodyParticipants_.push_back(static_cast<int>(i));
-    } else {
-      kept[i].stepIndex = kOutOfStep;
-      kept[i].hasLastStepPosition = false;
-    }
-  }
-}
-
-void PhysicsWorld::collectColliders() {
-  // As collectBodies(), with the transforms the gather reads first set loading.
-  colliderParticipants_.clear();
-  for (Collider* c : colliders_.items()) {
-    if (!c || !c->participates()) continue;
-    const SceneObject& object = c->gameObject();
-    const Transform& transform = object.transform();
-    transform.prefetchWorldPlacement();
-    colliderParticipants_.push_back({c, &transform, object.layer()});
-  }
-}
-
 void PhysicsWorld::integrateBodies(float dt) {
-  collectBodies();
   states_.clear();
   kinematicParticipants_.clear();
   stepSeconds_ = dt;
+  // Who takes part is read off what the bodies told, kept beside the list, not off the bodies.
   std::vector<KeptBody>& kept = bodies_.data();
-  for (const int slot : bodyParticipants_) {
-    RigidBody* body = bodies_.items()[static_cast<size_t>(slot)];
-    KeptBody& k = kept[static_cast<size_t>(slot)];
+  for (size_t i = 0; i < kept.size(); ++i) {
+    KeptBody& k = kept[i];
+    if (!k.inStep) {  // holes are never in step
+      k.hasLastStepPosition = false;  // it starts at rest where it comes back
+      continue;
+    }
+    const int slot = static_cast<int>(i);
+    RigidBody* body = bodies_.items()[i];
     if (body->isKinematic()) {
       // Placed where its transform puts it once the shapes are built: with the shape of its
       // collider, whose placement is then at hand, or after them.
@@ -135,20 +111,24 @@ void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
 void PhysicsWorld::gatherProxies() {
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   linkNewBodies();
-  collectColliders();
   // Sized once and written by index: the arrays keep their length from step to step, so a step
   // neither zeroes nor checks capacity per proxy.
-  const size_t count = colliderParticipants_.size();
+  const size_t count = colliders_.items().size();
   proxies_.resize(count);
   entries_.resize(count);
   size_t at = 0;
   std::vector<KeptBody>& kept = bodies_.data();
+  // Who takes part, and on which layer, is read off what the colliders told, kept beside the
+  // list: the step reads no collider or object to learn it.
+  const std::vector<KeptCollider>& keptColliders = colliders_.data();
+  for (size_t n = 0; n < std::min(count, 2 * kGatherAhead); ++n)
+    if (keptColliders[n].inStep) keptColliders[n].transform->prefetchWorldPlacement();
   for (size_t n = 0; n < count; ++n) {
     prefetchGatherAhead(n);
-    const Participant& participant = colliderParticipants_[n];
+    const KeptCollider& participant = keptColliders[n];
     const int layer = participant.layer;
-    if (layer < 0 || layer >= kLayerCount) continue;
-    Collider* c = participant.collider;
+    if (!participant.inStep || layer < 0 || layer >= kLayerCount) continue;  // holes are never in step
+    Collider* c = colliders_.items()[n];
     // First: it brings the placement up to date.
     const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
     const int slot = c->linkedBodySlot();
@@ -189,12 +169,13 @@ void PhysicsWorld::gatherProxies() {
 void PhysicsWorld::prefetchGatherAhead(size_t n) const {
   // Each collider's work waits on a chain of loads from scattered objects (the transform, the
   // parent's placement, the cached shape), longer than the out-of-order window reaches.
-  const size_t count = colliderParticipants_.size();
-  if (n + 2 * kGatherAhead < count) colliderParticipants_[n + 2 * kGatherAhead].transform->prefetchWorldPlacement();
-  if (n + kGatherAhead >= count) return;
-  const Participant& ahead = colliderParticipants_[n + kGatherAhead];
-  ahead.collider->prefetchWorldShape();
-  if (const Transform* up = ahead.transform->parent()) up->prefetchWorldPlacement();
+  const std::vector<KeptCollider>& kept = colliders_.data();
+  const size_t count = kept.size();
+  if (n + 2 * kGatherAhead < count && kept[n + 2 * kGatherAhead].inStep)
+    kept[n + 2 * kGatherAhead].transform->prefetchWorldPlacement();
+  if (n + kGatherAhead >= count || !kept[n + kGatherAhead].inStep) return;
+  colliders_.items()[n + kGatherAhead]->prefetchWorldShape();
+  if (const Transform* up = kept[n + kGatherAhead].transform->parent()) up->prefetchWorldPlacement();
 }
 
 void PhysicsWorld::placeKinematic(KeptBody& k, Vec3 here) {

@@ -50,17 +50,43 @@ void uncount(std::unordered_map<const SceneObject*, int>& counts, const SceneObj
 }  // namespace
 
 void PhysicsWorld::remove(Collider& c) {
+  if (c.listEntry_.slot >= 0) {
+    colliders_.data()[static_cast<size_t>(c.listEntry_.slot)] = {};  // a hole is never in step
+  }
   colliders_.remove(c);
   if (c.everLinked_) uncount(linkedColliderObjects_, c.gameObject());
   tracker_.forget(c);
 }
 
 void PhysicsWorld::remove(RigidBody& b) {
+  if (b.listEntry_.slot >= 0) keptBody(b).inStep = false;  // a hole is never in step
   if (bodies_.remove(b)) {  // the bodies moved: their colliders learn the new slots
     for (RigidBody* moved : bodies_.items())
       for (Collider* c : moved->colliders_) c->bodySlot_ = moved->listEntry_.slot;
   }
   if (std::erase(newBodies_, &b) == 0) uncount(bodyObjects_, b.gameObject());  // linked: its object counts it
+}
+
+void PhysicsWorld::noteCollider(const Collider& c) {
+  if (c.listEntry_.slot >= 0)
+    colliders_.data()[static_cast<size_t>(c.listEntry_.slot)] = {&c.transform(), c.layer(), c.participates()};
+}
+
+void PhysicsWorld::noteBody(const RigidBody& b) {
+  if (b.listEntry_.slot >= 0) keptBody(b).inStep = b.participates();
+}
+
+bool PhysicsWorld::participationKept() const {
+  for (size_t i = 0; i < colliders_.items().size(); ++i) {
+    const Collider* c = colliders_.items()[i];
+    const KeptCollider& kept = colliders_.data()[i];
+    if (c && (kept.inStep != c->participates() || (kept.inStep && kept.layer != c->layer()))) return false;
+  }
+  for (size_t i = 0; i < bodies_.items().size(); ++i) {
+    const RigidBody* b = bodies_.items()[i];
+    if (b && bodies_.data()[i].inStep != b->participates()) return false;
+  }
+  return true;
 }
 
 RigidBody* PhysicsWorld::nearestBody(const SceneObject& object) const {

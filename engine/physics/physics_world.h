@@ -97,6 +97,14 @@ class PhysicsWorld {
     Vec3 lastStepPosition;
     int stepIndex = kOutOfStep;  // a dynamic body's slot in states_ during a step, or a StepIndex
     bool hasLastStepPosition = false;
+    bool inStep = false;  // takes part in steps, as the body last told
+  };
+  /// What the world keeps of a collider beside its list of colliders, as the collider last told:
+  /// whether it takes part in steps, and what the step reads of its object.
+  struct KeptCollider {
+    const Transform* transform = nullptr;
+    int layer = 0;
+    bool inStep = false;
   };
   /// A dynamic body during a step. A kinematic body only follows its transform, so the step keeps
   /// its motion in its KeptBody alone.
@@ -119,15 +127,14 @@ class PhysicsWorld {
   struct SolidContact {
     int a, b;  // proxies
   };
-  /// A collider found to take part, with what the rest of the step reads of its object.
-  struct Participant {
-    Collider* collider;
-    const Transform* transform;
-    int layer;
-  };
 
   void add(Collider& c) { colliders_.add(c); }
   void remove(Collider& c);
+  /// A collider's or a body's participation or layer may have changed.
+  void noteCollider(const Collider& c);
+  void noteBody(const RigidBody& b);
+  /// Whether what the world keeps of each collider's and body's participation is still true.
+  bool participationKept() const;
   void add(RigidBody& b) {
     bodies_.add(b);
     newBodies_.push_back(&b);
@@ -147,13 +154,9 @@ class PhysicsWorld {
   void integrateBodies(float dt);
   /// Each dynamic body to its end; with `onlyMovedByContacts`, from the first body contacts moved on.
   void writeBodyPositions(bool onlyMovedByContacts);
-  /// The bodies that take part this step, by slot, into bodyParticipants_.
-  void collectBodies();
-  /// The colliders that take part this step, into colliderParticipants_.
-  void collectColliders();
   /// Gathers the proxies, and places the kinematic bodies on the way.
   void gatherProxies();
-  /// Asks for what gatherProxies() reads of the participants ahead of participant `n`.
+  /// Asks for what gatherProxies() reads of the colliders taking part ahead of slot `n`.
   void prefetchGatherAhead(size_t n) const;
   /// Places the kinematic body of `kept` at `here` for the step: its velocity is the motion since
   /// the last step's position.
@@ -177,7 +180,7 @@ class PhysicsWorld {
   float contactOffset_ = 0.01f;
   bool queriesHitTriggers_ = true;
   uint32_t ignoredLayers_[kLayerCount] = {};
-  WorldList<Collider> colliders_;
+  WorldList<Collider, KeptCollider> colliders_;
   WorldList<RigidBody, KeptBody> bodies_;
   std::vector<RigidBody*> newBodies_;  // bodies whose colliders below have not relinked yet
   std::unordered_map<const SceneObject*, int> bodyObjects_;  // how many linked bodies each holds
@@ -189,9 +192,7 @@ class PhysicsWorld {
   float stepSeconds_ = 0;  // of the step under way
 
   // Step buffers, kept between steps.
-  std::vector<int> bodyParticipants_;  // slots in bodies_
-  std::vector<int> kinematicParticipants_;  // the kinematic ones among them
-  std::vector<Participant> colliderParticipants_;
+  std::vector<int> kinematicParticipants_;  // slots in bodies_ of the kinematic bodies taking part
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
   std::vector<int> depthCounts_;

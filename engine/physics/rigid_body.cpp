@@ -23,6 +23,15 @@ RigidBody::~RigidBody() {
   }
 }
 
+void RigidBody::deliverActivation(bool active) {
+  Component::deliverActivation(active);
+  noteParticipation();
+}
+
+void RigidBody::noteParticipation() const {
+  if (world_ && awoken()) world_->noteBody(*this);  // one never awoken was never active
+}
+
 void RigidBody::setMass(float mass) {
   if (!(mass > 0) || !std::isfinite(mass)) {
     Log::error("RigidBody mass " + std::to_string(mass) + " on '" + name() + "' must be positive; kept " +

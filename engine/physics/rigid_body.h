@@ -63,6 +63,10 @@ class RigidBody final : public Component {
   friend class Collider;
   template <class, class>
   friend class WorldList;
+  void deliverActivation(bool active) override;
+  void deliverDestroyQueued() override { noteParticipation(); }
+  /// Tells the world whether the body takes part now.
+  void noteParticipation() const;
   // What a step reads of every body, within its first cache line (the flags fill the tail of
   // Component): a kinematic body's step touches nothing else of it. The velocity and the last
   // step's position are kept by the world beside its list of bodies.

@@ -97,6 +97,31 @@ TEST_F(PhysicsTest, ABodySwitchedBetweenKinematicAndDynamicKeepsItsMotion) {
   EXPECT_NEAR(o->transform().position().z, 2 * kStep + 0.3f, 1e-4f);
 }
 
+// A body out of the step (its object or a parent inactive, or itself destroyed) holds still; a
+// dynamic one comes back with its velocity, a kinematic one at rest wherever it was put meanwhile.
+TEST_F(PhysicsTest, ABodyOutOfTheStepHoldsStillAndComesBackWithItsMotion) {
+  SceneObject* parent = object("parent", {0, 0, 0});
+  SceneObject* o = object("o", {0, 0, 0}, parent);
+  RigidBody* rb = body(o, {0, 0, 2});
+  SceneObject* k = object("k", {0, 0, 0});
+  RigidBody* kb = body(k);
+  kb->setKinematic(true);
+  steps(1);
+  parent->setActive(false);
+  k->setActive(false);
+  steps(3);
+  EXPECT_NEAR(o->transform().position().z, 2 * kStep, 1e-5f);
+  parent->setActive(true);
+  k->transform().setPosition({0, 0, 5});
+  k->setActive(true);
+  steps(1);
+  EXPECT_NEAR(o->transform().position().z, 4 * kStep, 1e-5f);
+  EXPECT_EQ(kb->velocity(), Vec3{});
+  destroy(rb);
+  steps(1);
+  EXPECT_NEAR(o->transform().position().z, 4 * kStep, 1e-5f);
+}
+
 // Colliders of one body never meet, whether the body is kinematic or dynamic and whichever
 // object below it they are on; a collider of another body in the same place does.
 class OneBodysColliders : public PhysicsTest, public ::testing::WithParamInterface<bool> {};

@@ -31,13 +31,18 @@ class LeavingTheWorld : public PhysicsTest {
     body(ball)->setKinematic(true);
     record(ball);
     actions = object("actions", {0, 0, 0})->addComponent<Action>();
+    shelf = object("shelf", {0, 0, 0});
+    shelf->setActive(false);
+    world.ignoreLayerCollision(0, kIgnoredLayer);
     steps(1);
     ASSERT_EQ(take(), (Journal{"gate:triggerEnter:ball", "ball:triggerEnter:gate"}));
   }
 
  public:
+  static constexpr int kIgnoredLayer = 5;  // collides with nothing on layer 0, where the gate is
   SceneObject* gate = nullptr;
   SceneObject* ball = nullptr;
+  SceneObject* shelf = nullptr;  // inactive
   SphereCollider* ballCollider = nullptr;
   Action* actions = nullptr;
 };
@@ -68,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"disableCollider", [](LeavingTheWorld& t) { t.ballCollider->setEnabled(false); },
                   {"gate:triggerExit:ball", "ball:triggerExit:gate"}},
         LeaveCase{"deactivateObject", [](LeavingTheWorld& t) { t.ball->setActive(false); }, {"gate:triggerExit:ball"}},
+        LeaveCase{"moveUnderInactiveParent", [](LeavingTheWorld& t) { t.ball->setParent(t.shelf); },
+                  {"gate:triggerExit:ball"}},
+        LeaveCase{"moveToIgnoredLayer", [](LeavingTheWorld& t) { t.ball->setLayer(LeavingTheWorld::kIgnoredLayer); },
+                  {"gate:triggerExit:ball", "ball:triggerExit:gate"}},
         // Deleted at the end of the frame, before any step could notice: closed just before.
         LeaveCase{"destroyCollider", [](LeavingTheWorld& t) { destroy(t.ballCollider); }, {"gate:triggerExit:ball"}},
         LeaveCase{"destroyObject", [](LeavingTheWorld& t) { destroy(t.ball); }, {"gate:triggerExit:ball"}}),
@@ -89,6 +98,19 @@ TEST_F(LeavingTheWorld, DeactivatedObjectIsNotToldButItsPartnerIs) {
   ball->setActive(true);
   steps(1);
   EXPECT_EQ(take(), (Journal{"gate:triggerEnter:ball", "ball:triggerEnter:gate"}));
+}
+
+TEST_F(LeavingTheWorld, ColliderBackOnATouchingLayerOrUnderAnActiveParentEntersAgain) {
+  ball->setLayer(kIgnoredLayer);
+  steps(1);
+  ball->setLayer(0);
+  steps(1);
+  EXPECT_EQ(count("gate:triggerEnter:ball"), 1);
+  ball->setParent(shelf);
+  steps(1);
+  ball->setParent(gate);
+  steps(1);
+  EXPECT_EQ(count("gate:triggerEnter:ball"), 2);
 }
 
 TEST_F(LeavingTheWorld, DisabledAndEnabledAgainBeforeAStepChangesNothing) {
