@@ -125,18 +125,18 @@ void PhysicsWorld::gatherProxies() {
     if (keptColliders[n].inStep) keptColliders[n].transform->prefetchWorldPlacement();
   for (size_t n = 0; n < count; ++n) {
     prefetchGatherAhead(n);
-    const KeptCollider& participant = keptColliders[n];
-    const int layer = participant.layer;
-    if (!participant.inStep || layer < 0 || layer >= kLayerCount) continue;  // holes are never in step
+    const KeptCollider& keptCollider = keptColliders[n];
+    const int layer = keptCollider.layer;
+    if (!keptCollider.inStep || layer < 0 || layer >= kLayerCount) continue;  // holes are never in step
     Collider* c = colliders_.items()[n];
     // First: it brings the placement up to date.
-    const geom::Shape& shape = c->cachedWorldShapeOn(*participant.transform);
+    const geom::Shape& shape = c->cachedWorldShapeOn(*keptCollider.transform);
     const int slot = c->linkedBodySlot();
     const int stepIndex = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : kOutOfStep;
     const bool dynamic = stepIndex >= 0;
     const bool kinematic = stepIndex < kOutOfStep;
     if (stepIndex == kKinematicToPlace && c->bodyOnObject_)
-      placeKinematic(kept[static_cast<size_t>(slot)], placedPosition(*participant.transform));
+      placeKinematic(kept[static_cast<size_t>(slot)], placedPosition(*keptCollider.transform));
     const bool trigger = c->isTrigger();
     const BodyState* s = dynamic ? &states_[static_cast<size_t>(stepIndex)] : nullptr;
     const Vec3 sweep = s ? s->end - s->start : Vec3{};
