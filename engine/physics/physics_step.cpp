@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <span>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_world.h"
@@ -46,7 +47,8 @@ void PhysicsWorld::integrateBodies(float dt) {
   states_.clear();
   kinematicParticipants_.clear();
   stepSeconds_ = dt;
-  // Who takes part is read off what the bodies told, kept beside the list, not off the bodies.
+  // Who takes part, and how, is read off what the bodies told, kept beside the list: a kinematic
+  // body is not read.
   std::vector<KeptBody>& kept = bodies_.data();
   for (size_t i = 0; i < kept.size(); ++i) {
     KeptBody& k = kept[i];
@@ -55,28 +57,29 @@ void PhysicsWorld::integrateBodies(float dt) {
       continue;
     }
     const int slot = static_cast<int>(i);
-    RigidBody* body = bodies_.items()[i];
-    if (body->isKinematic()) {
+    if (k.kinematic) {
       // Placed where its transform puts it once the shapes are built: with the shape of its
-      // collider, whose placement is then at hand, or after them.
+      // collider, whose placement is then at hand, or after them. It drops queued forces.
       k.stepIndex = kKinematicToPlace;
       kinematicParticipants_.push_back(slot);
-    } else {
-      k.stepIndex = static_cast<int>(states_.size());
-      BodyState& s = states_.emplace_back();  // in place, as the proxies are
-      s.body = body;
-      s.slot = slot;
-      s.impactTime = 1.0f;
-      const Vec3 here = body->position();
-      Vec3 velocity = k.velocity + body->pendingVelocityChange(dt);
-      if (body->useGravity_) velocity += gravity_ * dt;
-      velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
-      s.start = here;
-      s.end = s.integratedEnd = here + velocity * dt;
-      s.velocity = velocity;
-      s.depth = depthOf(body->gameObject());
+      if (k.forcesQueued) bodies_.items()[i]->clearForces();
+      continue;
     }
-    if (body->forcesQueued_) body->clearForces();
+    RigidBody* body = bodies_.items()[i];
+    k.stepIndex = static_cast<int>(states_.size());
+    BodyState& s = states_.emplace_back();  // in place, as the proxies are
+    s.body = body;
+    s.slot = slot;
+    s.impactTime = 1.0f;
+    const Vec3 here = body->position();
+    Vec3 velocity = k.velocity + body->pendingVelocityChange(dt);
+    if (body->useGravity_) velocity += gravity_ * dt;
+    velocity *= std::max(0.0f, 1.0f - body->drag_ * dt);
+    s.start = here;
+    s.end = s.integratedEnd = here + velocity * dt;
+    s.velocity = velocity;
+    s.depth = depthOf(body->gameObject());
+    if (k.forcesQueued) body->clearForces();
   }
   // By depth, registration order within a depth (a counting sort: no comparisons, and the buffers
   // are kept).
@@ -111,11 +114,13 @@ void PhysicsWorld::writeBodyPositions(bool onlyMovedByContacts) {
 void PhysicsWorld::gatherProxies() {
   const Vec3 margin = Vec3::one() * contactOffset_;  // pairs that nearly touch still count
   linkNewBodies();
-  // Sized once and written by index: the arrays keep their length from step to step, so a step
-  // neither zeroes nor checks capacity per proxy.
+  // Written by index, the first proxyCount_ in use: the arrays only grow, so a step neither
+  // clears, fills nor checks capacity per proxy.
   const size_t count = colliders_.items().size();
-  proxies_.resize(count);
-  entries_.resize(count);
+  if (proxies_.size() < count) {
+    proxies_.resize(count);
+    entries_.resize(count);
+  }
   size_t at = 0;
   std::vector<KeptBody>& kept = bodies_.data();
   // Who takes part, and on which layer, is read off what the colliders told, kept beside the
@@ -157,8 +162,7 @@ void PhysicsWorld::gatherProxies() {
     e.reacts = trigger || dynamic;
     ++at;
   }
-  proxies_.resize(at);
-  entries_.resize(at);
+  proxyCount_ = at;
   for (const int slot : kinematicParticipants_) {
     KeptBody& k = kept[static_cast<size_t>(slot)];
     if (k.stepIndex != kKinematicToPlace) continue;
@@ -189,7 +193,7 @@ void PhysicsWorld::placeKinematic(KeptBody& k, Vec3 here) {
 void PhysicsWorld::findTouches() {
   touches_.clear();
   solids_.clear();
-  broadPhase_.findPairs(entries_, ignoredLayers_, candidates_);
+  broadPhase_.findPairs(std::span(entries_).first(proxyCount_), ignoredLayers_, candidates_);
   for (const auto& [i, j] : candidates_) testPair(i, j);
   // Contacts resolve in the order of their proxies, whatever order the broad phase found them in.
   std::sort(solids_.begin(), solids_.end(), [](const SolidContact& x, const SolidContact& y) {

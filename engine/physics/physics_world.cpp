@@ -84,7 +84,8 @@ bool PhysicsWorld::participationKept() const {
   }
   for (size_t i = 0; i < bodies_.items().size(); ++i) {
     const RigidBody* b = bodies_.items()[i];
-    if (b && bodies_.data()[i].inStep != b->participates()) return false;
+    if (b && (bodies_.data()[i].inStep != b->participates() || bodies_.data()[i].kinematic != b->isKinematic()))
+      return false;
   }
   return true;
 }

@@ -98,6 +98,8 @@ class PhysicsWorld {
     int stepIndex = kOutOfStep;  // a dynamic body's slot in states_ during a step, or a StepIndex
     bool hasLastStepPosition = false;
     bool inStep = false;  // takes part in steps, as the body last told
+    bool kinematic = false;  // as the body last told
+    bool forcesQueued = false;  // the body's queued acceleration or velocity change may be other than zero
   };
   /// What the world keeps of a collider beside its list of colliders, as the collider last told:
   /// whether it takes part in steps, and what the step reads of its object.
@@ -196,8 +198,9 @@ class PhysicsWorld {
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
   std::vector<int> depthCounts_;
-  std::vector<Proxy> proxies_;
+  std::vector<Proxy> proxies_;  // the first proxyCount_ are this step's
   std::vector<BroadPhaseEntry> entries_;
+  size_t proxyCount_ = 0;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Touch> touches_;
   std::vector<SolidContact> solids_;

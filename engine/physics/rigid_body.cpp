@@ -60,8 +60,13 @@ void RigidBody::setVelocity(Vec3 v) {
   }
 }
 
+void RigidBody::setKinematic(bool k) {
+  kinematic_ = k;
+  if (world_) world_->keptBody(*this).kinematic = k;
+}
+
 void RigidBody::addForce(Vec3 force, ForceMode mode) {
-  forcesQueued_ = true;
+  if (world_) world_->keptBody(*this).forcesQueued = true;
   switch (mode) {
     case ForceMode::Force: acceleration_ += force / mass_; break;
     case ForceMode::Acceleration: acceleration_ += force; break;
@@ -73,7 +78,7 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
 void RigidBody::clearForces() {
   acceleration_ = {};
   velocityChange_ = {};
-  forcesQueued_ = false;
+  if (world_) world_->keptBody(*this).forcesQueued = false;
 }
 
 void RigidBody::setPosition(Vec3 p) {

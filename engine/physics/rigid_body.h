@@ -43,7 +43,7 @@ class RigidBody final : public Component {
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool g) { useGravity_ = g; }
   bool isKinematic() const { return kinematic_; }
-  void setKinematic(bool k) { kinematic_ = k; }
+  void setKinematic(bool k);
 
   /// Queued for the next step; kinematic bodies drop them.
   void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
@@ -67,12 +67,12 @@ class RigidBody final : public Component {
   void deliverDestroyQueued() override { noteParticipation(); }
   /// Tells the world whether the body takes part now.
   void noteParticipation() const;
-  // What a step reads of every body, within its first cache line (the flags fill the tail of
-  // Component): a kinematic body's step touches nothing else of it. The velocity and the last
-  // step's position are kept by the world beside its list of bodies.
+  // What a step reads of a dynamic body, within its first cache line (the flags fill the tail of
+  // Component). The velocity, the last step's position, whether the body is kinematic and whether
+  // forces are queued are kept by the world beside its list of bodies: a step reads no kinematic
+  // body.
   bool useGravity_ = true;
   bool kinematic_ = false;
-  bool forcesQueued_ = false;  // acceleration_ or velocityChange_ may be other than zero
   float mass_ = 1;
   float drag_ = 0;
   float bounciness_ = 0;
