@@ -80,28 +80,35 @@ RigidBody* Collider::attachedRigidBody() const {
   return body_;
 }
 
-void Collider::place(geom::Shape& shape, Vec3 aroundA, Vec3 aroundB, const Transform::WorldPlacement& world) const {
-  const Vec3 centre = world.matrix.transformPoint(center_);
-  shape.a = aroundA + centre;
-  shape.b = aroundB + centre;
+void Collider::offsetsOf(const geom::Shape& around, const Transform::WorldPlacement& world, Vec3& a, Vec3& b) const {
+  const Vec3 centre = world.matrix.transformVector(center_);
+  a = around.a + centre;
+  b = around.b + centre;
+}
+
+void Collider::place(geom::Shape& shape, Vec3 a, Vec3 b, const Transform::WorldPlacement& world) {
+  const Vec3 origin{world.matrix.at(0, 3), world.matrix.at(1, 3), world.matrix.at(2, 3)};
+  shape.a = origin + a;
+  shape.b = origin + b;
 }
 
 geom::Shape Collider::worldShape() const {
   const Transform::WorldPlacement& world = transform().worldPlacement();
   geom::Shape shape = shapeAroundCentre(world);
-  place(shape, shape.a, shape.b, world);
+  Vec3 a, b;
+  offsetsOf(shape, world, a, b);
+  place(shape, a, b, world);
   return shape;
 }
 
 const geom::Shape& Collider::rebuildWorldShape(const Transform::WorldPlacement& world) const {
   if (basisStamp_ != world.basisStamp) {
     shape_ = shapeAroundCentre(world);
-    aroundA_ = shape_.a;
-    aroundB_ = shape_.b;
+    offsetsOf(shape_, world, offsetA_, offsetB_);
     basisStamp_ = world.basisStamp;
   }
   // Placing moves the ends alone, so the rest of shape_ stands as built with the basis.
-  place(shape_, aroundA_, aroundB_, world);
+  place(shape_, offsetA_, offsetB_, world);
   shapeStamp_ = world.stamp;
   return shape_;
 }

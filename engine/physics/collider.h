@@ -93,20 +93,19 @@ class Collider : public Component {
   /// Starts loading what cachedWorldShapeOn() reads of the collider.
   void prefetchWorldShape() const {
     __builtin_prefetch(&shapeStamp_);
-    __builtin_prefetch(&shape_);
-    __builtin_prefetch(&shape_.normal);
+    __builtin_prefetch(&offsetB_);
   }
   /// cachedWorldShape() on the collider's own transform, for callers that hold it already.
   const geom::Shape& cachedWorldShapeOn(const Transform& transform) const {
     const Transform::WorldPlacement& world = transform.worldPlacement();
     return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
   }
-  /// Whether body_ is still attachedRigidBody() once the world linked its new bodies; the chain's
-  /// stamp is read without a walk once the placement is current.
+  /// Whether body_ is still attachedRigidBody() once the world linked its new bodies, asked by the
+  /// world the collider is in; the chain's stamp is read without a walk once the placement is
+  /// current.
   bool linkHolds() const {
-    return world_ && !linkStale_ &&
-           (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
-            linkHierarchy_ == gameObject().transform().hierarchyStamp());
+    return !linkStale_ && (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
+                           linkHierarchy_ == gameObject().transform().hierarchyStamp());
   }
   /// The slot in the world's list of bodies of attachedRigidBody(), or -1, read off the collider
   /// alone once the world linked its new bodies.
@@ -117,28 +116,30 @@ class Collider : public Component {
   bool ignores(const Collider* other) const {
     return std::find(ignored_.begin(), ignored_.end(), other) != ignored_.end();
   }
-  /// Sets the ends of `shape` to `aroundA` and `aroundB` (the ends around the centre) moved to
-  /// where the centre is in the world; the rest of the shape is left as it is.
-  void place(geom::Shape& shape, Vec3 aroundA, Vec3 aroundB, const Transform::WorldPlacement& world) const;
+  /// The ends of `around` (a shape around the centre) less the transform's world position.
+  void offsetsOf(const geom::Shape& around, const Transform::WorldPlacement& world, Vec3& a, Vec3& b) const;
+  /// Sets the ends of `shape` to the offsets `a` and `b` from the transform's world position; the
+  /// rest of the shape is left as it is.
+  static void place(geom::Shape& shape, Vec3 a, Vec3 b, const Transform::WorldPlacement& world);
 
-  // What a step reads of every collider first, within its first cache lines; the flags fill the
-  // tail of Component.
+  // What a step reads of a collider that only moved, within its first two cache lines (the flags
+  // fill the tail of Component): its link to a body on its own object, and the shape.
   bool enabled_ = true;
   bool trigger_ = false;
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
   mutable bool everLinked_ = false;     // the world counts it on its object
   mutable int bodySlot_ = -1;           // body_'s position in the world's list of bodies, or -1
-  PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
+  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp the parts below were built at; 0: none
+  // The ends of the world shape less the transform's world position, at basisStamp_: they hold
+  // while the collider only moves. The rest of shape_ is built with the basis.
+  mutable Vec3 offsetA_, offsetB_;
+  mutable geom::Shape shape_;
   mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
-  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp the parts below were built at; 0: none
+  PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   Vec3 center_{};
-  // The ends of shapeAroundCentre() at basisStamp_; the rest of it is shape_'s, which only the ends
-  // of differ while the collider just moves.
-  mutable Vec3 aroundA_, aroundB_;
-  mutable geom::Shape shape_;
   mutable RigidBody* body_ = nullptr;
   WorldListEntry listEntry_;
   mutable int bodyLink_ = -1;           // this collider's position in body_'s list of colliders
