@@ -13,7 +13,11 @@ class prefab_human;
 
 class prefab_player : public Zun::Entity {
  public:
-  // What every update reads comes first, together.
+  /// Body id.
+  int id = 0;
+  player_info info;
+
+  // What every update reads, together; after the show's info, so that it shares one cache line.
   kiosa::Handle<prefab_human> human;
   /// The wave it walks with; empty before walking.
   kiosa::Handle<pos_info> posInfo;
@@ -27,10 +31,6 @@ class prefab_player : public Zun::Entity {
   kiosa::Transform* transform_ = nullptr;  // this object's, kept from the show on: it lives as long as this
 
  public:
-  /// Body id.
-  int id = 0;
-  player_info info;
-
   /// Starts the walk: plays the animation state and follows the wave's offset from here.
   void Play(const std::string& aniName, pos_info& wave);
 
