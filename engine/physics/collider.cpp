@@ -102,10 +102,9 @@ geom::Shape Collider::worldShape() const {
 }
 
 const geom::Shape& Collider::rebuildWorldShape(const Transform::WorldPlacement& world) const {
-  if (basisStamp_ != world.basisStamp) {
+  if (world.basisStamp > shapeStamp_) {  // also when built never, or since a setting changed
     shape_ = shapeAroundCentre(world);
     offsetsOf(shape_, world, offsetA_, offsetB_);
-    basisStamp_ = world.basisStamp;
   }
   // Placing moves the ends alone, so the rest of shape_ stands as built with the basis.
   place(shape_, offsetA_, offsetB_, world);

@@ -74,7 +74,7 @@ class Collider : public Component {
   /// The largest absolute component of the world scale, for radii.
   static float radiusScale(const Transform::WorldPlacement& world);
   /// Drops the cached world shape; setters of the shape's settings call it.
-  void shapeChanged() { shapeStamp_ = basisStamp_ = 0; }
+  void shapeChanged() { shapeStamp_ = 0; }
 
  private:
   friend class PhysicsWorld;
@@ -104,8 +104,8 @@ class Collider : public Component {
   /// world the collider is in; the chain's stamp is read without a walk once the placement is
   /// current.
   bool linkHolds() const {
-    return !linkStale_ && (bodyOnObject_ || linkCheckedAt_ == Transform::lastReparentStamp() ||
-                           linkHierarchy_ == gameObject().transform().hierarchyStamp());
+    return !linkStale_ && (bodyOnObject_ || linkHierarchy_ == gameObject().transform().hierarchyStamp() ||
+                           linkCheckedAt_ == Transform::lastReparentStamp());
   }
   /// The slot in the world's list of bodies of attachedRigidBody(), or -1, read off the collider
   /// alone once the world linked its new bodies.
@@ -123,20 +123,21 @@ class Collider : public Component {
   static void place(geom::Shape& shape, Vec3 a, Vec3 b, const Transform::WorldPlacement& world);
 
   // What a step reads of a collider that only moved, within its first two cache lines (the flags
-  // fill the tail of Component): its link to a body on its own object, and the shape.
+  // fill the tail of Component): its link to its body, and the shape.
   bool enabled_ = true;
   bool trigger_ = false;
   mutable bool linkStale_ = true;       // a body came or went where body_ could change
   mutable bool bodyOnObject_ = false;   // body_ is on the collider's own object
   mutable bool everLinked_ = false;     // the world counts it on its object
   mutable int bodySlot_ = -1;           // body_'s position in the world's list of bodies, or -1
-  mutable uint64_t shapeStamp_ = 0;  // the transform's placement stamp shape_ was built at; 0: none
-  mutable uint64_t basisStamp_ = 0;  // the transform's basis stamp the parts below were built at; 0: none
-  // The ends of the world shape less the transform's world position, at basisStamp_: they hold
-  // while the collider only moves. The rest of shape_ is built with the basis.
+  // The transform's placement stamp shape_ was built at; 0: none. A basis (rotation or scale)
+  // changed anywhere up the chain since then shows as a larger basis stamp.
+  mutable uint64_t shapeStamp_ = 0;
+  mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
+  // The ends of the world shape less the transform's world position, with the basis at
+  // shapeStamp_: they hold while the collider only moves. The rest of shape_ is built with them.
   mutable Vec3 offsetA_, offsetB_;
   mutable geom::Shape shape_;
-  mutable uint64_t linkHierarchy_ = 0;  // the transform's hierarchy stamp body_ was found at
   mutable uint64_t linkCheckedAt_ = 0;  // Transform::lastReparentStamp() when the link was last checked
   PhysicsWorld* world_;  // null once the world is gone (a collider of a template asset outliving it)
   Vec3 center_{};
