@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "engine/core/component.h"
 #include "engine/core/guard.h"
@@ -14,6 +15,31 @@ void TimerList::add(Behaviour& owner, std::string key, double due, float period,
   (walking_ > 0 ? added_ : timers_).push({Handle<Behaviour>(owner), due, frame, period, false, std::move(key), std::move(fn)});
 }
 
+namespace {
+
+constexpr double kNow = -std::numeric_limits<double>::infinity();
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+}  // namespace
+
+void TimerList::Timers::push(Timer t) {
+  owners.push_back(t.owner.id());
+  wake.push_back(t.dead ? kNow : t.due);
+  ended += t.dead ? 1 : 0;
+  timers.push_back(std::move(t));
+}
+
+void TimerList::Timers::end(size_t i) {
+  timers[i].dead = true;
+  wake[i] = kNow;
+  ++ended;
+}
+
+void TimerList::Timers::release(size_t i) {
+  timers[i].fn = nullptr;
+  wake[i] = kNever;
+}
+
 void TimerList::Timers::eraseDead() {
   size_t kept = 0;
   for (size_t i = 0; i < timers.size(); ++i) {
@@ -21,11 +47,14 @@ void TimerList::Timers::eraseDead() {
     if (kept != i) {
       timers[kept] = std::move(timers[i]);
       owners[kept] = owners[i];
+      wake[kept] = wake[i];
     }
     ++kept;
   }
   timers.erase(timers.begin() + static_cast<std::ptrdiff_t>(kept), timers.end());
-  owners.erase(owners.begin() + static_cast<std::ptrdiff_t>(kept), owners.end());
+  owners.resize(kept);
+  wake.resize(kept);
+  ended = 0;
 }
 
 template <class F>
@@ -33,17 +62,17 @@ void TimerList::forEachLive(const Behaviour& owner, F&& f) {
   const ObjectId id = owner.id();
   for (Timers* list : {&timers_, &added_})
     for (size_t i = 0; i < list->owners.size(); ++i)
-      if (list->owners[i] == id && !list->timers[i].dead) f(list->timers[i]);
+      if (list->owners[i] == id && !list->timers[i].dead) f(*list, i);
 }
 
 void TimerList::cancel(const Behaviour& owner, std::string_view key) {
-  forEachLive(owner, [key](Timer& t) {
-    if (t.key == key) t.dead = true;
+  forEachLive(owner, [key](Timers& list, size_t i) {
+    if (list.timers[i].key == key) list.end(i);
   });
 }
 
 void TimerList::cancelAll(const Behaviour& owner) {
-  forEachLive(owner, [](Timer& t) { t.dead = true; });
+  forEachLive(owner, [](Timers& list, size_t i) { list.end(i); });
 }
 
 bool TimerList::has(const Behaviour& owner, std::string_view key) const {
@@ -58,36 +87,37 @@ size_t TimerList::count() const {
 
 void TimerList::run(const FrameTime& time) {
   ++walking_;
-  size_t dead = 0;
-  for (Timer& t : timers_.timers) {
+  Timers& list = timers_;  // does not move during the walk: additions go to added_
+  for (size_t i = 0; i < list.timers.size(); ++i) {
+    if (time.time < list.wake[i]) continue;  // not due, or ended and let go
+    Timer& t = list.timers[i];
     if (!t.dead) {
-      if (t.addedFrame >= time.frameCount || time.time < t.due) continue;
+      if (t.addedFrame >= time.frameCount) continue;
       // A behaviour's timers end with it (see ~Behaviour); the owner is asked after only when a
       // call is due, for one deleted while no player was current.
-      if (!t.owner.alive()) t.dead = true;
+      if (!t.owner.alive()) list.end(i);
     }
     if (t.dead) {
-      ++dead;
       // An ended call lets go of what it holds; not in a nested walk, whose caller may be running it.
-      if (walking_ == 1) t.fn = nullptr;
+      if (walking_ == 1) list.release(i);
       continue;
     }
     if (t.period < 0) {
-      t.dead = true;
-      ++dead;
+      list.end(i);
     } else {
       // At most one call per frame; a timer that fell behind resumes its period from now
       // instead of catching up in a burst (for example while the game is paused).
       t.due += std::max(t.period, 1e-4f);
       if (t.due <= time.time) t.due = time.time + std::max(t.period, 1e-4f);
+      list.wake[i] = t.due;
     }
-    guarded("Invoke", t.fn);  // timers_ does not move during the walk
-    if (t.dead && walking_ == 1) t.fn = nullptr;
+    guarded("Invoke", t.fn);
+    if (t.dead && walking_ == 1) list.release(i);
   }
   if (--walking_ > 0) return;
-  // Dead timers are skipped by every walk; compacting only once they are the majority keeps the
+  // Ended timers are skipped by every walk; compacting only once they are the majority keeps the
   // moves of the live ones to a constant share per timer that ends.
-  if (dead * 2 > timers_.timers.size()) timers_.eraseDead();
+  if (list.ended * 2 > list.timers.size()) list.eraseDead();
   for (Timer& t : added_.timers) timers_.push(std::move(t));
   added_.clear();
 }

@@ -32,7 +32,7 @@ class TimerList {
   }
 
  private:
-  // What a walk and a cancel test comes first, together on one cache line.
+  // What a due timer's run tests comes first, together on one cache line.
   struct Timer {
     Handle<Behaviour> owner;
     double due;
@@ -42,18 +42,24 @@ class TimerList {
     std::string key;
     std::function<void()> fn;
   };
-  /// Timers with their owners' ids beside them: a cancel reads eight bytes a timer, not a timer.
+  /// Timers with what the walks read beside them: a cancel reads eight bytes a timer (its owner's
+  /// id), and a frame's run eight (when to look at it), not a timer.
   struct Timers {
     std::vector<Timer> timers;
     std::vector<ObjectId> owners;
-    void push(Timer t) {
-      owners.push_back(t.owner.id());
-      timers.push_back(std::move(t));
-    }
+    std::vector<double> wake;  // due; ended: -inf until its call is let go, then +inf
+    size_t ended = 0;          // timers ended since the last compaction
+    void push(Timer t);
+    /// Ends the live timer at i.
+    void end(size_t i);
+    /// The ended timer at i lets go of its call and is looked at no more.
+    void release(size_t i);
     void eraseDead();
     void clear() {
       timers.clear();
       owners.clear();
+      wake.clear();
+      ended = 0;
     }
   };
   template <class F>
