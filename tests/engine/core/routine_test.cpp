@@ -186,6 +186,28 @@ TEST_F(Routines, EndedTimersNeitherRunNorHoldWhatTheyCaptured) {
   EXPECT_FALSE(owner->isInvoking("t1"));
 }
 
+TEST_F(Routines, TimersAddedByATimerRunFromTheNextFrameAndOneCancelledAtOnceNeverRuns) {
+  // Added during the frame's run, they wait beside it until it ends: the cancelled one lets its
+  // capture go within a frame, though its due time lies far ahead and most timers live on.
+  constexpr int kStaying = 8;
+  for (int i = 0; i < kStaying; ++i) owner->invokeRepeating("stay" + std::to_string(i), 1.0f, 1.0f, [] {});
+  auto held = std::make_shared<int>(1);
+  const std::weak_ptr<int> captured = held;
+  owner->invoke("outer", 0.0f, [this, &held] {
+    journal.push_back("outer");
+    owner->invoke("kept", 0.0f, [this] { journal.push_back("kept"); });
+    owner->invoke("dropped", 60.0f, [this, h = std::move(held)] { journal.push_back("dropped"); });
+    owner->cancelInvoke("dropped");
+  });
+  player.step(0.02f);
+  EXPECT_EQ(journal, (Journal{"outer"}));
+  EXPECT_EQ(player.timers().count(), kStaying + 1u);
+  player.step(0.02f);
+  EXPECT_EQ(journal, (Journal{"outer", "kept"}));
+  EXPECT_TRUE(captured.expired());
+  EXPECT_EQ(player.timers().count(), size_t{kStaying});
+}
+
 TEST_F(Routines, RepeatingTimerThatFellBehindDoesNotCatchUpWhilePaused) {
   int calls = 0;
   owner->invokeRepeating("fast", 0.0f, 0.01f, [&] { ++calls; });
