@@ -101,16 +101,16 @@ class Collider : public Component {
     return shapeStamp_ == world.stamp ? shape_ : rebuildWorldShape(world);
   }
   /// Whether body_ is still attachedRigidBody() once the world linked its new bodies, asked by the
-  /// world the collider is in; the chain's stamp is read without a walk once the placement is
-  /// current.
-  bool linkHolds() const {
-    return !linkStale_ && (bodyOnObject_ || linkHierarchy_ == gameObject().transform().hierarchyStamp() ||
+  /// world the collider is in with the collider's own transform; the chain's stamp is read without
+  /// a walk once the placement is current.
+  bool linkHolds(const Transform& own) const {
+    return !linkStale_ && (bodyOnObject_ || linkHierarchy_ == own.hierarchyStamp() ||
                            linkCheckedAt_ == Transform::lastReparentStamp());
   }
   /// The slot in the world's list of bodies of attachedRigidBody(), or -1, read off the collider
-  /// alone once the world linked its new bodies.
-  int linkedBodySlot() const {
-    if (!linkHolds()) attachedRigidBody();
+  /// and its transform `own` alone once the world linked its new bodies.
+  int linkedBodySlot(const Transform& own) const {
+    if (!linkHolds(own)) attachedRigidBody();
     return bodySlot_;
   }
   bool ignores(const Collider* other) const {

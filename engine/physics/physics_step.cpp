@@ -136,7 +136,7 @@ void PhysicsWorld::gatherProxies() {
     Collider* c = colliders_.items()[n];
     // First: it brings the placement up to date.
     const geom::Shape& shape = c->cachedWorldShapeOn(*keptCollider.transform);
-    const int slot = c->linkedBodySlot();
+    const int slot = c->linkedBodySlot(*keptCollider.transform);
     const int stepIndex = slot >= 0 ? kept[static_cast<size_t>(slot)].stepIndex : kOutOfStep;
     const bool dynamic = stepIndex >= 0;
     const bool kinematic = stepIndex < kOutOfStep;

@@ -273,6 +273,28 @@ INSTANTIATE_TEST_SUITE_P(
                  t.mid->transform().translate({0, 3, 0});
                  t.bChild->transform().rotate({0, 0, 20});
                }},
+        Change{"DeletedChildrenLeaveTheirPlaceToNewOnesElsewhereThenBothParentsMove",
+               [](Tree& t) {
+                 // The new transforms take over what the deleted ones left (their nodes among it),
+                 // under another parent.
+                 std::vector<SceneObject*> gone;
+                 for (int i = 0; i < 3; ++i) {
+                   gone.push_back(SceneObject::create("gone", t.mid));
+                   (void)gone.back()->transform().position();
+                 }
+                 (void)t.sibling->transform().position();
+                 for (SceneObject* o : gone) destroy(o);
+                 Player::current().step(0.02f);
+                 for (int i = 0; i < 3; ++i) {
+                   t.made.push_back(SceneObject::create("new" + std::to_string(i), t.bChild));
+                   Tree::place(*t.made.back(), {0, static_cast<float>(i), 0}, {0, 0, 7}, {1, 1, 1});
+                   (void)t.made.back()->transform().position();
+                 }
+                 t.mid->transform().translate({0, 1, 0});
+                 t.b->transform().translate({2, 0, 0});
+                 (void)t.made.front()->transform().position();
+                 t.bChild->transform().rotate({0, 9, 0});
+               }},
         Change{"ChildRebuiltBetweenItsOwnMovesThenParentMoves",
                [](Tree& t) {
                  for (int i = 0; i < 3; ++i) {
