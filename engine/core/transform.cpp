@@ -47,17 +47,6 @@ void Transform::markSubtreeStale(TransformNodes::Index index) {
   }
 }
 
-void Transform::listAsCurrent() const {
-  TransformNodes::Node& node = TransformNodes::at(node_);
-  if (node.listedCurrent || !parent_) return;
-  node.listedCurrent = true;
-  // prevCurrent is left as it is at the front of the list.
-  TransformNodes::Node& up = TransformNodes::at(parent_->node_);
-  node.nextCurrent = up.firstCurrent;
-  if (node.nextCurrent) TransformNodes::at(node.nextCurrent).prevCurrent = node_;
-  up.firstCurrent = node_;
-}
-
 void Transform::linkTo(Transform* parent) {
   unlink();
   markStale();  // not listed under the new parent until it is rebuilt there
@@ -107,19 +96,31 @@ void setBasisProduct(Mat4& out, const Mat4& a, const Mat4& b) {
 
 }  // namespace
 
-const Transform::WorldPlacement& Transform::rebuildWorldPlacement() const {
-  if (parent_ && parent_->stale()) parent_->rebuildWorldPlacement();
-  composeOnParent();
+const Transform::WorldPlacement& Transform::rebuildWorldPlacement(TransformNodes::Node& node) const {
+  if (!parent_) {
+    node.stale = false;
+    composeOn(nullptr, node, placement_);
+    chainHierarchy_ = hierarchy_;
+    return world_;
+  }
+  TransformNodes::Node& up = TransformNodes::at(parent_->node_);
+  if (up.stale) parent_->rebuildWorldPlacement(up);
+  node.stale = false;
+  // Listed as current: a later change up the chain marks it stale again.
+  if (!node.listedCurrent) {
+    node.listedCurrent = true;
+    // prevCurrent is left as it is at the front of the list.
+    node.nextCurrent = up.firstCurrent;
+    if (node.nextCurrent) TransformNodes::at(node.nextCurrent).prevCurrent = node_;
+    up.firstCurrent = node_;
+  }
+  const WorldPlacement& parentWorld = parent_->world_;
+  composeOn(&parentWorld, node, std::max(placement_, parentWorld.stamp));
+  chainHierarchy_ = std::max(hierarchy_, parent_->chainHierarchy_);
   return world_;
 }
 
-void Transform::composeOnParent() const {
-  const WorldPlacement* up = parent_ ? &parent_->world_ : nullptr;
-  const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
-  chainHierarchy_ = parent_ ? std::max(hierarchy_, parent_->chainHierarchy_) : hierarchy_;
-  TransformNodes::Node& node = TransformNodes::at(node_);
-  node.stale = false;
-  listAsCurrent();
+void Transform::composeOn(const WorldPlacement* up, TransformNodes::Node& node, uint64_t stamp) const {
   if (world_.stamp == stamp) return;
   // Stamps only grow, and a basis is built at a stamp no smaller than the ones it was built on, so
   // a later change of the parent's basis shows as a larger stamp.

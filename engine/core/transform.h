@@ -65,7 +65,10 @@ class Transform : public Component {
     Quat rotation;
     Vec3 scale{1, 1, 1};
   };
-  const WorldPlacement& worldPlacement() const { return stale() ? rebuildWorldPlacement() : world_; }
+  const WorldPlacement& worldPlacement() const {
+    TransformNodes::Node& node = TransformNodes::at(node_);
+    return node.stale ? rebuildWorldPlacement(node) : world_;
+  }
   /// Starts loading what worldPlacement() reads first, for walks over many transforms that know
   /// them a little ahead of their reads.
   void prefetchWorldPlacement() const {
@@ -135,15 +138,15 @@ class Transform : public Component {
   }
   static void markSubtreeStale(TransformNodes::Index index);
   bool stale() const { return TransformNodes::at(node_).stale; }
-  /// Puts this transform, just rebuilt, in its parent's list of current children.
-  void listAsCurrent() const;
   /// Moves this transform under `parent` (null: none), stale.
   void linkTo(Transform* parent);
   void unlink();
-  /// Builds the stale part of the chain from its top down, ending with this transform.
-  const WorldPlacement& rebuildWorldPlacement() const;
-  /// Brings world_ up to date on the parent's current placement.
-  void composeOnParent() const;
+  /// Builds the stale part of the chain from its top down, ending with this transform, whose node
+  /// is `node`; it joins its parent's list of current children.
+  const WorldPlacement& rebuildWorldPlacement(TransformNodes::Node& node) const;
+  /// Brings world_ up to date on the parent's current placement `up` (null: none), whose chain
+  /// is at `stamp`.
+  void composeOn(const WorldPlacement* up, TransformNodes::Node& node, uint64_t stamp) const;
   void composeBasis(const WorldPlacement* up, uint64_t stamp) const;
   uint64_t staleHierarchyStamp() const;
   /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
