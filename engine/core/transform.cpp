@@ -15,7 +15,7 @@ template <class Own, class Cached>
 uint64_t Transform::chainStamp(Own own, Cached cached) const {
   uint64_t stamp = 0;
   const Transform* t = this;
-  for (; t && t->stale(); t = t->parent()) stamp = std::max(stamp, own(*t));
+  for (; t && t->stale_; t = t->parent()) stamp = std::max(stamp, own(*t));
   return t ? std::max(stamp, cached(*t)) : stamp;
 }
 
@@ -29,22 +29,26 @@ uint64_t Transform::staleHierarchyStamp() const {
                     [](const Transform& t) { return t.chainHierarchy_; });
 }
 
-Transform::~Transform() {
-  unlink();
-  TransformNodes::remove(node_);
+Transform::~Transform() { unlink(); }
+
+void Transform::markSubtreeStale() {
+  stale_ = true;
+  Transform* c = firstCurrent_;
+  firstCurrent_ = nullptr;
+  for (; c; c = c->nextCurrent_) {
+    c->listedCurrent_ = false;
+    if (!c->stale_) c->markSubtreeStale();
+  }
 }
 
-void Transform::markSubtreeStale(TransformNodes::Index index) {
-  TransformNodes::Node& node = TransformNodes::at(index);
-  node.stale = true;
-  TransformNodes::Index c = node.firstCurrent;
-  node.firstCurrent = 0;
-  while (c) {
-    TransformNodes::Node& child = TransformNodes::at(c);
-    child.listedCurrent = false;
-    if (!child.stale) markSubtreeStale(c);
-    c = child.nextCurrent;
-  }
+void Transform::listAsCurrent() const {
+  if (listedCurrent_ || !parent_) return;
+  listedCurrent_ = true;
+  // prevCurrent_ is left as it is at the front of the list: it lies on a line the rebuild does
+  // not touch otherwise.
+  nextCurrent_ = parent_->firstCurrent_;
+  if (nextCurrent_) nextCurrent_->prevCurrent_ = const_cast<Transform*>(this);
+  parent_->firstCurrent_ = const_cast<Transform*>(this);
 }
 
 void Transform::linkTo(Transform* parent) {
@@ -54,13 +58,10 @@ void Transform::linkTo(Transform* parent) {
 }
 
 void Transform::unlink() {
-  TransformNodes::Node& node = TransformNodes::at(node_);
-  if (node.listedCurrent) {
-    TransformNodes::Node& up = TransformNodes::at(parent_->node_);
-    (up.firstCurrent == node_ ? up.firstCurrent : TransformNodes::at(node.prevCurrent).nextCurrent) =
-        node.nextCurrent;
-    if (node.nextCurrent) TransformNodes::at(node.nextCurrent).prevCurrent = node.prevCurrent;
-    node.listedCurrent = false;
+  if (listedCurrent_) {
+    (parent_->firstCurrent_ == this ? parent_->firstCurrent_ : prevCurrent_->nextCurrent_) = nextCurrent_;
+    if (nextCurrent_) nextCurrent_->prevCurrent_ = prevCurrent_;
+    listedCurrent_ = false;
   }
   parent_ = nullptr;
 }
@@ -96,38 +97,22 @@ void setBasisProduct(Mat4& out, const Mat4& a, const Mat4& b) {
 
 }  // namespace
 
-const Transform::WorldPlacement& Transform::rebuildWorldPlacement(TransformNodes::Node& node) const {
-  if (!parent_) {
-    node.stale = false;
-    composeOn(nullptr, node, placement_);
-    chainHierarchy_ = hierarchy_;
-    return world_;
-  }
-  TransformNodes::Node& up = TransformNodes::at(parent_->node_);
-  if (up.stale) parent_->rebuildWorldPlacement(up);
-  node.stale = false;
-  // Listed as current: a later change up the chain marks it stale again.
-  if (!node.listedCurrent) {
-    node.listedCurrent = true;
-    // prevCurrent is left as it is at the front of the list.
-    node.nextCurrent = up.firstCurrent;
-    if (node.nextCurrent) TransformNodes::at(node.nextCurrent).prevCurrent = node_;
-    up.firstCurrent = node_;
-  }
-  const WorldPlacement& parentWorld = parent_->world_;
-  composeOn(&parentWorld, node, std::max(placement_, parentWorld.stamp));
-  chainHierarchy_ = std::max(hierarchy_, parent_->chainHierarchy_);
+const Transform::WorldPlacement& Transform::rebuildWorldPlacement() const {
+  if (parent_ && parent_->stale_) parent_->rebuildWorldPlacement();
+  composeOnParent();
   return world_;
 }
 
-void Transform::composeOn(const WorldPlacement* up, TransformNodes::Node& node, uint64_t stamp) const {
+void Transform::composeOnParent() const {
+  const WorldPlacement* up = parent_ ? &parent_->world_ : nullptr;
+  const uint64_t stamp = up ? std::max(placement_, up->stamp) : placement_;
+  chainHierarchy_ = parent_ ? std::max(hierarchy_, parent_->chainHierarchy_) : hierarchy_;
+  stale_ = false;
+  listAsCurrent();
   if (world_.stamp == stamp) return;
   // Stamps only grow, and a basis is built at a stamp no smaller than the ones it was built on, so
-  // a later change of the parent's basis shows as a larger stamp.
-  if (node.basisStale || (up && up->basisStamp > world_.basisStamp)) {
-    node.basisStale = false;
-    composeBasis(up, stamp);
-  }
+  // a later change of this basis or of the parent's shows as a larger stamp.
+  if (basis_ > world_.basisStamp || (up && up->basisStamp > world_.basisStamp)) composeBasis(up, stamp);
   // The translation column as the full product gives it; the basis stands when only positions moved.
   const Vec3 t = up ? up->matrix.transformPoint(localPosition_) : localPosition_;
   world_.matrix.at(0, 3) = t.x;

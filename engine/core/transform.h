@@ -9,7 +9,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/transform_nodes.h"
 
 namespace kiosa {
 
@@ -50,7 +49,7 @@ class Transform : public Component {
   /// itself changes. placementStamp() covers position, rotation, scale and re-parenting;
   /// hierarchyStamp() re-parenting only.
   uint64_t placementStamp() const;
-  uint64_t hierarchyStamp() const { return stale() ? staleHierarchyStamp() : chainHierarchy_; }
+  uint64_t hierarchyStamp() const { return stale_ ? staleHierarchyStamp() : chainHierarchy_; }
   /// The stamp of the latest re-parenting anywhere: while it stays the same, no chain of parents
   /// changed, so a cache keyed on hierarchyStamp() needs no walk to stay valid.
   static uint64_t lastReparentStamp() { return lastReparent_; }
@@ -65,15 +64,12 @@ class Transform : public Component {
     Quat rotation;
     Vec3 scale{1, 1, 1};
   };
-  const WorldPlacement& worldPlacement() const {
-    TransformNodes::Node& node = TransformNodes::at(node_);
-    return node.stale ? rebuildWorldPlacement(node) : world_;
-  }
+  const WorldPlacement& worldPlacement() const { return stale_ ? rebuildWorldPlacement() : world_; }
   /// Starts loading what worldPlacement() reads first, for walks over many transforms that know
   /// them a little ahead of their reads.
   void prefetchWorldPlacement() const {
-    __builtin_prefetch(&node_);
-    __builtin_prefetch(&world_.matrix);
+    __builtin_prefetch(&stale_);
+    __builtin_prefetch(&world_.stamp);
   }
 
   Vec3 position() const;
@@ -121,32 +117,29 @@ class Transform : public Component {
     markStale();
   }
   void touchBasis() {
-    placement_ = nextStamp();
-    TransformNodes::at(node_).basisStale = true;
+    placement_ = basis_ = nextStamp();
     markStale();
   }
   void reparented() {
-    placement_ = hierarchy_ = lastReparent_ = nextStamp();
-    TransformNodes::at(node_).basisStale = true;
+    placement_ = basis_ = hierarchy_ = lastReparent_ = nextStamp();
     markStale();
   }
   /// Marks the cached world data of this transform and its subtree for a rebuild on the next read.
   /// A stale transform's descendants are all stale, so the walk stops where it meets one, and it
   /// follows only the children that were rebuilt since their parent was last marked.
   void markStale() {
-    if (!stale()) markSubtreeStale(node_);
+    if (!stale_) markSubtreeStale();
   }
-  static void markSubtreeStale(TransformNodes::Index index);
-  bool stale() const { return TransformNodes::at(node_).stale; }
+  void markSubtreeStale();
+  /// Puts this transform, just rebuilt, in its parent's list of current children.
+  void listAsCurrent() const;
   /// Moves this transform under `parent` (null: none), stale.
   void linkTo(Transform* parent);
   void unlink();
-  /// Builds the stale part of the chain from its top down, ending with this transform, whose node
-  /// is `node`; it joins its parent's list of current children.
-  const WorldPlacement& rebuildWorldPlacement(TransformNodes::Node& node) const;
-  /// Brings world_ up to date on the parent's current placement `up` (null: none), whose chain
-  /// is at `stamp`.
-  void composeOn(const WorldPlacement* up, TransformNodes::Node& node, uint64_t stamp) const;
+  /// Builds the stale part of the chain from its top down, ending with this transform.
+  const WorldPlacement& rebuildWorldPlacement() const;
+  /// Brings world_ up to date on the parent's current placement.
+  void composeOnParent() const;
   void composeBasis(const WorldPlacement* up, uint64_t stamp) const;
   uint64_t staleHierarchyStamp() const;
   /// The largest of `own` along the stale part of the chain, joined with `cached` of the first
@@ -155,20 +148,28 @@ class Transform : public Component {
   uint64_t chainStamp(Own own, Cached cached) const;
 
   static inline uint64_t lastReparent_ = 0;  // only grows, like the counter of stamps
-  // What the walks over many transforms read, by cache line of an object that starts on one: a
-  // placement, current or rebuilt where only positions moved, the second and the third (the
-  // matrix). Marking stale reads none of them: it walks the transforms' nodes.
+  // What the walks over many transforms read, by cache line of an object that starts on one:
+  // stale marking the first; a placement, current or rebuilt where only positions moved, the first
+  // three (the matrix is the third). The flags fill the tail of Component.
+  mutable bool stale_ = true;  // world_ and chainHierarchy_ need a rebuild
+  mutable bool listedCurrent_ = false;  // in the parent's list of current children
   bool eulerHintValid_ = false;
-  Vec3 eulerHint_{};
-  Quat localRotation_{};
-  uint64_t hierarchy_ = nextStamp();
-  uint64_t placement_ = hierarchy_;
   Transform* parent_ = nullptr;  // the parent object's transform, kept by SceneObject
+  // The children rebuilt since this transform was last marked stale, in no particular order: every
+  // current child is in it (a child stale through its own change may stay in it too), so marking
+  // the subtree stale touches only transforms that hold current data.
+  mutable Transform* firstCurrent_ = nullptr;
+  mutable Transform* nextCurrent_ = nullptr;
+  uint64_t placement_ = nextStamp();
+  uint64_t basis_ = placement_;  // last change of the local rotation or scale, or re-parenting
+  uint64_t hierarchy_ = placement_;
   mutable uint64_t chainHierarchy_ = 0;  // hierarchyStamp() when world_ was built
   Vec3 localPosition_{};
-  const TransformNodes::Index node_ = TransformNodes::add();
   mutable WorldPlacement world_;
+  mutable Transform* prevCurrent_ = nullptr;
+  Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  Vec3 eulerHint_{};
   mutable Mat4 inverse_;
   mutable uint64_t inverseStamp_ = 0;  // world_.stamp inverse_ was worked out at; 0: none
 };

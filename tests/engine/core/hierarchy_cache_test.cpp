@@ -275,8 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Change{"DeletedChildrenLeaveTheirPlaceToNewOnesElsewhereThenBothParentsMove",
                [](Tree& t) {
-                 // The new transforms take over what the deleted ones left (their nodes among it),
-                 // under another parent.
+                 // The new transforms take the places the deleted ones left in memory, under
+                 // another parent.
                  std::vector<SceneObject*> gone;
                  for (int i = 0; i < 3; ++i) {
                    gone.push_back(SceneObject::create("gone", t.mid));
