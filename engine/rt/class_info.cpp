@@ -120,7 +120,10 @@ std::string MethodInfo::signature() const {
   const Registry& reg = declaring_->registry();
   std::string s = static_ ? "static " : "";
   s += reg.typeName(*return_) + " " + name_ + "(";
-  for (size_t i = 0; i < params_.size(); ++i) s += (i ? ", " : "") + reg.typeName(*params_[i]);
+  for (size_t i = 0; i < params_.size(); ++i) {
+    if (i) s += ", ";
+    s += reg.typeName(*params_[i]);
+  }
   return s + ")";
 }
 
