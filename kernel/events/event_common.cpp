@@ -49,7 +49,8 @@ void EventCommon::SetDefaultHandler(const TEventHandler& handler) {
 
 void EventCommon::Event(std::unique_ptr<TEventArgs> e) {
   if (e && e->Id().empty()) {
-    zun::log()->Error("zun.events.Fire GameEventArgs Id IsNullOrEmpty  TEventArgs Name:" + FullTypeName(typeid(*e)));
+    const TEventArgs& args = *e;
+    zun::log()->Error("zun.events.Fire GameEventArgs Id IsNullOrEmpty  TEventArgs Name:" + FullTypeName(typeid(args)));
     ReferencePool::Release(std::move(e));
     return;
   }
@@ -70,8 +71,9 @@ void EventCommon::Event(const std::string& id, Payload param1, Payload param2, P
 
 void EventCommon::EventNow(std::unique_ptr<TEventArgs> e) {
   if (e && e->Id().empty()) {
+    const TEventArgs& args = *e;
     zun::log()->Error("zun.events.EventNow GameEventArgs Id IsNullOrEmpty   TEventArgs Name:" +
-                      FullTypeName(typeid(*e)));
+                      FullTypeName(typeid(args)));
     ReferencePool::Release(std::move(e));
     return;
   }

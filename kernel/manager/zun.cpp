@@ -65,7 +65,8 @@ void zun::Init(std::function<void()> funcComplete) {
 
 void zun::AddModule(std::shared_ptr<IReference> moduleCode) {
   if (!moduleCode) return;
-  const std::string name = ShortTypeName(FullTypeName(typeid(*moduleCode)));
+  const IReference& module = *moduleCode;
+  const std::string name = ShortTypeName(FullTypeName(typeid(module)));
   std::lock_guard lock(state().moduleLock);
   for (const auto& entry : state().moduleDic)
     if (entry.first == name) return;

@@ -60,10 +60,10 @@ std::string MessageCommon::ShortClassName(const MessageHelper& helper) {
 
 MessageHelper& MessageCommon::RegisterEvent(std::unique_ptr<MessageHelper> helper) {
   if (!helper) throw Exception("helper is invalid.");
-  const std::type_index type = typeid(*helper);
-  for (const auto& entry : _messageHelperDic)
-    if (entry.first == type) throw Exception(ShortClassName(*helper) + " has been registered");
   MessageHelper& registered = *helper;
+  const std::type_index type = typeid(registered);
+  for (const auto& entry : _messageHelperDic)
+    if (entry.first == type) throw Exception(ShortClassName(registered) + " has been registered");
   _messageHelperDic.emplace_back(type, std::move(helper));
   registered.message = this;
   registered.AddMessage();

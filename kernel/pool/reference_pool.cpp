@@ -156,8 +156,8 @@ std::unique_ptr<IReference> ReferencePool::Acquire(const ReferenceType* referenc
 void ReferencePool::Release(std::unique_ptr<IReference> reference) {
   if (!reference) throw Exception("Reference is invalid.");
   // A live object is always of a concrete class implementing IReference: the strict check holds.
-  std::shared_ptr<ReferenceCollection> collection = collectionOf(&typeid(*reference));
   IReference* raw = reference.get();
+  std::shared_ptr<ReferenceCollection> collection = collectionOf(&typeid(*raw));
   raw->Clear();
   if (!collection->put(reference) && EnableStrictCheck()) throw Exception("The reference has been released.");
 }
