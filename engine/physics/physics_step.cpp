@@ -45,7 +45,7 @@ void PhysicsWorld::simulate(float dt) {
 
 void PhysicsWorld::integrateBodies(float dt) {
   states_.clear();
-  kinematicParticipants_.clear();
+  kinematicToPlace_ = 0;
   stepSeconds_ = dt;
   // Who takes part, and how, is read off what the bodies told, kept beside the list: a kinematic
   // body is not read.
@@ -54,6 +54,7 @@ void PhysicsWorld::integrateBodies(float dt) {
     KeptBody& k = kept[i];
     if (!k.inStep) {  // holes are never in step
       k.hasLastStepPosition = false;  // it starts at rest where it comes back
+      k.stepIndex = kOutOfStep;
       continue;
     }
     const int slot = static_cast<int>(i);
@@ -61,7 +62,7 @@ void PhysicsWorld::integrateBodies(float dt) {
       // Placed where its transform puts it once the shapes are built: with the shape of its
       // collider, whose placement is then at hand, or after them. It drops queued forces.
       k.stepIndex = kKinematicToPlace;
-      kinematicParticipants_.push_back(slot);
+      ++kinematicToPlace_;
       if (k.forcesQueued) bodies_.items()[i]->clearForces();
       continue;
     }
@@ -122,18 +123,24 @@ void PhysicsWorld::gatherProxies() {
     entries_.resize(count);
   }
   size_t at = 0;
-  std::vector<KeptBody>& kept = bodies_.data();
+  // Read through plain pointers: the calls in the loop would make the compiler load each list's
+  // storage again on every pass.
+  KeptBody* const kept = bodies_.data().data();
   // Who takes part, and on which layer, is read off what the colliders told, kept beside the
   // list: the step reads no collider or object to learn it.
-  const std::vector<KeptCollider>& keptColliders = colliders_.data();
+  const KeptCollider* const keptColliders = colliders_.data().data();
+  Collider* const* const colliders = colliders_.items().data();
+  Proxy* const proxies = proxies_.data();
+  BroadPhaseEntry* const entries = entries_.data();
+  const BodyState* const states = states_.data();
   for (size_t n = 0; n < std::min(count, 2 * kGatherAhead); ++n)
     if (keptColliders[n].inStep) keptColliders[n].transform->prefetchWorldPlacement();
   for (size_t n = 0; n < count; ++n) {
-    prefetchGatherAhead(n);
+    prefetchGatherAhead(keptColliders, colliders, count, n);
     const KeptCollider& keptCollider = keptColliders[n];
     const int layer = keptCollider.layer;
     if (!keptCollider.inStep || layer < 0 || layer >= kLayerCount) continue;  // holes are never in step
-    Collider* c = colliders_.items()[n];
+    Collider* c = colliders[n];
     // First: it brings the placement up to date.
     const geom::Shape& shape = c->cachedWorldShapeOn(*keptCollider.transform);
     const int slot = c->linkedBodySlot(*keptCollider.transform);
@@ -143,9 +150,9 @@ void PhysicsWorld::gatherProxies() {
     if (stepIndex == kKinematicToPlace && c->bodyOnObject_)
       placeKinematic(kept[static_cast<size_t>(slot)], placedPosition(*keptCollider.transform));
     const bool trigger = c->isTrigger();
-    const BodyState* s = dynamic ? &states_[static_cast<size_t>(stepIndex)] : nullptr;
+    const BodyState* s = dynamic ? &states[static_cast<size_t>(stepIndex)] : nullptr;
     const Vec3 sweep = s ? s->end - s->start : Vec3{};
-    Proxy& p = proxies_[at];
+    Proxy& p = proxies[at];
     p.collider = c;
     p.body = dynamic ? stepIndex : -1;
     p.kinematic = kinematic ? slot : -1;
@@ -154,7 +161,7 @@ void PhysicsWorld::gatherProxies() {
     p.trigger = trigger;
     Bounds b = shape.bounds();
     if (sweep.sqrLength() > 0) b = b.merged(b.translated(-sweep));
-    BroadPhaseEntry& e = entries_[at];
+    BroadPhaseEntry& e = entries[at];
     e.bounds = {b.min - margin, b.max + margin};
     e.id = c;
     e.body = dynamic || kinematic ? slot : -1;  // which body: colliders of one body never pair
@@ -163,22 +170,20 @@ void PhysicsWorld::gatherProxies() {
     ++at;
   }
   proxyCount_ = at;
-  for (const int slot : kinematicParticipants_) {
-    KeptBody& k = kept[static_cast<size_t>(slot)];
-    if (k.stepIndex != kKinematicToPlace) continue;
-    placeKinematic(k, placedPosition(bodies_.items()[static_cast<size_t>(slot)]->transform()));
-  }
+  // Kinematic bodies whose colliders were not placed with them, if any: found by a walk of the list.
+  for (size_t slot = 0; kinematicToPlace_ > 0 && slot < bodies_.items().size(); ++slot)
+    if (kept[slot].stepIndex == kKinematicToPlace)
+      placeKinematic(kept[slot], placedPosition(bodies_.items()[slot]->transform()));
 }
 
-void PhysicsWorld::prefetchGatherAhead(size_t n) const {
+void PhysicsWorld::prefetchGatherAhead(const KeptCollider* kept, Collider* const* colliders, size_t count,
+                                       size_t n) {
   // Each collider's work waits on a chain of loads from scattered objects (the transform, the
   // parent's placement, the cached shape), longer than the out-of-order window reaches.
-  const std::vector<KeptCollider>& kept = colliders_.data();
-  const size_t count = kept.size();
   if (n + 2 * kGatherAhead < count && kept[n + 2 * kGatherAhead].inStep)
     kept[n + 2 * kGatherAhead].transform->prefetchWorldPlacement();
   if (n + kGatherAhead >= count || !kept[n + kGatherAhead].inStep) return;
-  colliders_.items()[n + kGatherAhead]->prefetchWorldShape();
+  colliders[n + kGatherAhead]->prefetchWorldShape();
   if (const Transform* up = kept[n + kGatherAhead].transform->parent()) up->prefetchWorldPlacement();
 }
 
@@ -188,6 +193,7 @@ void PhysicsWorld::placeKinematic(KeptBody& k, Vec3 here) {
   k.lastStepPosition = here;
   k.hasLastStepPosition = true;
   k.stepIndex = kKinematicPlaced;
+  --kinematicToPlace_;
 }
 
 void PhysicsWorld::findTouches() {
@@ -292,7 +298,6 @@ void PhysicsWorld::finishBodies() {
     k.hasLastStepPosition = true;
     k.stepIndex = kOutOfStep;
   }
-  for (const int slot : kinematicParticipants_) kept[static_cast<size_t>(slot)].stepIndex = kOutOfStep;
 }
 
 }  // namespace kiosa

@@ -84,9 +84,10 @@ class PhysicsWorld {
  private:
   friend class Collider;
   friend class RigidBody;
-  /// KeptBody::stepIndex of a body without a slot in states_.
+  /// KeptBody::stepIndex of a body without a slot in states_. Each step sets it for every body
+  /// before reading it; between steps it holds what the last step left.
   enum StepIndex : int {
-    kOutOfStep = -1,         // not taking part in the step under way, or no step under way
+    kOutOfStep = -1,         // not taking part in the step
     kKinematicToPlace = -2,  // a kinematic body taking part, not yet placed where its transform is
     kKinematicPlaced = -3,   // placed: its velocity and last step position are this step's
   };
@@ -158,8 +159,9 @@ class PhysicsWorld {
   void writeBodyPositions(bool onlyMovedByContacts);
   /// Gathers the proxies, and places the kinematic bodies on the way.
   void gatherProxies();
-  /// Asks for what gatherProxies() reads of the colliders taking part ahead of slot `n`.
-  void prefetchGatherAhead(size_t n) const;
+  /// Asks for what gatherProxies() reads of the colliders taking part ahead of slot `n` of the
+  /// `count` listed in `kept` and `colliders`.
+  static void prefetchGatherAhead(const KeptCollider* kept, Collider* const* colliders, size_t count, size_t n);
   /// Places the kinematic body of `kept` at `here` for the step: its velocity is the motion since
   /// the last step's position.
   void placeKinematic(KeptBody& kept, Vec3 here);
@@ -194,7 +196,7 @@ class PhysicsWorld {
   float stepSeconds_ = 0;  // of the step under way
 
   // Step buffers, kept between steps.
-  std::vector<int> kinematicParticipants_;  // slots in bodies_ of the kinematic bodies taking part
+  size_t kinematicToPlace_ = 0;  // kinematic bodies taking part in the step under way not placed yet
   std::vector<BodyState> states_;
   std::vector<int> writeOrder_;
   std::vector<int> depthCounts_;
