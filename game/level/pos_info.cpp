@@ -89,12 +89,9 @@ kiosa::Vec3 pos_info::ToSpawnSpace(kiosa::Vec3 world) const {
   return spawn ? ToSpawnSpace(spawn->transform(), world) : world;
 }
 
-kiosa::Vec3 pos_info::ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const {
-  if (const uint64_t stamp = spawn.placementStamp(); stamp != spawnStamp_) {
-    spawnWorldToLocal_ = spawn.worldToLocalMatrix();
-    spawnStamp_ = stamp;
-  }
-  return spawnWorldToLocal_.transformPoint(world);
+void pos_info::keepSpawnInverse(const kiosa::Transform& spawn, uint64_t stamp) const {
+  spawnWorldToLocal_ = spawn.worldToLocalMatrix();
+  spawnStamp_ = stamp;
 }
 
 bool pos_info::HasBoss(int boss_hp, int iMaxLevel) {

@@ -55,8 +55,14 @@ class pos_info : public Zun::BaseNode {
   /// A world position in the space of the spawn point (the crowd's parent). The spawn point's
   /// inverse placement is kept until it, or an object above it, changes.
   kiosa::Vec3 ToSpawnSpace(kiosa::Vec3 world) const;
-  /// The same for a caller that holds the spawn point's transform already.
-  kiosa::Vec3 ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const;
+  /// The same for a caller that holds the spawn point's transform already. Inline: every enemy's
+  /// update comes here, and while the spawn point stays put it costs one stamp compare.
+  kiosa::Vec3 ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const {
+    // The stamp of a current placement is its chain's placement stamp; a stale one is rebuilt,
+    // as taking its inverse would rebuild it anyway.
+    if (const uint64_t stamp = spawn.worldPlacement().stamp; stamp != spawnStamp_) keepSpawnInverse(spawn, stamp);
+    return spawnWorldToLocal_.transformPoint(world);
+  }
 
   /// The formation slot of enemy `index` of `count` with rows `rowWidth` wide.
   static kiosa::Vec3 SlotOf(int index, int count, int rowWidth);
@@ -78,6 +84,8 @@ class pos_info : public Zun::BaseNode {
 
  private:
   bool running() const;
+  /// Keeps the inverse of the spawn point's placement, current at `stamp`.
+  void keepSpawnInverse(const kiosa::Transform& spawn, uint64_t stamp) const;
   void subscribe(bool on);
   /// Calls f(enemy, its transform) for each enemy standing under the spawn point, active and not
   /// being destroyed, in the order they were shown (their child order); entries that left the

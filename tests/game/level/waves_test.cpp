@@ -235,6 +235,36 @@ TEST_F(WaveRules, TheSpawnSpaceFollowsTheMapWhenItMoves) {
   EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point)) << "nor from before the turn";
 }
 
+// The kept inverse is renewed on a change of the spawn point or above it, whether the spawn
+// point's placement is still stale when the enemies ask or was read again since the change.
+TEST_F(WaveRules, TheSpawnSpaceEnemiesAskForFollowsEveryChangeOfTheSpawnPointAndAboveIt) {
+  struct Case {
+    const char* name;
+    void (*change)(kiosa::Transform& map, kiosa::Transform& spawn);
+    bool readSince;  // the spawn point's world placement is read between the change and the ask
+  };
+  const Case cases[] = {
+      {"the map moves", [](kiosa::Transform& map, kiosa::Transform&) { map.translate({3, 0, -2}); }, false},
+      {"the map moves, read since", [](kiosa::Transform& map, kiosa::Transform&) { map.translate({-1, 0, 4}); }, true},
+      {"the map scales", [](kiosa::Transform& map, kiosa::Transform&) { map.setLocalScale({2, 2, 2}); }, false},
+      {"the spawn point moves", [](kiosa::Transform&, kiosa::Transform& spawn) { spawn.translate({0, 1, 2}); }, false},
+      {"the spawn point turns, read since",
+       [](kiosa::Transform&, kiosa::Transform& spawn) { spawn.rotate({0, 45, 0}); }, true},
+  };
+  StartLevel(1, 0, Row(1, 3, 5, 6));
+  pos_info& first = Wave(1);
+  kiosa::Transform& spawn = first.create_pos->transform();
+  kiosa::Transform& map = prefab_map::instance()->gameObject().transform();
+  const kiosa::Vec3 point{2, 1, 7};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(first.ToSpawnSpace(spawn, point), spawn.inverseTransformPoint(point));
+    c.change(map, spawn);
+    if (c.readSince) (void)spawn.localToWorldMatrix();
+    EXPECT_EQ(first.ToSpawnSpace(spawn, point), spawn.inverseTransformPoint(point));
+  }
+}
+
 TEST_F(WaveRules, HandlersHearAnEventInTheOrderTheySubscribed) {
   StartHome();
   std::vector<std::string> heard;
