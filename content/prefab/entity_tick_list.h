@@ -32,9 +32,11 @@ class EntityTickList {
   void clear();
   size_t size() const { return at_.size(); }
 
-  /// Calls f(Entry) for each listed entry in order; f may add and remove entries.
-  template <class F>
-  void walk(F&& f) {
+  /// Walks the listed entries in order: gone(id) for one whose component was destroyed, live(entity)
+  /// for one whose component lives and whose object is not being destroyed. Either may add and
+  /// remove entries.
+  template <class Live, class Gone>
+  void walk(Live&& live, Gone&& gone) {
     if (holes_ * 4 > entries_.size()) pack();
     walking_ = true;
     cursor_ = 0;
@@ -42,13 +44,18 @@ class EntityTickList {
     for (; cursor_ < entries_.size(); ++cursor_) {
       // The entities lie scattered on the heap: ask for one a few updates before it is reached.
       if (cursor_ + kPrefetchAhead < entries_.size()) __builtin_prefetch(entries_[cursor_ + kPrefetchAhead].entity);
-      const Entry entry = entries_[cursor_];  // f may grow the array
-      if (!entry.entity) {
+      // Read in place, before the call: the call may grow the array.
+      const Entry& entry = entries_[cursor_];
+      IPrefabEntity* entity = entry.entity;
+      if (!entity) {
         --holesAhead_;
         continue;
       }
       const bool last = entries_.size() - 1 - cursor_ == holesAhead_;
-      f(entry);
+      if (!entry.component.alive())
+        gone(entry.id);
+      else if (!entry.object->destroyRequested())
+        live(*entity);
       if (last) break;
     }
     walking_ = false;

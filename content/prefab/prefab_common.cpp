@@ -567,12 +567,11 @@ void PrefabCommon::RemoveChildEntities(IEntity* parentEntity, const Payload& use
 
 void PrefabCommon::Update(float elapseSeconds, float realElapseSeconds) {
   FlushRecycleQueue();
-  _lEntity.walk([&](const EntityTickList::Entry& listed) {
-    if (!listed.component.alive())
-      DropDestroyed(listed.id);
-    else if (!listed.object->destroyRequested() && listed.entity->Visible())
-      listed.entity->OnUpdate(elapseSeconds, realElapseSeconds);
-  });
+  _lEntity.walk(
+      [&](IPrefabEntity& entity) {
+        if (entity.Visible()) entity.OnUpdate(elapseSeconds, realElapseSeconds);
+      },
+      [this](int entityId) { DropDestroyed(entityId); });
 }
 
 void PrefabCommon::OnSceneActiveChanged(TEventArgs&) {
