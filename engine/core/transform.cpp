@@ -73,7 +73,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
   Transform* p = parent();
-  setLocalPosition(p ? p->worldToLocalMatrix().transformPoint(world) : world);
+  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const { return worldPlacement().rotation; }
@@ -136,12 +136,9 @@ void Transform::composeOnParent() const {
   world_.basisStamp = stamp;
 }
 
-Mat4 Transform::worldToLocalMatrix() const {
-  const WorldPlacement& world = worldPlacement();
-  if (inverseStamp_ != world.stamp) {
-    inverse_ = world.matrix.inverse();
-    inverseStamp_ = world.stamp;
-  }
+const Mat4& Transform::rebuildInverse(const WorldPlacement& world) const {
+  inverse_ = world.matrix.inverse();
+  inverseStamp_ = world.stamp;
   return inverse_;
 }
 

@@ -83,9 +83,9 @@ class Transform : public Component {
 
   Mat4 localToWorldMatrix() const { return worldPlacement().matrix; }
   /// The inverse of the world matrix, kept with the placement stamp it was worked out at.
-  Mat4 worldToLocalMatrix() const;
+  Mat4 worldToLocalMatrix() const { return keptInverse(); }
   Vec3 transformPoint(Vec3 p) const { return localToWorldMatrix().transformPoint(p); }
-  Vec3 inverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().transformPoint(p); }
+  Vec3 inverseTransformPoint(Vec3 p) const { return keptInverse().transformPoint(p); }
   Vec3 transformDirection(Vec3 d) const { return rotation() * d; }
 
   Vec3 forward() const { return rotation() * Vec3::forward(); }
@@ -138,6 +138,12 @@ class Transform : public Component {
   void unlink();
   /// Builds the stale part of the chain from its top down, ending with this transform.
   const WorldPlacement& rebuildWorldPlacement() const;
+  /// The inverse of the world matrix, kept until the placement changes.
+  const Mat4& keptInverse() const {
+    const WorldPlacement& world = worldPlacement();
+    return inverseStamp_ == world.stamp ? inverse_ : rebuildInverse(world);
+  }
+  const Mat4& rebuildInverse(const WorldPlacement& world) const;
   /// Brings world_ up to date on the parent's current placement.
   void composeOnParent() const;
   void composeBasis(const WorldPlacement* up, uint64_t stamp) const;

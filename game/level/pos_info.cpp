@@ -86,12 +86,7 @@ int pos_info::enemyCount() {
 
 kiosa::Vec3 pos_info::ToSpawnSpace(kiosa::Vec3 world) const {
   const kiosa::SceneObject* spawn = create_pos.get();
-  return spawn ? ToSpawnSpace(spawn->transform(), world) : world;
-}
-
-void pos_info::keepSpawnInverse(const kiosa::Transform& spawn, uint64_t stamp) const {
-  spawnWorldToLocal_ = spawn.worldToLocalMatrix();
-  spawnStamp_ = stamp;
+  return spawn ? spawn->transform().inverseTransformPoint(world) : world;
 }
 
 bool pos_info::HasBoss(int boss_hp, int iMaxLevel) {

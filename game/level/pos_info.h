@@ -52,17 +52,9 @@ class pos_info : public Zun::BaseNode {
   kiosa::Vec3 GetMoveOffect() const { return curMoveOffectVector3; }
   void onFloorOver(Zun::TEventArgs& e);
 
-  /// A world position in the space of the spawn point (the crowd's parent). The spawn point's
-  /// inverse placement is kept until it, or an object above it, changes.
+  /// A world position in the space of the spawn point (the crowd's parent), through the inverse
+  /// placement its transform keeps until it, or an object above it, changes.
   kiosa::Vec3 ToSpawnSpace(kiosa::Vec3 world) const;
-  /// The same for a caller that holds the spawn point's transform already. Inline: every enemy's
-  /// update comes here, and while the spawn point stays put it costs one stamp compare.
-  kiosa::Vec3 ToSpawnSpace(const kiosa::Transform& spawn, kiosa::Vec3 world) const {
-    // The stamp of a current placement is its chain's placement stamp; a stale one is rebuilt,
-    // as taking its inverse would rebuild it anyway.
-    if (const uint64_t stamp = spawn.worldPlacement().stamp; stamp != spawnStamp_) keepSpawnInverse(spawn, stamp);
-    return spawnWorldToLocal_.transformPoint(world);
-  }
 
   /// The formation slot of enemy `index` of `count` with rows `rowWidth` wide.
   static kiosa::Vec3 SlotOf(int index, int count, int rowWidth);
@@ -84,8 +76,6 @@ class pos_info : public Zun::BaseNode {
 
  private:
   bool running() const;
-  /// Keeps the inverse of the spawn point's placement, current at `stamp`.
-  void keepSpawnInverse(const kiosa::Transform& spawn, uint64_t stamp) const;
   void subscribe(bool on);
   /// Calls f(enemy, its transform) for each enemy standing under the spawn point, active and not
   /// being destroyed, in the order they were shown (their child order); entries that left the
@@ -105,6 +95,4 @@ class pos_info : public Zun::BaseNode {
   /// search per child.
   std::vector<Member> crowd_;
   bool subscribed_ = false;
-  mutable kiosa::Mat4 spawnWorldToLocal_;
-  mutable uint64_t spawnStamp_ = 0;  // the spawn point's placement stamp spawnWorldToLocal_ was built at
 };

@@ -79,15 +79,9 @@ void prefab_player::OnUpdate(float elapseSeconds, float) {
   }
   const pos_info* wave = posInfo.get();
   if (!wave) return;
-  // Standing under its spawn point, the enemy is placed through the wave's kept inverse of that
-  // point: one matrix inverse a wave instead of one an enemy each frame.
-  kiosa::Transform& t = *transform_;
-  const kiosa::Vec3 at = startVector3 + wave->curMoveOffectVector3;
-  const kiosa::SceneObject* spawn = wave->create_pos.get();
-  if (spawn && t.parent() == &spawn->transform())
-    t.setLocalPosition(wave->ToSpawnSpace(spawn->transform(), at));
-  else
-    t.setPosition(at);
+  // Under its spawn point, through the inverse placement the point's transform keeps: one matrix
+  // inverse a wave instead of one an enemy each frame.
+  transform_->setPosition(startVector3 + wave->curMoveOffectVector3);
 }
 
 void prefab_player::OnHide(const Zun::Payload& userData) {

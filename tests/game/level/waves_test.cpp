@@ -227,15 +227,16 @@ TEST_F(WaveRules, TheSpawnSpaceFollowsTheMapWhenItMoves) {
   pos_info& first = Wave(1);
   const kiosa::Transform& spawn = first.create_pos->transform();
   const kiosa::Vec3 point{2, 1, 7};
-  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point));
+  const auto freshly = [&] { return spawn.localToWorldMatrix().inverse().transformPoint(point); };
+  EXPECT_EQ(first.ToSpawnSpace(point), freshly());
   kiosa::Transform& map = prefab_map::instance()->gameObject().transform();
   map.setPosition(map.position() + kiosa::Vec3{3, 0, -2});
-  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point)) << "not the placement from before the move";
+  EXPECT_EQ(first.ToSpawnSpace(point), freshly()) << "not the placement from before the move";
   map.setRotation(kiosa::Quat::angleAxis(30, {0, 1, 0}) * map.rotation());
-  EXPECT_EQ(first.ToSpawnSpace(point), spawn.inverseTransformPoint(point)) << "nor from before the turn";
+  EXPECT_EQ(first.ToSpawnSpace(point), freshly()) << "nor from before the turn";
 }
 
-// The kept inverse is renewed on a change of the spawn point or above it, whether the spawn
+// The spawn space follows every change of the spawn point or above it, whether the spawn
 // point's placement is still stale when the enemies ask or was read again since the change.
 TEST_F(WaveRules, TheSpawnSpaceEnemiesAskForFollowsEveryChangeOfTheSpawnPointAndAboveIt) {
   struct Case {
@@ -256,12 +257,13 @@ TEST_F(WaveRules, TheSpawnSpaceEnemiesAskForFollowsEveryChangeOfTheSpawnPointAnd
   kiosa::Transform& spawn = first.create_pos->transform();
   kiosa::Transform& map = prefab_map::instance()->gameObject().transform();
   const kiosa::Vec3 point{2, 1, 7};
+  const auto freshly = [&] { return spawn.localToWorldMatrix().inverse().transformPoint(point); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(first.ToSpawnSpace(spawn, point), spawn.inverseTransformPoint(point));
+    ASSERT_EQ(first.ToSpawnSpace(point), freshly());
     c.change(map, spawn);
     if (c.readSince) (void)spawn.localToWorldMatrix();
-    EXPECT_EQ(first.ToSpawnSpace(spawn, point), spawn.inverseTransformPoint(point));
+    EXPECT_EQ(first.ToSpawnSpace(point), freshly());
   }
 }
 
